@@ -1,0 +1,4 @@
+#pragma once
+
+// Runs the program: options, the main window, the event loop. Returns the exit code.
+int runKorvelConfig(int argc, char* argv[]);

@@ -1,0 +1,25 @@
+#include "app/QtMessageBoxes.h"
+
+#include <QMessageBox>
+
+BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons,
+                               const QString& detail)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(QStringLiteral("KorvelConfig"));
+    box.setText(text);
+    switch (icon) {
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    if (buttons == BoxButtons::OkCancel)
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    else
+        box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    return box.exec() == QMessageBox::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
+}

@@ -1,0 +1,223 @@
+#include "app/frmKorvelConfig.h"
+
+#include "app/dlgMsgLog.h"
+#include "common/MessageBoxes.h"
+#include "common/widgets/MouseDownButton.h"
+#include "controller/widgets/ControllerTab.h"
+#include "link/SerialPort.h"
+#include "peripheral/widgets/PeripheralTab.h"
+#include "status/widgets/StatusController.h"
+#include "track/widgets/TrackTab.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBoxes& boxes,
+                                 PortTable ports, QWidget* parent)
+    : QWidget(parent),
+      m_port(port),
+      m_boxes(boxes),
+      m_link(port, clock, boxes),
+      m_dispatcher(m_link, boxes, m_registry),
+      m_session{m_link, m_dispatcher, boxes, clock, m_registry},
+      m_ports(port, m_link, boxes, std::move(ports))
+{
+    setObjectName(QStringLiteral("frmKorvelConfig"));
+    setWindowTitle(QStringLiteral("KorvelConfig 1.31"));
+    setWindowIcon(QIcon(QStringLiteral(":/korvelconfig.svg")));
+    resize(513, 546);
+
+    buildTopRow();
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setGeometry(16, 48, 483, 484);
+    m_tabs->tabBar()->setExpanding(true);
+    m_trackTab = new TrackTab(m_session);
+    m_peripheralTab = new PeripheralTab(m_session);
+    m_controllerTab = new ControllerTab(m_session);
+    m_tabs->addTab(m_trackTab, QStringLiteral("KXxx / WZLA-m"));
+    m_tabs->addTab(m_peripheralTab, QStringLiteral("GX20"));
+    m_tabs->addTab(m_controllerTab, QStringLiteral("ZB-E / WZLA"));
+    m_tabs->setCurrentIndex(2);
+
+    m_dispatcher.setSelectors(&m_trackTab->kxSelector(), &m_peripheralTab->gxSelector());
+    m_status = std::make_unique<StatusController>(m_session, *this, this);
+
+    m_link.setStopFlagSource([this] { return m_checkStop->isChecked(); });
+    m_link.setLogSink([this](const QString& text) { appendLog(text); });
+    m_link.setReportReceiver([this] { m_trackTab->ShowKxParameterReply(); });
+
+    Form_Load();
+}
+
+frmKorvelConfig::~frmKorvelConfig()
+{
+    Form_Unload();
+}
+
+void frmKorvelConfig::buildTopRow()
+{
+    m_lblCom = new QLabel(QStringLiteral("CommPort"), this);
+    m_lblCom->setObjectName(QStringLiteral("lblCom"));
+    m_lblCom->setGeometry(16, 16, 49, 17);
+    m_lblCom->installEventFilter(this);
+
+    m_cboPort = new QComboBox(this);
+    m_cboPort->setObjectName(QStringLiteral("cboPort"));
+    m_cboPort->setGeometry(72, 13, 49, 21);
+    m_cboPort->setAccessibleName(QStringLiteral("CommPort"));
+    connect(m_cboPort, &QComboBox::activated, this, &frmKorvelConfig::cboPort_Click);
+
+    m_cmdRefresh = new QPushButton(QStringLiteral("Refresh"), this);
+    m_cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    m_cmdRefresh->setGeometry(136, 12, 89, 25);
+    connect(m_cmdRefresh, &QPushButton::clicked, this, &frmKorvelConfig::cmdRefresh_Click);
+
+    m_checkStop = new QCheckBox(QStringLiteral("Stop"), this);
+    m_checkStop->setObjectName(QStringLiteral("Check_Stop"));
+    m_checkStop->setGeometry(248, 16, 57, 17);
+    m_checkStop->setChecked(true);
+
+    m_cmdReset = new QPushButton(QStringLiteral("Reset Fault"), this);
+    m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    m_cmdReset->setGeometry(320, 12, 81, 25);
+    connect(m_cmdReset, &QPushButton::clicked, this, &frmKorvelConfig::cmdReset_Click);
+
+    m_cmdStatus = new MouseDownButton(QStringLiteral("Status"), this);
+    m_cmdStatus->setObjectName(QStringLiteral("cmdStatus"));
+    m_cmdStatus->setGeometry(408, 12, 89, 25);
+    m_cmdStatus->setToolTip(QStringLiteral("Shift+Click for Classic View"));
+    connect(m_cmdStatus, &MouseDownButton::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { m_status->cmdStatus_MouseDown(b, m); });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lblCom, m_cmdRefresh, m_checkStop, m_cmdReset, m_cmdStatus}) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setAccessibleName(b->text());
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setAccessibleName(l->text());
+    }
+}
+
+void frmKorvelConfig::Form_Load()
+{
+    fillPortList(m_ports.EnumeratePorts());
+    fillKxSelector({});
+    fillGxSelector({});
+}
+
+void frmKorvelConfig::Form_Unload()
+{
+    if (m_status)
+        m_status->closeDialogs();
+    if (m_log) {
+        m_log->close();
+        delete m_log.data();
+    }
+}
+
+void frmKorvelConfig::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+bool frmKorvelConfig::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lblCom && event->type() == QEvent::MouseButtonDblClick) {
+        lblCom_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmKorvelConfig::fillPortList(const std::vector<int>& ports)
+{
+    m_cboPort->clear();
+    for (int n : ports) {
+        m_cboPort->addItem(PortSelection::entryText(n), n);
+        m_cboPort->setItemData(m_cboPort->count() - 1, m_ports.table().path(n), Qt::ToolTipRole);
+    }
+    m_cboPort->setCurrentIndex(-1);
+}
+
+void frmKorvelConfig::cboPort_Click(int index)
+{
+    if (index < 0)
+        return;
+    m_ports.cboPort_Click(m_cboPort->itemText(index));
+}
+
+void frmKorvelConfig::cmdRefresh_Click()
+{
+    fillPortList(m_ports.cmdRefresh_Click());
+}
+
+void frmKorvelConfig::cmdReset_Click()
+{
+    if (m_port.isOpen())
+        m_link.Transact(2, 1, 0);
+    else
+        m_boxes.show(Msg::SelectPort, BoxIcon::Warning);
+}
+
+dlgMsgLog& frmKorvelConfig::ensureLog()
+{
+    if (!m_log)
+        m_log = new dlgMsgLog();
+    return *m_log;
+}
+
+void frmKorvelConfig::appendLog(const QString& text)
+{
+    ensureLog().append(text);
+}
+
+void frmKorvelConfig::lblCom_DblClick()
+{
+    dlgMsgLog& log = ensureLog();
+    log.show();
+    log.raise();
+    m_controllerTab->showTestFrame();
+}
+
+void frmKorvelConfig::fillKxSelector(const SelectorFill& fill)
+{
+    m_trackTab->setKxItems(fill);
+}
+
+void frmKorvelConfig::UpdateKxSelection()
+{
+    m_trackTab->UpdateKxSelection();
+}
+
+void frmKorvelConfig::fillGxSelector(const SelectorFill& fill)
+{
+    m_peripheralTab->setGxItems(fill);
+}
+
+void frmKorvelConfig::UpdateGxSelection()
+{
+    m_peripheralTab->UpdateGxSelection();
+}
+
+void frmKorvelConfig::ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits)
+{
+    m_controllerTab->ShowZbPanels(showConfig, showBaseBits, showNewBits);
+}
+
+void frmKorvelConfig::showZbType(const QString& caption)
+{
+    m_controllerTab->showZbType(caption);
+}
+
+dlgMsgLog* frmKorvelConfig::messageLog() const
+{
+    return m_log.data();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "common/ModuleRegistry.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/PortSelection.h"
+#include "link/Session.h"
+#include "status/core/ScanListener.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class MouseDownButton;
+class ControllerTab;
+class PeripheralTab;
+class StatusController;
+class TrackTab;
+class dlgMsgLog;
+
+// The main window: the top row, the three tabs, the heartbeat, and all state of the run.
+class frmKorvelConfig : public QWidget, public ScanListener {
+    Q_OBJECT
+public:
+    frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports = {},
+                    QWidget* parent = nullptr);
+    ~frmKorvelConfig() override;
+
+    void Form_Load();
+    void Form_Unload();
+    void lblCom_DblClick();
+    void cboPort_Click(int index);
+    void cmdRefresh_Click();
+    void cmdReset_Click();
+
+    // Appends to the message log, creating the window hidden when it does not exist.
+    void appendLog(const QString& text);
+    // The log window if it exists (it is discarded when the user closes it).
+    dlgMsgLog* messageLog() const;
+
+    Link& link() { return m_link; }
+    Session& session() { return m_session; }
+    ModuleRegistry& registry() { return m_registry; }
+    PortSelection& ports() { return m_ports; }
+    TrackTab& trackTab() { return *m_trackTab; }
+    PeripheralTab& peripheralTab() { return *m_peripheralTab; }
+    ControllerTab& controllerTab() { return *m_controllerTab; }
+    StatusController& status() { return *m_status; }
+
+    // ScanListener
+    void fillKxSelector(const SelectorFill& fill) override;
+    void UpdateKxSelection() override;
+    void fillGxSelector(const SelectorFill& fill) override;
+    void UpdateGxSelection() override;
+    void ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits) override;
+    void showZbType(const QString& caption) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopRow();
+    void fillPortList(const std::vector<int>& ports);
+    dlgMsgLog& ensureLog();
+
+    SerialPort& m_port;
+    MessageBoxes& m_boxes;
+    ModuleRegistry m_registry;
+    Link m_link;
+    Dispatcher m_dispatcher;
+    Session m_session;
+    PortSelection m_ports;
+
+    QLabel* m_lblCom = nullptr;
+    QComboBox* m_cboPort = nullptr;
+    QPushButton* m_cmdRefresh = nullptr;
+    QCheckBox* m_checkStop = nullptr;
+    QPushButton* m_cmdReset = nullptr;
+    MouseDownButton* m_cmdStatus = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    TrackTab* m_trackTab = nullptr;
+    PeripheralTab* m_peripheralTab = nullptr;
+    ControllerTab* m_controllerTab = nullptr;
+    std::unique_ptr<StatusController> m_status;
+    QPointer<dlgMsgLog> m_log;
+};

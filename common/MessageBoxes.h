@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+enum class BoxIcon { None, Warning, Critical, Information };
+enum class BoxButtons { Ok, OkCancel };
+enum class BoxAnswer { Ok, Cancel };
+
+// Every modal box of the program goes through this, so tests can record the text and answer it.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box titled with the program's name; returns Ok only when the user chose OK.
+    virtual BoxAnswer show(const QString& text, BoxIcon icon = BoxIcon::Warning,
+                           BoxButtons buttons = BoxButtons::Ok, const QString& detail = {}) = 0;
+};
+
+// Texts shared by several commands.
+namespace Msg {
+inline const QString SelectPort = QStringLiteral("Selecteer communicatie poort");
+inline const QString NoAnswer = QStringLiteral("Geen antwoord van Korvel");
+inline const QString OpenFailed = QStringLiteral("Fout bij openen COM poort");
+inline const QString RequestStatusFirst = QStringLiteral("Please request Status first to register modules");
+inline const QString Cancelled = QStringLiteral("Operation Cancelled");
+} // namespace Msg

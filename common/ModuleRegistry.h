@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+#include <array>
+
+// Codes of KxType entries.
+namespace KxCode {
+constexpr qint16 None = -1;
+constexpr qint16 Unrecognised = 0;
+constexpr qint16 KXR = 1;
+constexpr qint16 WZLAm = 2;
+constexpr qint16 KX60 = 3;
+} // namespace KxCode
+
+// Which modules the last status scan found; the only record every module command relies on.
+struct ModuleRegistry {
+    // Indices 0..15 primary units at bus address a, 16..31 second units of KX60 modules, 32 unused.
+    std::array<qint16, 33> KxType{};
+    // Indices 0..7 peripheral units (-1 not found, 1 answered), 8 unused.
+    std::array<qint16, 9> GxPresent{};
+};

@@ -1,0 +1,9 @@
+#include "common/widgets/MouseDownButton.h"
+
+#include <QMouseEvent>
+
+void MouseDownButton::mousePressEvent(QMouseEvent* event)
+{
+    QPushButton::mousePressEvent(event);
+    emit mouseDown(event->button(), event->modifiers());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <span>
+
+// The wire format of one frame: header, 0..7 data bytes (128 + value), checksum. Pure functions.
+namespace FrameCodec {
+
+constexpr int kMaxData = 7;
+constexpr int kRequestTextLength = 29;
+
+// Request header: count + 8 + 32 x Stop + 64 x toggle.
+quint8 requestHeader(int count, bool stop, int toggle);
+
+// Checksum byte that follows the given bytes (header and data bytes as sent).
+quint8 checksum(const QByteArray& sent);
+
+// A whole frame: the header as given, each value with bit 7 set, then the checksum.
+// Requests and replies share this; a reply header carries the status bits of the controller.
+QByteArray encode(quint8 header, std::span<const quint8> values);
+
+// A request frame as Transact sends it.
+QByteArray encodeRequest(std::span<const quint8> values, bool stop, int toggle);
+
+// True when the 7-bit values of the whole frame sum to a multiple of 128.
+bool checksumValid(const QByteArray& frame);
+
+// Three characters: a blank, bits 4-6 as a digit, bits 0-3 as an upper-case hex digit.
+QString FormatLogByte(quint8 byte);
+
+// ">>" and each byte's rendering, padded with blanks to 29 characters.
+QString requestText(const QByteArray& frame);
+
+// Each byte's rendering, no prefix, no padding.
+QString replyText(const QByteArray& frame);
+
+} // namespace FrameCodec

@@ -1,0 +1,59 @@
+#include "link/PortSelection.h"
+
+#include "common/MessageBoxes.h"
+#include "link/Link.h"
+#include "link/SerialPort.h"
+
+PortSelection::PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table)
+    : m_port(port), m_link(link), m_boxes(boxes), m_table(std::move(table))
+{
+}
+
+QString PortSelection::entryText(int number)
+{
+    return u' ' + QString::number(number);
+}
+
+std::vector<int> PortSelection::EnumeratePorts()
+{
+    std::vector<int> usable;
+    for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
+        if (m_port.isOpen())
+            m_port.close();
+        m_port.setPortName(m_table.path(n));
+        if (m_port.open()) {
+            m_port.close();
+            usable.push_back(n);
+        }
+    }
+    return usable;
+}
+
+void PortSelection::cboPort_Click(const QString& entryText)
+{
+    if (m_port.isOpen()) {
+        m_port.close();
+        m_link.Timer1().stop();
+    }
+    bool ok = false;
+    const int number = entryText.trimmed().toInt(&ok);
+    if (!ok || number <= 0)
+        return;
+    const QString device = m_table.path(number);
+    if (device.isEmpty()) {
+        m_boxes.show(Msg::OpenFailed, BoxIcon::Warning);
+        return;
+    }
+    m_port.setPortName(device);
+    if (!m_port.open())
+        m_boxes.show(Msg::OpenFailed, BoxIcon::Warning, BoxButtons::Ok,
+                     device + QStringLiteral(": ") + m_port.errorString());
+}
+
+std::vector<int> PortSelection::cmdRefresh_Click()
+{
+    // The heartbeat is left alone: its next tick finds the port closed and stops itself.
+    if (m_port.isOpen())
+        m_port.close();
+    return EnumeratePorts();
+}

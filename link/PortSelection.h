@@ -1,0 +1,34 @@
+#pragma once
+
+#include "link/PortTable.h"
+
+#include <vector>
+
+class Link;
+class MessageBoxes;
+class SerialPort;
+
+// Which ports work, and opening the one the user picks.
+class PortSelection {
+public:
+    PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table = {});
+
+    // Probes 1..16 by opening and closing each; the numbers that opened, ascending.
+    std::vector<int> EnumeratePorts();
+    // The user picked an entry whose text is the port number (leading blanks allowed).
+    void cboPort_Click(const QString& entryText);
+    // Closes the open port and probes again.
+    std::vector<int> cmdRefresh_Click();
+
+    // The selector text of a port number: a blank, then the number.
+    static QString entryText(int number);
+
+    const PortTable& table() const { return m_table; }
+    PortTable& table() { return m_table; }
+
+private:
+    SerialPort& m_port;
+    Link& m_link;
+    MessageBoxes& m_boxes;
+    PortTable m_table;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "link/SerialPort.h"
+
+#include "FakeClock.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A scripted serial line on a fake clock. Replies are queued per written frame or produced by a
+// responder; waiting advances the clock to the next delivery or by the whole time-out.
+class FakeSerialPort final : public SerialPort {
+public:
+    explicit FakeSerialPort(FakeClock& clock) : m_clock(clock) {}
+
+    // Devices that open() accepts.
+    QSet<QString> openable;
+    // Every device open() was tried on, in order.
+    QStringList openAttempts;
+    // Each write() as one entry.
+    std::vector<QByteArray> writes;
+    // Replies handed out one per write(); an empty entry means no reply to that write.
+    std::deque<QByteArray> replies;
+    // When set, called on each write() instead of taking from `replies`.
+    std::function<void(FakeSerialPort&, const QByteArray& written)> responder;
+    // Delay of each reply after its request.
+    std::chrono::milliseconds replyDelay{3};
+    // The line dies after this many writes (the write itself still goes out); -1 never.
+    int breakAfterWrites = -1;
+    // Clock time of every waitForReadyRead call, to show waits never spin.
+    int waitCalls = 0;
+
+    // Schedules bytes to arrive `after` from now.
+    void deliver(const QByteArray& bytes, std::chrono::milliseconds after = std::chrono::milliseconds(0));
+    // Bytes that arrived and have not been read or cleared.
+    QByteArray pending() const { return m_buffer; }
+    QByteArray allWritten() const;
+
+    void setPortName(const QString& device) override { m_name = device; }
+    QString portName() const override { return m_name; }
+    bool open() override;
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    qint64 bytesAvailable() const override { return m_buffer.size(); }
+    bool readByte(quint8& byte) override;
+    bool write(const QByteArray& bytes) override;
+    bool waitForReadyRead(std::chrono::milliseconds timeout) override;
+    void clearInput() override;
+    bool isBroken() const override { return m_broken; }
+    QString errorString() const override { return m_error; }
+
+private:
+    struct Chunk {
+        Clock::time_point due;
+        QByteArray bytes;
+    };
+    void moveDue();
+
+    FakeClock& m_clock;
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+    bool m_broken = false;
+    QByteArray m_buffer;
+    std::deque<Chunk> m_chunks;
+};
