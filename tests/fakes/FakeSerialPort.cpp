@@ -10,6 +10,14 @@ void FakeSerialPort::deliver(const QByteArray& bytes, std::chrono::milliseconds 
     m_chunks.insert(pos, c);
 }
 
+void FakeSerialPort::vanish(std::chrono::milliseconds after)
+{
+    Chunk c{m_clock.now() + after, {}, true};
+    auto pos = std::upper_bound(m_chunks.begin(), m_chunks.end(), c.due,
+                                [](Clock::time_point t, const Chunk& k) { return t < k.due; });
+    m_chunks.insert(pos, c);
+}
+
 QByteArray FakeSerialPort::allWritten() const
 {
     QByteArray all;
@@ -65,6 +73,10 @@ bool FakeSerialPort::write(const QByteArray& bytes)
 void FakeSerialPort::moveDue()
 {
     while (!m_chunks.empty() && m_chunks.front().due <= m_clock.now()) {
+        if (m_chunks.front().breaks) {
+            m_broken = true;
+            m_error = QStringLiteral("Input/output error");
+        }
         m_buffer += m_chunks.front().bytes;
         m_chunks.pop_front();
     }
@@ -82,7 +94,7 @@ bool FakeSerialPort::waitForReadyRead(std::chrono::milliseconds timeout)
     if (!m_chunks.empty() && m_chunks.front().due <= limit) {
         m_clock.advance(m_chunks.front().due - m_clock.now());
         moveDue();
-        return true;
+        return !m_broken;
     }
     m_clock.advance(timeout);
     return false;

@@ -36,6 +36,8 @@ public:
 
     // Schedules bytes to arrive `after` from now.
     void deliver(const QByteArray& bytes, std::chrono::milliseconds after = std::chrono::milliseconds(0));
+    // The line dies `after` from now, as an unplugged adapter or a closed pty does.
+    void vanish(std::chrono::milliseconds after);
     // Bytes that arrived and have not been read or cleared.
     QByteArray pending() const { return m_buffer; }
     QByteArray allWritten() const;
@@ -57,6 +59,7 @@ private:
     struct Chunk {
         Clock::time_point due;
         QByteArray bytes;
+        bool breaks = false;
     };
     void moveDue();
 

@@ -1,0 +1,278 @@
+#include "link/FrameCodec.h"
+#include "link/Link.h"
+
+#include "FakeSerialPort.h"
+#include "RecordingMessageBoxes.h"
+
+#include <QTest>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<quint8>;
+
+namespace {
+
+QByteArray frame(quint8 header, Bytes values)
+{
+    return FrameCodec::encode(header, values);
+}
+
+// A link over a scripted port on a fake clock, logging into a string.
+struct Rig {
+    FakeClock clock;
+    FakeSerialPort port{clock};
+    RecordingMessageBoxes boxes;
+    Link link{port, clock, boxes};
+    QString log;
+    bool stop = true;
+    int reports = 0;
+
+    Rig()
+    {
+        port.openable << QStringLiteral("/dev/fake");
+        port.setPortName(QStringLiteral("/dev/fake"));
+        port.open();
+        link.setLogSink([this](const QString& t) { log += t; });
+        link.setStopFlagSource([this] { return stop; });
+        link.setReportReceiver([this] { ++reports; });
+    }
+    std::array<quint8, 10> reply() const { return link.ReplyFrame(); }
+};
+
+} // namespace
+
+class tst_Link : public QObject {
+    Q_OBJECT
+private slots:
+    void receive_data();
+    void receive();
+    void noReplyWaitsTheFullTimeWithoutSpinning();
+    void lostLineEndsTheWaitAtOnce();
+    void leftoverBytesAreDiscardedBeforeTheNextRequest();
+    void logLines_data();
+    void logLines();
+    void toggleAlternatesAcrossUnansweredFrames();
+    void stopFlagIsReadForEveryFrame();
+    void heartbeatRules();
+    void failedHeartbeatWarnsOnceAndStops();
+    void reportReceiver_data();
+    void reportReceiver();
+    void headerSurvivesAReceiveWithoutOne();
+};
+
+void tst_Link::receive_data()
+{
+    QTest::addColumn<QByteArray>("incoming");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Bytes>("replyFrame");
+
+    const QByteArray twoValues = frame(0x0A, {1, 0});
+    QTest::newRow("plain reply") << twoValues << QStringLiteral(" 0A 01 00 75")
+                                 << Bytes{0x0A, 1, 0, 0x75, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("stray bytes before the header")
+        << (QByteArray("\x85\xF0\x80", 3) + twoValues) << QStringLiteral(" 0A 01 00 75")
+        << Bytes{0x0A, 1, 0, 0x75, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("second header restarts the frame")
+        << (frame(0x0C, {1, 2, 3, 4}).left(3) + frame(0x09, {5})) << QStringLiteral(" 09 05 72")
+        << Bytes{0x09, 5, 0x72, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("bad checksum") << QByteArray::fromHex("0A8180F6") << QString()
+                                  << Bytes{0x0A, 1, 0, 0x76, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("seven data bytes")
+        << frame(0x0F, {1, 2, 3, 4, 5, 6, 7}) << QStringLiteral(" 0F 01 02 03 04 05 06 07 55")
+        << Bytes{0x0F, 1, 2, 3, 4, 5, 6, 7, 0x55, 0};
+    QTest::newRow("incomplete frame") << frame(0x0C, {1, 2, 3, 4}).left(4) << QString()
+                                      << Bytes{0x0C, 1, 2, 3, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("status bits pass through")
+        << frame(0x3C, {1, 2, 0x1A, 9}) << QStringLiteral(" 3C 01 02 1A 09 1E")
+        << Bytes{0x3C, 1, 2, 0x1A, 9, 0x1E, 0, 0, 0, 0};
+}
+
+void tst_Link::receive()
+{
+    QFETCH(QByteArray, incoming);
+    QFETCH(QString, text);
+    QFETCH(Bytes, replyFrame);
+
+    Rig rig;
+    // Delivered in two pieces, as a real line splits a reply.
+    rig.port.deliver(incoming.left(2), 1ms);
+    rig.port.deliver(incoming.mid(2), 4ms);
+    QCOMPARE(rig.link.ReceiveFrame(), text);
+    const auto r = rig.reply();
+    QCOMPARE(Bytes(r.begin(), r.end()), replyFrame);
+}
+
+void tst_Link::noReplyWaitsTheFullTimeWithoutSpinning()
+{
+    Rig rig;
+    const auto start = rig.clock.now();
+    QVERIFY(!rig.link.Transact(0));
+    QVERIFY(rig.clock.now() - start >= Link::kReplyTimeout);
+    QVERIFY(rig.clock.now() - start < Link::kReplyTimeout + 50ms);
+    QVERIFY2(rig.port.waitCalls <= 2, "the wait must sleep in the port, not poll it");
+    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
+    QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
+}
+
+void tst_Link::lostLineEndsTheWaitAtOnce()
+{
+    Rig rig;
+    rig.port.deliver(frame(0x0C, {1, 2, 3, 4}).left(3), 2ms);
+    rig.port.vanish(10ms);
+    const auto start = rig.clock.now();
+    QVERIFY(!rig.link.Transact(2, 1, 2));
+    QVERIFY(rig.clock.now() - start < 100ms);
+    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
+    // The device is gone: the port is closed, so commands ask for a port instead of timing out.
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(!rig.link.Timer1().isActive());
+    rig.link.Timer1_Timer();
+    QCOMPARE(rig.port.writes.size(), std::size_t(1));
+}
+
+void tst_Link::leftoverBytesAreDiscardedBeforeTheNextRequest()
+{
+    Rig rig;
+    // A reply followed by a stale header-like byte and a whole stale frame.
+    rig.port.replies = {frame(0x08, {}) + QByteArray("\x0A\x81", 2) + frame(0x09, {3}), frame(0x09, {7})};
+    QVERIFY(rig.link.Transact(0));
+    QVERIFY(!rig.port.pending().isEmpty());
+    QVERIFY(rig.link.Transact(1, 5));
+    QCOMPARE(int(rig.reply()[1]), 7);
+    QCOMPARE(rig.log, QStringLiteral(">> 69 05 12                    << 09 07 70\r\n"));
+}
+
+void tst_Link::logLines_data()
+{
+    QTest::addColumn<Bytes>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("request answered") << Bytes{1, 2} << frame(0x0A, {1, 2})
+                                      << QStringLiteral(">> 2A 01 02 53                 << 0A 01 02 73\r\n");
+    QTest::newRow("request unanswered") << Bytes{1, 2} << QByteArray()
+                                        << QStringLiteral(">> 2A 01 02 53               \r\n");
+    QTest::newRow("empty frame answered with data")
+        << Bytes{} << frame(0x09, {4}) << QStringLiteral(">> 28 58                       << 09 04 73\r\n");
+    QTest::newRow("empty frame answered without data") << Bytes{} << frame(0x08, {}) << QString();
+    QTest::newRow("empty frame unanswered") << Bytes{} << QByteArray() << QStringLiteral("\r\n");
+}
+
+void tst_Link::logLines()
+{
+    QFETCH(Bytes, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, log);
+
+    Rig rig;
+    rig.port.replies = {reply};
+    QCOMPARE(rig.link.Transact(request), !reply.isEmpty());
+    QCOMPARE(rig.log, log);
+}
+
+void tst_Link::toggleAlternatesAcrossUnansweredFrames()
+{
+    Rig rig;
+    rig.port.replies = {frame(0x08, {}), QByteArray(), frame(0x08, {}), QByteArray(), frame(0x08, {})};
+    QList<int> toggles;
+    for (int i = 0; i < 5; ++i) {
+        rig.link.Transact(0);
+        toggles << ((quint8(rig.port.writes.back()[0]) >> 6) & 1);
+    }
+    QCOMPARE(toggles, (QList<int>{0, 1, 0, 1, 0}));
+    QCOMPARE(rig.link.FrameToggle(), 1);
+}
+
+void tst_Link::stopFlagIsReadForEveryFrame()
+{
+    Rig rig;
+    rig.port.replies = {frame(0x08, {}), frame(0x08, {})};
+    rig.stop = false;
+    rig.link.Transact(0);
+    rig.stop = true;
+    rig.link.Transact(0);
+    QCOMPARE(rig.port.writes[0], QByteArray::fromHex("08F8"));
+    QCOMPARE(rig.port.writes[1], QByteArray::fromHex("6898"));
+}
+
+void tst_Link::heartbeatRules()
+{
+    Rig rig;
+    QVERIFY(!rig.link.Timer1().isActive());
+    QCOMPARE(rig.link.Timer1().interval(), 50);
+
+    rig.port.replies = {frame(0x08, {}), QByteArray()};
+    rig.link.Timer1_Timer();
+    QCOMPARE(rig.port.writes.size(), std::size_t(1));
+    QVERIFY2(rig.link.Timer1().isActive(), "a successful exchange starts the heartbeat");
+
+    rig.link.Timer1_Timer();
+    QVERIFY2(!rig.link.Timer1().isActive(), "an unanswered frame stops it");
+
+    rig.port.replies = {frame(0x08, {})};
+    rig.link.Transact(0);
+    QVERIFY(rig.link.Timer1().isActive());
+    rig.port.close();
+    rig.link.Timer1_Timer();
+    QVERIFY2(!rig.link.Timer1().isActive(), "a tick that finds the port closed stops it");
+    QCOMPARE(rig.port.writes.size(), std::size_t(3));
+}
+
+void tst_Link::failedHeartbeatWarnsOnceAndStops()
+{
+    Rig rig;
+    rig.port.responder = [](FakeSerialPort& p, const QByteArray&) {
+        if (p.writes.size() <= 3)
+            p.deliver(frame(0x08, {}), 2ms);
+    };
+    rig.link.Transact(0);
+    // Let the real timer run: two answered beats, then one that fails; nothing after it.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.boxes.size(), std::size_t(1), 5000);
+    QTest::qWait(300);
+    QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
+    QCOMPARE(rig.port.writes.size(), std::size_t(4));
+    QVERIFY(!rig.link.Timer1().isActive());
+    QCOMPARE(rig.log, QStringLiteral("\r\n"));
+}
+
+void tst_Link::reportReceiver_data()
+{
+    QTest::addColumn<Bytes>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("reports");
+
+    QTest::newRow("parameter report after empty frame") << Bytes{} << frame(0x0D, {0, 37, 10, 15, 9}) << 1;
+    QTest::newRow("second unit, data byte 2 up to 63") << Bytes{} << frame(0x0D, {0, 63, 26, 3, 9}) << 1;
+    QTest::newRow("status bits in the header") << Bytes{} << frame(0x3D, {0, 37, 10, 15, 9}) << 1;
+    QTest::newRow("seven data bytes") << Bytes{} << frame(0x0F, {0, 37, 10, 15, 9, 0, 0}) << 1;
+    QTest::newRow("after a request with data") << Bytes{1, 2} << frame(0x0D, {0, 37, 10, 15, 9}) << 0;
+    QTest::newRow("four data bytes") << Bytes{} << frame(0x0C, {0, 37, 10, 15}) << 0;
+    QTest::newRow("first value not 0") << Bytes{} << frame(0x0D, {1, 37, 10, 15, 9}) << 0;
+    QTest::newRow("peripheral address") << Bytes{} << frame(0x0D, {0, 64, 50, 1, 9}) << 0;
+    QTest::newRow("below 32") << Bytes{} << frame(0x0D, {0, 31, 10, 15, 9}) << 0;
+    QTest::newRow("bit 3 clear") << Bytes{} << frame(0x05, {0, 37, 10, 15, 9}) << 0;
+}
+
+void tst_Link::reportReceiver()
+{
+    QFETCH(Bytes, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, reports);
+    Rig rig;
+    rig.port.replies = {reply};
+    QVERIFY(rig.link.Transact(request));
+    QCOMPARE(rig.reports, reports);
+}
+
+void tst_Link::headerSurvivesAReceiveWithoutOne()
+{
+    Rig rig;
+    rig.port.replies = {frame(0x0A, {1, 2}), QByteArray("\x81\x82", 2)};
+    QVERIFY(rig.link.Transact(0));
+    QVERIFY(!rig.link.Transact(0));
+    const auto r = rig.reply();
+    QCOMPARE(Bytes(r.begin(), r.end()), (Bytes{0x0A, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+QTEST_GUILESS_MAIN(tst_Link)
+#include "tst_Link.moc"
