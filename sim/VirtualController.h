@@ -1,0 +1,88 @@
+#pragma once
+
+#include "sim/Scenario.h"
+
+#include <QByteArray>
+#include <QList>
+#include <deque>
+
+// A decoder-function request as the controller received it.
+struct DecoderCommand {
+    int group = 0;    // 0 "F1..F4+L", 1 "F5..F8", 2 "F9..F12", 3 "F13..F20", 4 "F21..F28"
+    int block = 0;
+    int decoder = 0;  // low part + 128 x high part
+    int pattern = 0;  // the function bits as sent, box k in bit k
+    QByteArray values; // the data values of the request, bit 7 removed
+
+    bool operator==(const DecoderCommand&) const = default;
+};
+
+// The controller and its modules as a pure model: one request frame in, the reply bytes out.
+// No threads and no I/O; SimulatorHost serves it on a pty.
+class VirtualController {
+public:
+    // What goes back on the wire for one request.
+    struct Reply {
+        QList<QByteArray> writes; // written one after the other; empty for no reply
+        bool vanish = false;      // the port disappears instead of answering
+
+        QByteArray bytes() const;
+    };
+
+    explicit VirtualController(const Scenario& scenario);
+
+    // One complete request frame (header, data bytes, checksum) in; the bytes to put on the wire
+    // out, possibly empty or faulty. A frame that is malformed or fails its checksum gets nothing.
+    QByteArray respond(const QByteArray& requestFrame);
+    Reply respondDetailed(const QByteArray& requestFrame);
+
+    // The live state; tests read what the tool changed and tweak modules between commands.
+    Scenario& scenario() { return m_state; }
+    const Scenario& scenario() const { return m_state; }
+
+    // Track unit 0..31, parameter code 1..15, from the active or the permanent set.
+    quint8 trackValue(int unit, int code, bool permanent) const;
+    const Scenario::GxSettings& gxSettings(int unit, bool permanent) const;
+    quint8 configuration(bool permanent) const;
+    quint8 options() const { return m_state.controller.options; }
+    bool faultState() const { return m_state.controller.fault; }
+
+    const QList<DecoderCommand>& decoderCommands() const { return m_decoderCommands; }
+    // Every well-formed request frame received, in order, as it came off the wire.
+    const QList<QByteArray>& receivedFrames() const { return m_received; }
+    // Module answers waiting for a reply to carry them.
+    int pendingAnswers() const { return int(m_queue.size()); }
+    // Frames dropped as malformed (bad checksum, wrong header form).
+    int rejectedFrames() const { return m_rejected; }
+
+    // Version as two 7-bit values: thousands x 8 + hundreds, tens x 8 + units.
+    static std::array<quint8, 2> encodeVersion(int version);
+
+private:
+    struct Answer {
+        qint64 readyAt = 0; // index of the first frame whose reply may carry it
+        qint64 order = 0;
+        QByteArray values;
+    };
+
+    // The data values of the direct reply, or nullopt when the reply may carry a queued answer.
+    std::optional<QByteArray> handle(const QByteArray& values, Fault& moduleFault);
+    std::optional<QByteArray> handleController(const QByteArray& values, Fault& moduleFault);
+    void handleTrack(const QByteArray& values, Fault& moduleFault);
+    void handleGx(const QByteArray& values, Fault& moduleFault);
+    void recordDecoderCommand(const QByteArray& values);
+    QByteArray statusReply(int x, Fault& moduleFault) const;
+    quint16 bitmap(const std::optional<quint16>& preset, int kind) const;
+    void queueAnswer(int delay, QByteArray values);
+    std::optional<QByteArray> takeReadyAnswer();
+    quint8 replyHeader(int count) const;
+    Reply shape(const QByteArray& frame, Fault fault) const;
+
+    Scenario m_state;
+    QList<QByteArray> m_received;
+    QList<DecoderCommand> m_decoderCommands;
+    std::deque<Answer> m_queue;
+    qint64 m_frameIndex = -1;
+    qint64 m_answerOrder = 0;
+    int m_rejected = 0;
+};
