@@ -1,0 +1,166 @@
+#include "link/FrameCodec.h"
+#include "link/Link.h"
+#include "link/PortSelection.h"
+
+#include "FakeSerialPort.h"
+#include "RecordingMessageBoxes.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+struct Rig {
+    FakeClock clock;
+    FakeSerialPort port{clock};
+    RecordingMessageBoxes boxes;
+    Link link{port, clock, boxes};
+    PortSelection ports{port, link, boxes, table()};
+
+    static PortTable table()
+    {
+        PortTable t;
+        for (int n = 1; n <= 16; ++n)
+            t.map(n, QStringLiteral("/dev/test%1").arg(n));
+        return t;
+    }
+};
+} // namespace
+
+class tst_PortSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void probesEveryNumberAndListsThoseThatOpen();
+    void defaultTable_data();
+    void defaultTable();
+    void overrides_data();
+    void overrides();
+    void openFailureWarnsAndLeavesThePortClosed();
+    void pickingClosesTheOpenPortFirst();
+    void refreshWhileTheHeartbeatRuns();
+    void entryText();
+};
+
+void tst_PortSelection::probesEveryNumberAndListsThoseThatOpen()
+{
+    Rig rig;
+    rig.port.openable = {QStringLiteral("/dev/test3"), QStringLiteral("/dev/test12"), QStringLiteral("/dev/test16")};
+    QCOMPARE(rig.ports.EnumeratePorts(), (std::vector<int>{3, 12, 16}));
+    QCOMPARE(rig.port.openAttempts.size(), 16);
+    QCOMPARE(rig.port.openAttempts.front(), QStringLiteral("/dev/test1"));
+    QCOMPARE(rig.port.openAttempts.back(), QStringLiteral("/dev/test16"));
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.boxes.boxes.empty());
+    QVERIFY(rig.port.writes.empty());
+}
+
+void tst_PortSelection::defaultTable_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("path");
+#ifdef Q_OS_WIN
+    QTest::newRow("1") << 1 << "COM1";
+    QTest::newRow("16") << 16 << "COM16";
+#else
+    QTest::newRow("1") << 1 << "/dev/ttyS0";
+    QTest::newRow("4") << 4 << "/dev/ttyS3";
+    QTest::newRow("5") << 5 << "/dev/ttyUSB0";
+    QTest::newRow("12") << 12 << "/dev/ttyUSB7";
+    QTest::newRow("13") << 13 << "/dev/ttyACM0";
+    QTest::newRow("16") << 16 << "/dev/ttyACM3";
+#endif
+}
+
+void tst_PortSelection::defaultTable()
+{
+    QFETCH(int, number);
+    QFETCH(QString, path);
+    QCOMPARE(PortTable().path(number), path);
+}
+
+void tst_PortSelection::overrides_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("by-id name") << QStringList{"5=/dev/serial/by-id/usb-FTDI-if00"} << true << 5
+                                << "/dev/serial/by-id/usb-FTDI-if00";
+    QTest::newRow("repeated, last wins") << QStringList{"2=/dev/pts/3", "2=/dev/pts/4"} << true << 2 << "/dev/pts/4";
+    QTest::newRow("path with '='") << QStringList{"7=/tmp/a=b"} << true << 7 << "/tmp/a=b";
+    QTest::newRow("number 0") << QStringList{"0=/dev/x"} << false << 0 << "";
+    QTest::newRow("number 17") << QStringList{"17=/dev/x"} << false << 0 << "";
+    QTest::newRow("no path") << QStringList{"3="} << false << 0 << "";
+    QTest::newRow("no number") << QStringList{"/dev/x"} << false << 0 << "";
+}
+
+void tst_PortSelection::overrides()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, ok);
+    QFETCH(int, number);
+    QFETCH(QString, path);
+    PortTable table;
+    QString error;
+    QCOMPARE(table.applyOverrides(options, &error), ok);
+    if (ok)
+        QCOMPARE(table.path(number), path);
+    else
+        QVERIFY(error.contains(QStringLiteral("N=PATH")));
+}
+
+void tst_PortSelection::openFailureWarnsAndLeavesThePortClosed()
+{
+    Rig rig;
+    rig.ports.cboPort_Click(QStringLiteral(" 7"));
+    QCOMPARE(rig.port.openAttempts, QStringList{QStringLiteral("/dev/test7")});
+    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Fout bij openen COM poort")});
+    QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
+    QVERIFY2(rig.boxes.boxes[0].detail.contains(QStringLiteral("/dev/test7")), "the detail names the device");
+    QVERIFY(!rig.port.isOpen());
+}
+
+void tst_PortSelection::pickingClosesTheOpenPortFirst()
+{
+    Rig rig;
+    rig.port.openable = {QStringLiteral("/dev/test2")};
+    rig.ports.cboPort_Click(QStringLiteral(" 2"));
+    QVERIFY(rig.port.isOpen());
+    rig.port.replies = {FrameCodec::encode(0x08, {})};
+    rig.link.Transact(0);
+    QVERIFY(rig.link.Timer1().isActive());
+
+    // The same entry again: closed, heartbeat stopped, reopened; nothing sent.
+    rig.ports.cboPort_Click(QStringLiteral(" 2"));
+    QVERIFY(rig.port.isOpen());
+    QVERIFY(!rig.link.Timer1().isActive());
+    QCOMPARE(rig.port.openAttempts.size(), 2);
+    QCOMPARE(rig.port.writes.size(), std::size_t(1));
+    QVERIFY(rig.boxes.boxes.empty());
+}
+
+void tst_PortSelection::refreshWhileTheHeartbeatRuns()
+{
+    Rig rig;
+    rig.port.openable = {QStringLiteral("/dev/test4"), QStringLiteral("/dev/test9")};
+    rig.ports.cboPort_Click(QStringLiteral(" 4"));
+    rig.port.replies = {FrameCodec::encode(0x08, {})};
+    rig.link.Transact(0);
+    QVERIFY(rig.link.Timer1().isActive());
+
+    QCOMPARE(rig.ports.cmdRefresh_Click(), (std::vector<int>{4, 9}));
+    QVERIFY(!rig.port.isOpen());
+    // Its next tick finds the port closed: it stops without sending.
+    rig.link.Timer1_Timer();
+    QVERIFY(!rig.link.Timer1().isActive());
+    QCOMPARE(rig.port.writes.size(), std::size_t(1));
+}
+
+void tst_PortSelection::entryText()
+{
+    QCOMPARE(PortSelection::entryText(3), QStringLiteral(" 3"));
+    QCOMPARE(PortSelection::entryText(16), QStringLiteral(" 16"));
+}
+
+QTEST_GUILESS_MAIN(tst_PortSelection)
+#include "tst_PortSelection.moc"
