@@ -1,20 +1,188 @@
 #include "controller/widgets/ControllerTab.h"
 
+#include "common/MessageBoxes.h"
+#include "controller/core/ControllerBits.h"
+#include "controller/core/TestPanel.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/SerialPort.h"
+#include "link/Session.h"
+
+#include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct BoxText {
+    const char* caption;
+    const char* tooltip;
+};
+
+constexpr std::array<BoxText, 8> kConfigBoxes{{
+    {"S1 38k4", "Set channel 1 to 38k4 (standard = 19k2)"},
+    {"S0 38k4", "Set channel 0 to 38k4 (standard = 19k2)"},
+    {"S0 DC", "Use Channel 0 Downstream"},
+    {"HV20 NA", "Set HV20 Native Addressing"},
+    {"HV20 RT", "Use HV20 Reliable Transmission"},
+    {"GX64", "Enable 64 devices per GX20"},
+    {"DCC FA", "Fix all DCC locomotive addresses to 3"},
+    {"NU", nullptr},
+}};
+
+constexpr std::array<const char*, 8> kOptionBoxes{
+    "NU", "Ret.Report", "NU", "NU", "Transp.M", "Boot.KX", "Debug.M", "NU"};
+
+constexpr std::array<const char*, 8> kPatternBoxes{
+    "F+0", "F+1", "F+2", "F+3", "F+4(L)", "F+5", "F+6", "F+7"};
+
+constexpr std::array<const char*, TestPanel::kGroups> kGroupButtons{
+    "F1..F4+L", "F5..F8", "F9..F12", "F13..F20", "F21..F28"};
+
+QCheckBox* makeCheck(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setAccessibleName(caption);
+    return c;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+// Eight boxes in two rows of four, the way both bit frames and the test panel show them.
+QRect gridCell(int k, int top, int rowHeight)
+{
+    return {8 + (k % 4) * 84, top + (k / 4) * rowHeight, 80, 21};
+}
+
+void applyVisibility(const std::array<std::optional<bool>, 8>& wanted, const std::array<QCheckBox*, 8>& boxes)
+{
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        if (wanted[k])
+            boxes[k]->setVisible(*wanted[k]);
+}
+
+} // namespace
 
 ControllerTab::ControllerTab(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     m_lblZBtype = new QLabel(QStringLiteral("Unknown"), this);
     m_lblZBtype->setObjectName(QStringLiteral("lblZBtype"));
+    m_lblZBtype->setAccessibleName(QStringLiteral("Controller type"));
+    m_lblZBtype->setGeometry(16, 16, 89, 17);
     m_lblZBtype->hide();
+
+    m_chkZBperm = makeCheck(QStringLiteral("chkZBperm"), QStringLiteral("Permanent"), this);
+    m_chkZBperm->setGeometry(120, 16, 89, 17);
+
+    buildConfig();
+    m_line1 = new QFrame(this);
+    m_line1->setObjectName(QStringLiteral("Line1"));
+    m_line1->setFrameShape(QFrame::HLine);
+    m_line1->setFrameShadow(QFrame::Sunken);
+    m_line1->setGeometry(16, 127, 449, 4);
+    buildOptions();
+    buildTest();
+}
+
+void ControllerTab::buildConfig()
+{
+    m_frmConfig = new QGroupBox(this);
+    m_frmConfig->setObjectName(QStringLiteral("frmConfig"));
+    m_frmConfig->setAccessibleName(QStringLiteral("Configuration"));
+    m_frmConfig->setGeometry(16, 40, 449, 80);
+    for (int k = 0; k < 8; ++k) {
+        const BoxText& text = kConfigBoxes[std::size_t(k)];
+        QCheckBox* box = makeCheck(QStringLiteral("chkZBEconfig(%1)").arg(k),
+                                   QString::fromLatin1(text.caption), m_frmConfig);
+        if (text.tooltip)
+            box->setToolTip(QString::fromLatin1(text.tooltip));
+        box->setGeometry(gridCell(k, 16, 28));
+        box->setVisible(!ControllerBits::kConfigNeverShown[std::size_t(k)]);
+        m_chkZBEconfig[std::size_t(k)] = box;
+    }
+    m_cmdConfig = makeButton(QStringLiteral("cmdConfig"), QStringLiteral("ZBE-Config"), m_frmConfig);
+    m_cmdConfig->setGeometry(352, 28, 89, 25);
+    connect(m_cmdConfig, &QPushButton::clicked, this, &ControllerTab::cmdConfig_Click);
+}
+
+void ControllerTab::buildOptions()
+{
+    m_frmOPT = new QGroupBox(this);
+    m_frmOPT->setObjectName(QStringLiteral("frmOPT"));
+    m_frmOPT->setAccessibleName(QStringLiteral("Options"));
+    m_frmOPT->setGeometry(16, 138, 449, 80);
+    for (int k = 0; k < 8; ++k) {
+        QCheckBox* box = makeCheck(QStringLiteral("chkZBEoptions(%1)").arg(k),
+                                   QString::fromLatin1(kOptionBoxes[std::size_t(k)]), m_frmOPT);
+        box->setGeometry(gridCell(k, 16, 28));
+        box->setVisible(!ControllerBits::kOptionNeverShown[std::size_t(k)]);
+        m_chkZBEoptions[std::size_t(k)] = box;
+    }
+    m_cmdOptions = makeButton(QStringLiteral("cmdOptions"), QStringLiteral("ZBE-Options"), m_frmOPT);
+    m_cmdOptions->setGeometry(352, 28, 89, 25);
+    connect(m_cmdOptions, &QPushButton::clicked, this, &ControllerTab::cmdOptions_Click);
+}
+
+void ControllerTab::buildTest()
+{
     m_frameTest = new QGroupBox(QStringLiteral("Test"), this);
     m_frameTest->setObjectName(QStringLiteral("Frame_Test"));
+    m_frameTest->setAccessibleName(m_frameTest->title());
+    m_frameTest->setGeometry(16, 236, 449, 148);
+
+    auto* lblDecoder = new QLabel(QStringLiteral("Decoder"), m_frameTest);
+    lblDecoder->setObjectName(QStringLiteral("Label_Test(1)"));
+    lblDecoder->setAccessibleName(lblDecoder->text());
+    lblDecoder->setGeometry(8, 24, 49, 17);
+    m_textDecoder = new QLineEdit(QStringLiteral("1"), m_frameTest);
+    m_textDecoder->setObjectName(QStringLiteral("Text_Decoder"));
+    m_textDecoder->setAccessibleName(lblDecoder->text());
+    m_textDecoder->setGeometry(64, 22, 57, 21);
+    lblDecoder->setBuddy(m_textDecoder);
+
+    auto* lblBlock = new QLabel(QStringLiteral("Block"), m_frameTest);
+    lblBlock->setObjectName(QStringLiteral("Label_Test(0)"));
+    lblBlock->setAccessibleName(lblBlock->text());
+    lblBlock->setGeometry(136, 24, 41, 17);
+    m_textBlock = new QLineEdit(QStringLiteral("0"), m_frameTest);
+    m_textBlock->setObjectName(QStringLiteral("Text_Block"));
+    m_textBlock->setAccessibleName(lblBlock->text());
+    m_textBlock->setGeometry(184, 22, 41, 21);
+    lblBlock->setBuddy(m_textBlock);
+
+    for (int k = 0; k < 8; ++k) {
+        QCheckBox* box = makeCheck(QStringLiteral("Check_Pattern(%1)").arg(k),
+                                   QString::fromLatin1(kPatternBoxes[std::size_t(k)]), m_frameTest);
+        box->setGeometry(gridCell(k, 52, 24));
+        m_checkPattern[std::size_t(k)] = box;
+    }
+    for (int i = 0; i < TestPanel::kGroups; ++i) {
+        QPushButton* b = makeButton(QStringLiteral("Command1(%1)").arg(i),
+                                    QString::fromLatin1(kGroupButtons[std::size_t(i)]), m_frameTest);
+        b->setGeometry(8 + i * 88, 108, 84, 25);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        m_command1[std::size_t(i)] = b;
+    }
     m_frameTest->hide();
 }
 
-void ControllerTab::ShowZbPanels(bool, bool, bool)
+void ControllerTab::ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits)
 {
+    const ControllerBits::PanelVisibility v = ControllerBits::ShowZbPanels(showConfig, showBaseBits, showNewBits);
+    m_frmConfig->setVisible(v.configFrame);
+    m_frmOPT->setVisible(v.optionFrame);
+    applyVisibility(v.configBoxes, m_chkZBEconfig);
+    applyVisibility(v.optionBoxes, m_chkZBEoptions);
 }
 
 void ControllerTab::showZbType(const QString& caption)
@@ -26,4 +194,41 @@ void ControllerTab::showZbType(const QString& caption)
 void ControllerTab::showTestFrame()
 {
     m_frameTest->show();
+}
+
+std::array<bool, 8> ControllerTab::ticked(const std::array<QCheckBox*, 8>& boxes)
+{
+    // A box hidden after the user ticked it still counts.
+    std::array<bool, 8> out{};
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        out[k] = boxes[k]->isChecked();
+    return out;
+}
+
+void ControllerTab::cmdConfig_Click()
+{
+    const auto c = ControllerBits::configCommand(ticked(m_chkZBEconfig), m_chkZBperm->isChecked());
+    m_session.dispatcher.SendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
+}
+
+void ControllerTab::cmdOptions_Click()
+{
+    const auto c = ControllerBits::optionsCommand(ticked(m_chkZBEoptions));
+    m_session.dispatcher.SendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
+}
+
+void ControllerTab::Command1_Click(int index)
+{
+    if (!m_session.link.port().isOpen()) {
+        m_session.boxes.show(TestPanel::SelectPort, BoxIcon::None);
+        return;
+    }
+    const TestPanel::Request request = TestPanel::build(index, m_textBlock->text(), m_textDecoder->text(),
+                                                        TestPanel::pattern(ticked(m_checkPattern)));
+    if (!request.refusal.isEmpty()) {
+        m_session.boxes.show(request.refusal, BoxIcon::Warning);
+        return;
+    }
+    if (!request.data.empty())
+        m_session.link.Transact(request.data);
 }

@@ -1,17 +1,162 @@
 #include "peripheral/widgets/PeripheralTab.h"
 
+#include "common/MessageBoxes.h"
+#include "common/NumberField.h"
+#include "common/widgets/BusyCursor.h"
 #include "common/widgets/ComboSelector.h"
+#include "common/widgets/UpDown.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/SerialPort.h"
+#include "link/Session.h"
+#include "peripheral/core/GxReport.h"
+#include "peripheral/core/GxSettings.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <optional>
+
+namespace {
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(caption);
+    return b;
+}
+
+QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setAccessibleName(caption);
+    return l;
+}
+
+// The report's columns only line up in a fixed-pitch font.
+QFont reportFont()
+{
+    QFont font(QStringLiteral("Lucida Console"), 9);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(9);
+    }
+    return font;
+}
+
+} // namespace
 
 PeripheralTab::PeripheralTab(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    m_cboGX = new QComboBox(this);
-    m_cboGX->setObjectName(QStringLiteral("cboGX"));
-    m_gxSelector = std::make_unique<ComboSelector>(*m_cboGX);
+    buildSelection();
+    buildSettings();
 }
 
 PeripheralTab::~PeripheralTab() = default;
+
+void PeripheralTab::buildSelection()
+{
+    m_lblGX = makeLabel(QStringLiteral("lblGX"), QStringLiteral("Module"), this);
+    m_lblGX->setGeometry(16, 18, 45, 17);
+
+    m_cboGX = new QComboBox(this);
+    m_cboGX->setObjectName(QStringLiteral("cboGX"));
+    m_cboGX->setAccessibleName(m_lblGX->text());
+    m_cboGX->setGeometry(64, 14, 81, 21);
+    m_lblGX->setBuddy(m_cboGX);
+    m_gxSelector = std::make_unique<ComboSelector>(*m_cboGX);
+    connect(m_cboGX, &QComboBox::activated, this, &PeripheralTab::cboGX_Click);
+
+    m_chkGXperm = new QCheckBox(QStringLiteral("Permanent"), this);
+    m_chkGXperm->setObjectName(QStringLiteral("chkGXperm"));
+    m_chkGXperm->setAccessibleName(m_chkGXperm->text());
+    m_chkGXperm->setGeometry(160, 16, 89, 17);
+
+    m_cmdGetGXConfig = makeButton(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
+    m_cmdGetGXConfig->setGeometry(256, 12, 113, 25);
+    m_cmdGetGXConfig->hide();
+    connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::cmdGetGXConfig_Click);
+
+    m_cmdHideGXConfig = makeButton(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
+    m_cmdHideGXConfig->setGeometry(376, 12, 89, 25);
+    m_cmdHideGXConfig->hide();
+    connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::cmdHideGXConfig_Click);
+
+    m_textGXReport = new QPlainTextEdit(this);
+    m_textGXReport->setObjectName(QStringLiteral("textGXReport"));
+    m_textGXReport->setAccessibleName(QStringLiteral("Configuration report"));
+    m_textGXReport->setGeometry(16, 48, 449, 232);
+    m_textGXReport->setFont(reportFont());
+    m_textGXReport->setReadOnly(true);
+    m_textGXReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_textGXReport->hide();
+}
+
+void PeripheralTab::buildSettings()
+{
+    m_lblGXtime = makeLabel(QStringLiteral("lblGXtime"), QStringLiteral("Time (1/60s)"), this);
+    m_lblGXtime->setGeometry(16, 300, 81, 17);
+    m_txtGXtime = new QLineEdit(QStringLiteral("12"), this);
+    m_txtGXtime->setObjectName(QStringLiteral("txtGXtime"));
+    m_txtGXtime->setAccessibleName(m_lblGXtime->text());
+    m_txtGXtime->setGeometry(104, 298, 41, 21);
+    m_lblGXtime->setBuddy(m_txtGXtime);
+    m_updownGXtime = new UpDown(*m_txtGXtime, 0, GxSettings::kTimeMax, this);
+    m_updownGXtime->setObjectName(QStringLiteral("updownGXtime"));
+    m_updownGXtime->setAccessibleName(m_lblGXtime->text());
+    m_updownGXtime->setGeometry(145, 298, 16, 21);
+
+    m_lblGXdevice = makeLabel(QStringLiteral("lblGXdevice"), QStringLiteral("Device"), this);
+    m_lblGXdevice->setGeometry(16, 336, 81, 17);
+    m_txtGXdevice = new QLineEdit(QStringLiteral("0"), this);
+    m_txtGXdevice->setObjectName(QStringLiteral("txtGXdevice"));
+    m_txtGXdevice->setAccessibleName(m_lblGXdevice->text());
+    m_txtGXdevice->setGeometry(104, 334, 41, 21);
+    m_lblGXdevice->setBuddy(m_txtGXdevice);
+    m_updownGXdevice = new UpDown(*m_txtGXdevice, 0, GxSettings::kDeviceMax, this);
+    m_updownGXdevice->setObjectName(QStringLiteral("updownGXdevice"));
+    m_updownGXdevice->setAccessibleName(m_lblGXdevice->text());
+    m_updownGXdevice->setGeometry(145, 334, 16, 21);
+
+    m_cmdTIME = makeButton(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
+    m_cmdTIME->setGeometry(176, 296, 113, 25);
+    connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::cmdTIME_Click);
+    m_cmdDeviceTime = makeButton(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
+    m_cmdDeviceTime->setGeometry(176, 332, 113, 25);
+    connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::cmdDeviceTime_Click);
+    m_cmdDevicePower = makeButton(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
+    m_cmdDevicePower->setGeometry(296, 332, 113, 25);
+    connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::cmdDevicePower_Click);
+
+    m_powerGroup = new QButtonGroup(this);
+    const std::array<QString, 4> powers{QStringLiteral("Normal"), QStringLiteral("Low"),
+                                        QStringLiteral("High"), QStringLiteral("Unlimited")};
+    const std::array<int, 4> left{16, 104, 176, 248};
+    for (int w = 0; w < 4; ++w) {
+        auto* opt = new QRadioButton(powers[std::size_t(w)], this);
+        opt->setObjectName(QStringLiteral("optGXpower(%1)").arg(w));
+        opt->setAccessibleName(opt->text());
+        opt->setGeometry(left[std::size_t(w)], 372, w == 3 ? 89 : 73, 17);
+        m_powerGroup->addButton(opt, w);
+        m_optGXpower[std::size_t(w)] = opt;
+    }
+    m_optGXpower[0]->setChecked(true);
+
+    m_cmdGXerase = makeButton(QStringLiteral("cmdGXerase"), QStringLiteral("Erase All"), this);
+    m_cmdGXerase->setGeometry(376, 404, 89, 25);
+    connect(m_cmdGXerase, &QPushButton::clicked, this, &PeripheralTab::cmdGXerase_Click);
+}
 
 const Selector& PeripheralTab::gxSelector() const
 {
@@ -23,6 +168,105 @@ void PeripheralTab::setGxItems(const SelectorFill& fill)
     ComboSelector::fill(*m_cboGX, fill);
 }
 
+void PeripheralTab::cboGX_Click()
+{
+    UpdateGxSelection();
+}
+
 void PeripheralTab::UpdateGxSelection()
 {
+    // An empty selector offers no unit either.
+    const std::optional<int> code = m_gxSelector->selectedCode();
+    ShowGxReportButtons(code.has_value() && *code != GxItem::All);
+}
+
+void PeripheralTab::ShowGxReportButtons(bool show)
+{
+    m_cmdGetGXConfig->setVisible(show);
+    m_cmdHideGXConfig->hide();
+    m_textGXReport->hide();
+}
+
+void PeripheralTab::appendReport(const QString& text)
+{
+    QString part = text;
+    part.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor(m_textGXReport->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(part);
+}
+
+void PeripheralTab::cmdGetGXConfig_Click()
+{
+    m_textGXReport->clear();
+    m_textGXReport->show();
+    m_cmdHideGXConfig->show();
+
+    if (!m_session.link.port().isOpen()) {
+        m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
+        return;
+    }
+    // Only a single unit has a report; the button is not offered otherwise.
+    const int address = m_gxSelector->selectedCode().value_or(GxItem::All);
+    if (address < 0 || address > 7)
+        return;
+    const BusyCursor busy;
+    GxReport(m_session.link).run(address, m_chkGXperm->isChecked(),
+                                 [this](const QString& part) { appendReport(part); });
+}
+
+void PeripheralTab::cmdHideGXConfig_Click()
+{
+    m_textGXReport->clear();
+    m_textGXReport->hide();
+    m_cmdHideGXConfig->hide();
+}
+
+int PeripheralTab::correctField(QLineEdit& field, int hi)
+{
+    const NumberField::Clamped c = NumberField::clamp(field.text(), 0, hi);
+    if (c.text != field.text())
+        field.setText(c.text);
+    return c.value;
+}
+
+void PeripheralTab::send(const GxSettings::Command& command)
+{
+    // Eight units in a row take a while; a single unit is over before a cursor could show.
+    std::optional<BusyCursor> busy;
+    if (m_gxSelector->selectedCode() == GxItem::All)
+        busy.emplace();
+    m_session.dispatcher.SendToSelected(Family::Peripheral, command.count, command.operation,
+                                        command.parameter, command.value);
+}
+
+void PeripheralTab::cmdTIME_Click()
+{
+    const int time = correctField(*m_txtGXtime, GxSettings::kTimeMax);
+    send(GxSettings::defaultTime(m_chkGXperm->isChecked(), time));
+}
+
+void PeripheralTab::cmdDeviceTime_Click()
+{
+    const int time = correctField(*m_txtGXtime, GxSettings::kTimeMax);
+    const int device = correctField(*m_txtGXdevice, GxSettings::kDeviceMax);
+    send(GxSettings::deviceTime(m_chkGXperm->isChecked(), device, time));
+}
+
+void PeripheralTab::cmdDevicePower_Click()
+{
+    const int power = std::max(0, m_powerGroup->checkedId());
+    const int device = correctField(*m_txtGXdevice, GxSettings::kDeviceMax);
+    send(GxSettings::devicePower(m_chkGXperm->isChecked(), device, power));
+}
+
+void PeripheralTab::cmdGXerase_Click()
+{
+    const BoxAnswer answer = m_session.boxes.show(GxSettings::EraseWarning, BoxIcon::Warning,
+                                                  BoxButtons::OkCancel);
+    if (answer != BoxAnswer::Ok) {
+        m_session.boxes.show(Msg::Cancelled, BoxIcon::None);
+        return;
+    }
+    send(GxSettings::eraseAll());
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Text pieces of the GX20 configuration report; the columns line up in a fixed-pitch font.
+namespace GxFormat {
+
+// The decimal text of n, blank-padded on the left to width characters (at most nine blanks).
+QString RightAlignNumber(quint8 n, quint8 width);
+
+// A timing value in eight characters: " Default" for 0, else the time in whole milliseconds.
+QString FormatGxTiming(quint8 t);
+
+// "Normal", "Low", "High", "Unlimited", or "Invalid setting" for any other level.
+QString FormatGxPower(quint8 level);
+
+} // namespace GxFormat

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The commands that change a GX20 unit's settings, as the dispatcher takes them.
+namespace GxSettings {
+
+constexpr int kTimeMax = 127;  // sixtieths of a second
+constexpr int kDeviceMax = 63;
+constexpr int kPowerMax = 3;
+
+inline const QString EraseWarning =
+    QStringLiteral("Warning! This will permanently erase all settings of all selected GX20-units");
+
+// Count of command bytes and the bytes themselves, after the unit's addressing bytes.
+struct Command {
+    quint8 count = 0;
+    quint8 operation = 0;
+    quint8 parameter = 0;
+    quint8 value = 0;
+    bool operator==(const Command&) const = default;
+};
+
+// Values must already lie in their ranges (see NumberField::clamp).
+Command defaultTime(bool permanent, int time);
+Command deviceTime(bool permanent, int device, int time);
+Command devicePower(bool permanent, int device, int power);
+// Erasing is the same command whatever "Permanent" says.
+Command eraseAll();
+
+} // namespace GxSettings
