@@ -1,0 +1,6 @@
+#include "status/core/StatusField.h"
+
+void StatusFields::add(std::vector<StatusField>& out, const char* name, const QString& text)
+{
+    out.push_back({QLatin1String(name), text});
+}

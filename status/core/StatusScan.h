@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/Selector.h"
+#include "status/core/ClassicStatusModel.h"
+#include "status/core/ExtendedStatusModel.h"
+
+#include <Qt>
+#include <QtGlobal>
+#include <initializer_list>
+#include <optional>
+
+class ScanListener;
+struct Session;
+
+enum class StatusView { Classic, Extended };
+
+// The Status button's work: asks the controller and every module address, records in the
+// registry what answered, refills the module selectors through the listener and writes the
+// texts of one status view. The only writer of the registry.
+class StatusScan {
+public:
+    static constexpr int kVersionWaitFrames = 40;
+    // Controllers up to this protocol version only know the classic requests.
+    static constexpr int kLastClassicProtocol = 3100;
+
+    StatusScan(Session& session, ScanListener& listener);
+
+    // The classic view is asked for by the left button with Shift alone.
+    static bool isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    // Runs one whole scan and returns the view it wrote. Empty when it stopped before changing
+    // anything: no port open, or no answer to the first request.
+    std::optional<StatusView> run(bool classicRequest, ClassicStatusModel& classic,
+                                  ExtendedStatusModel& extended);
+
+private:
+    struct System {
+        quint8 header = 0;
+        int protocolVersion = -1;
+        int controllerType = -1;
+        int systemVersion = -1;
+    };
+    struct ModuleReply {
+        quint8 status = 0;
+        int version = 0;
+    };
+
+    bool send(std::initializer_list<quint8> data);
+    bool replyIs(int count, std::initializer_list<quint8> values) const;
+    bool bitmapReplyIs(int count, int parameter) const;
+    bool unitBit(int unit) const;
+    std::optional<ModuleReply> pollModule(quint8 address);
+    bool askSystem(System& system);
+
+    template <class Model>
+    void showSystem(Model& model, const System& system);
+    void applyKxFill(const SelectorFill& fill);
+    void applyGxFill();
+    void scanClassic(ClassicStatusModel& model, const System& system);
+    void scanExtended(ExtendedStatusModel& model, const System& system);
+    void pollTrackModule(ExtendedStatusModel& model, int address);
+
+    Session& m_session;
+    ScanListener& m_listener;
+};

@@ -1,0 +1,56 @@
+#include "status/core/StatusTexts.h"
+
+#include "status/core/FormatVersion.h"
+
+namespace {
+constexpr quint8 kHoldBit = 0x10;
+constexpr quint8 kFaultBit = 0x20;
+constexpr quint8 kPresentBit = 0x08;
+constexpr quint8 kIdleBit = 0x10;
+constexpr quint8 kTypeMask = 0x07;
+} // namespace
+
+QString StatusTexts::systemStatus(quint8 header)
+{
+    const bool hold = header & kHoldBit;
+    const bool fault = header & kFaultBit;
+    if (fault && hold)
+        return QStringLiteral("Fault+Hold");
+    if (fault)
+        return Fault;
+    return hold ? Hold : OK;
+}
+
+bool StatusTexts::isPresent(quint8 status)
+{
+    return status & kPresentBit;
+}
+
+int StatusTexts::typeField(quint8 status)
+{
+    return status & kTypeMask;
+}
+
+QString StatusTexts::trackStatus(quint8 status)
+{
+    if (status & kIdleBit)
+        return Idle;
+    return (status & kFaultBit) ? Fault : Active;
+}
+
+QString StatusTexts::peripheralStatus(quint8 status)
+{
+    if (status & kIdleBit)
+        return Idle;
+    return (status & kFaultBit) ? Hold : Active;
+}
+
+QString StatusTexts::yqStatus(quint8 status)
+{
+    return (status & kIdleBit) ? Idle : Active;
+}
+
+QString StatusTexts::moduleVersion(int version)
+{
+    return version == 0 ? Unknown : FormatVersion(version);
+}

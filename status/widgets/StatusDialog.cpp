@@ -1,0 +1,88 @@
+#include "status/widgets/StatusDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int kLabelLeft = 240;
+constexpr int kSystemFieldLeft = 1560;
+} // namespace
+
+StatusDialog::StatusDialog(const QString& objectName, int widthTwips, int heightTwips, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("KorvelConfig - Korvel Status"));
+    setModal(false);
+    setFixedSize(px(widthTwips), px(heightTwips));
+    // The layout was drawn for a small dialog font; a larger one would not fit the fields.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+}
+
+QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width, Qt::Alignment align)
+{
+    auto* label = new QLabel(text, this);
+    label->setAccessibleName(text.trimmed());
+    const int textWidth = label->fontMetrics().horizontalAdvance(text) + 2;
+    int x = px(left);
+    int w = width > 0 ? px(width) : textWidth;
+    if (w < textWidth && (align & Qt::AlignHCenter)) {
+        // Keep a centred caption centred over its column even when it is wider than the column.
+        x -= (textWidth - w) / 2;
+        w = textWidth;
+    }
+    label->setGeometry(x, px(top), std::max(w, textWidth), px(kFieldHeight));
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* StatusDialog::addField(const QString& name, const QString& caption, int left, int top, int width)
+{
+    auto* edit = new QLineEdit(QStringLiteral("Unknown"), this);
+    edit->setObjectName(name);
+    edit->setAccessibleName(caption);
+    // Typing here would change nothing in the system, so the fields only show.
+    edit->setReadOnly(true);
+    edit->setGeometry(px(left), px(top), px(width), px(kFieldHeight));
+    edit->setTextMargins(0, 0, 0, 0);
+    m_fields.insert(name, edit);
+    return edit;
+}
+
+void StatusDialog::addSystemBlock()
+{
+    const struct {
+        const char* caption;
+        const char* field;
+        int top;
+    } rows[] = {{"System Status", "txtSystem", 240},
+                {"Protocol Version", "txtProtVer", 600},
+                {"System Version", "txtSysVer", 960}};
+    for (const auto& row : rows) {
+        addLabel(QLatin1String(row.caption), kLabelLeft, row.top);
+        addField(QLatin1String(row.field), QLatin1String(row.caption), kSystemFieldLeft, row.top, kSystemFieldWidth);
+    }
+}
+
+void StatusDialog::addRowLabels(const QString& prefix, int count, int left, int firstTop)
+{
+    for (int i = 0; i < count; ++i)
+        addLabel(prefix + QString::number(i), left, firstTop + i * kRowPitch);
+}
+
+void StatusDialog::render(const std::vector<StatusField>& fields)
+{
+    for (const StatusField& f : fields) {
+        if (QLineEdit* edit = m_fields.value(f.name)) {
+            edit->setText(f.text);
+            edit->setCursorPosition(0);
+        }
+    }
+}
+
+QLineEdit* StatusDialog::field(const QString& name) const
+{
+    return m_fields.value(name);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "status/widgets/StatusDialog.h"
+
+// The classic status view: system state, DIP switches, 16 track units and 8 peripheral units.
+class dlgKorvelStatus : public StatusDialog {
+    Q_OBJECT
+public:
+    explicit dlgKorvelStatus(QWidget* parent = nullptr);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "status/widgets/StatusDialog.h"
+
+// The extended status view: system state, both units of 16 track modules with their versions,
+// 8 peripheral units and 16 YQ modules.
+class dlgKorvelStatus60 : public StatusDialog {
+    Q_OBJECT
+public:
+    explicit dlgKorvelStatus60(QWidget* parent = nullptr);
+
+private:
+    void addSeparator(const QString& name, int left);
+};
