@@ -30,7 +30,7 @@ frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBo
 {
     setObjectName(QStringLiteral("frmKorvelConfig"));
     setWindowTitle(QStringLiteral("KorvelConfig 1.31"));
-    setWindowIcon(QIcon(QStringLiteral(":/korvelconfig.svg")));
+    setWindowIcon(QIcon(QStringLiteral(":/korvelconfig-48.png")));
     resize(513, 546);
 
     buildTopRow();
