@@ -2,6 +2,7 @@
 
 #include "common/MessageBoxes.h"
 #include "link/Link.h"
+#include "link/OpenFailure.h"
 #include "link/SerialPort.h"
 
 PortSelection::PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table)
@@ -45,9 +46,11 @@ void PortSelection::cboPort_Click(const QString& entryText)
         return;
     }
     m_port.setPortName(device);
-    if (!m_port.open())
+    if (!m_port.open()) {
+        const QString reason = m_port.errorString();
         m_boxes.show(Msg::OpenFailed, BoxIcon::Warning, BoxButtons::Ok,
-                     device + QStringLiteral(": ") + m_port.errorString());
+                     OpenFailure::describe(device, OpenFailure::probe(device), reason));
+    }
 }
 
 std::vector<int> PortSelection::cmdRefresh_Click()
