@@ -1,0 +1,123 @@
+#include "common/ModuleRegistry.h"
+#include "common/Selector.h"
+#include "track/core/TrackPanels.h"
+
+#include <QTest>
+
+// The view of the track tab for each kind of selection.
+class tst_TrackPanels : public QObject {
+    Q_OBJECT
+private slots:
+    void viewTable_data();
+    void viewTable();
+    void showKxPanelsFlags_data();
+    void showKxPanelsFlags();
+};
+
+namespace {
+
+// KX-R at 5, WZLA-m at 7, a KX60 at 3 (units 3 and 19), an unrecognised module at 9.
+ModuleRegistry registry()
+{
+    ModuleRegistry r;
+    r.KxType.fill(KxCode::None);
+    r.KxType[5] = KxCode::KXR;
+    r.KxType[7] = KxCode::WZLAm;
+    r.KxType[3] = KxCode::KX60;
+    r.KxType[19] = KxCode::KX60;
+    r.KxType[9] = KxCode::Unrecognised;
+    return r;
+}
+
+} // namespace
+
+void tst_TrackPanels::viewTable_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("mainPanels"); // HFI, AL, DCShift, PWMM, OCD
+    QTest::addColumn<bool>("bank1");
+    QTest::addColumn<bool>("bank0Forced");
+    QTest::addColumn<bool>("msPanel");
+    QTest::addColumn<bool>("setMs");
+    QTest::addColumn<bool>("pcPanel");
+    QTest::addColumn<bool>("lcAdPanels");
+    QTest::addColumn<bool>("getButtons");
+    QTest::addColumn<QString>("msCaption"); // empty: cmdMS(1) hidden
+    QTest::addColumn<QString>("type");      // empty: lblKXtype hidden
+
+    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << true << false << false << false << false << false << "" << "KX60";
+    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << false << true << false << "" << "WZLA-m";
+    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << false << true << true << true << false << false << "" << "KX-R";
+    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << true << false << false << false << false << false << "Check MS mode" << "KXxx";
+    QTest::newRow("one KX-R") << 5 << true << true << false << true << true << true << false << true << "Get MS mode" << "KX-R";
+    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << false << true << false << "" << "WZLA-m";
+    QTest::newRow("one KX60, first unit") << 3 << true << false << true << true << false << false << false << true << "Get MS mode" << "KX60";
+    QTest::newRow("one KX60, second unit") << 19 << true << false << true << true << false << false << false << true << "Get MS mode" << "KX60";
+    QTest::newRow("unrecognised type") << 9 << true << true << false << true << true << true << true << false << "" << "";
+    QTest::newRow("no module in the registry") << 12 << true << true << false << true << true << true << true << false << "" << "";
+}
+
+void tst_TrackPanels::viewTable()
+{
+    QFETCH(int, code);
+    QFETCH(bool, mainPanels);
+    QFETCH(bool, bank1);
+    QFETCH(bool, bank0Forced);
+    QFETCH(bool, msPanel);
+    QFETCH(bool, setMs);
+    QFETCH(bool, pcPanel);
+    QFETCH(bool, lcAdPanels);
+    QFETCH(bool, getButtons);
+    QFETCH(QString, msCaption);
+    QFETCH(QString, type);
+
+    const KxSelectionRule rule = TrackPanels::selectionRule(code, registry());
+    const KxPanelVisibility v = TrackPanels::panelsFor(rule);
+    for (bool shown : {v.hfi, v.al, v.dcs, v.pwmm, v.ocd})
+        QCOMPARE(shown, mainPanels);
+    QCOMPARE(v.bank1, bank1);
+    QCOMPARE(v.selectBank0, bank0Forced);
+    QCOMPARE(v.ms, msPanel);
+    QCOMPARE(v.setMs, setMs);
+    QCOMPARE(v.pc, pcPanel);
+    QCOMPARE(v.lc, lcAdPanels);
+    QCOMPARE(v.ad, lcAdPanels);
+
+    const KxMsButton ms = TrackPanels::msButton(rule.selectionKind);
+    QCOMPARE(ms.getButtons, getButtons);
+    QCOMPARE(ms.visible, !msCaption.isEmpty());
+    if (ms.visible)
+        QCOMPARE(ms.caption, msCaption);
+    QCOMPARE(rule.typeVisible, !type.isEmpty());
+    QCOMPARE(rule.typeText, type.isEmpty() ? QStringLiteral("Unknown") : type);
+}
+
+void tst_TrackPanels::showKxPanelsFlags_data()
+{
+    QTest::addColumn<bool>("a");
+    QTest::addColumn<bool>("b");
+    QTest::addColumn<bool>("c");
+    for (int bits = 0; bits < 8; ++bits)
+        QTest::addRow("a=%d b=%d c=%d", bits & 1, (bits >> 1) & 1, (bits >> 2) & 1)
+            << bool(bits & 1) << bool(bits & 2) << bool(bits & 4);
+}
+
+void tst_TrackPanels::showKxPanelsFlags()
+{
+    QFETCH(bool, a);
+    QFETCH(bool, b);
+    QFETCH(bool, c);
+    const KxPanelVisibility v = TrackPanels::showKxPanels(a, b, c);
+    QCOMPARE(v.hfi && v.al && v.dcs && v.pwmm && v.ocd, a || b);
+    QCOMPARE(v.hfi || v.al || v.dcs || v.pwmm || v.ocd, a || b);
+    QCOMPARE(v.setMs, b);
+    QCOMPARE(v.ms, b);
+    QCOMPARE(v.pc, b);
+    QCOMPARE(v.ad && v.lc, c);
+    QCOMPARE(v.ad || v.lc, c);
+    QCOMPARE(v.bank1, b || c);
+    QCOMPARE(v.selectBank0, !b && !c);
+}
+
+QTEST_GUILESS_MAIN(tst_TrackPanels)
+#include "tst_TrackPanels.moc"
