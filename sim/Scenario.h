@@ -59,7 +59,9 @@ struct Scenario {
         bool idle = false;        // status bit 4
         bool fault = false;       // status bit 5
         int version = 0;          // decimal like the controller's; 0 shows as "Unknown"
-        int answerDelay = 0;      // frames between a request and the reply that carries the answer
+        // Frames between a request and the reply that carries the answer. 0 puts it in the reply
+        // to the request itself, where the tool's panels never look; real modules need a frame.
+        int answerDelay = 1;
         bool silent = false;      // never answers parameter requests (status still comes from the controller)
         Fault inject = Fault::None; // applied to every frame that addresses this unit
         TrackSettings factory{};  // what Erase restores
@@ -83,7 +85,7 @@ struct Scenario {
         bool idle = false;   // status bit 4
         bool hold = false;   // status bit 5
         int version = 0;
-        int answerDelay = 0;
+        int answerDelay = 1;
         bool silent = false;
         Fault inject = Fault::None;
         GxSettings factory;
