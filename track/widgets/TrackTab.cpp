@@ -1,17 +1,204 @@
 #include "track/widgets/TrackTab.h"
 
+#include "common/MessageBoxes.h"
+#include "common/widgets/BusyCursor.h"
 #include "common/widgets/ComboSelector.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/Session.h"
+#include "track/core/MasterSlaveCheck.h"
+#include "track/core/TrackErase.h"
+#include "track/core/TrackPanels.h"
+#include "track/widgets/ParameterPanel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+// Two columns of frames below the top row: in each frame a row of values above its buttons.
+constexpr int kLeft = 2;
+constexpr int kRight = 241;
+constexpr int kWidth = 236;
+constexpr int kHeight = 71;
+const QRect kSetAt(6, 43, 110, 24);
+const QRect kGetAt(120, 43, 110, 24);
+const QRect kFieldAt(8, 18, 40, 22);
+const QRect kFieldAfterOptionsAt(170, 18, 40, 22);
+} // namespace
 
 TrackTab::TrackTab(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    m_cboKX = new QComboBox(this);
-    m_cboKX->setObjectName(QStringLiteral("cboKX"));
-    m_kxSelector = std::make_unique<ComboSelector>(*m_cboKX);
+    setObjectName(QStringLiteral("TrackTab"));
+    buildTopRow();
+    buildPanels();
 }
 
 TrackTab::~TrackTab() = default;
+
+void TrackTab::buildTopRow()
+{
+    m_lbKX = new QLabel(QStringLiteral("Module"), this);
+    m_lbKX->setObjectName(QStringLiteral("lbKX"));
+    m_lbKX->setGeometry(8, 7, 42, 17);
+
+    m_cboKX = new QComboBox(this);
+    m_cboKX->setObjectName(QStringLiteral("cboKX"));
+    m_cboKX->setAccessibleName(QStringLiteral("Module"));
+    m_cboKX->setGeometry(52, 4, 84, 22);
+    m_lbKX->setBuddy(m_cboKX);
+    m_kxSelector = std::make_unique<ComboSelector>(*m_cboKX);
+    connect(m_cboKX, &QComboBox::activated, this, &TrackTab::cboKX_Click);
+
+    m_chkKXperm = new QCheckBox(QStringLiteral("Permanent"), this);
+    m_chkKXperm->setObjectName(QStringLiteral("chkKXperm"));
+    m_chkKXperm->setAccessibleName(QStringLiteral("Permanent"));
+    m_chkKXperm->setToolTip(QStringLiteral("Read and write the stored settings instead of the active ones"));
+    m_chkKXperm->setGeometry(150, 6, 96, 19);
+
+    m_lblKXtype = new QLabel(QStringLiteral("Unknown"), this);
+    m_lblKXtype->setObjectName(QStringLiteral("lblKXtype"));
+    m_lblKXtype->setAccessibleName(QStringLiteral("Module type"));
+    m_lblKXtype->setGeometry(256, 7, 80, 17);
+    m_lblKXtype->hide();
+
+    m_cmdErase = new QPushButton(QStringLiteral("Erase All"), this);
+    m_cmdErase->setObjectName(QStringLiteral("cmdErase"));
+    m_cmdErase->setAccessibleName(QStringLiteral("Erase All"));
+    m_cmdErase->setGeometry(kRight + 120, 3, 110, 24);
+    connect(m_cmdErase, &QPushButton::clicked, this, &TrackTab::cmdErase_Click);
+}
+
+void TrackTab::buildPanels()
+{
+    const auto make = [this](KxParam p, const char* name, const char* title, int x, int y, int h) {
+        auto* panel = new ParameterPanel(QString::fromLatin1(name), QString::fromLatin1(title), this);
+        panel->setGeometry(x, y, kWidth, h);
+        m_panels[std::size_t(p)] = panel;
+        return panel;
+    };
+    const auto pair = [](ParameterPanel* p, const char* name, const char* what) {
+        const QString n = QString::fromLatin1(name);
+        const QString w = QString::fromLatin1(what);
+        p->addButton(0, n + QStringLiteral("(0)"), QStringLiteral("Set ") + w, kSetAt);
+        p->addButton(1, n + QStringLiteral("(1)"), QStringLiteral("Get ") + w, kGetAt)->hide();
+    };
+    const auto opt = [](ParameterPanel* p, const char* name, int value, const char* caption, QRect at) {
+        return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value),
+                            QString::fromLatin1(caption), at);
+    };
+
+    // Left column.
+    ParameterPanel* hfi = make(KxParam::HFI, "frmHFI", "HFI level", kLeft, 32, kHeight);
+    pair(hfi, "cmdHFI", "HFI-level");
+    hfi->addField(QStringLiteral("txtHFI"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownHFI"), 0, 15);
+
+    ParameterPanel* al = make(KxParam::AL, "frmAL", "Alarm delay", kLeft, 105, kHeight);
+    pair(al, "cmdAL", "Alarm-delay");
+    opt(al, "optAL", 0, "Off-delay", {8, 19, 80, 20})->setChecked(true);
+    opt(al, "optAL", 1, "On-delay", {88, 19, 80, 20});
+    al->addField(QStringLiteral("txtAL"), QStringLiteral("0"), kFieldAfterOptionsAt, QStringLiteral("updownAL"), 0, 127);
+
+    ParameterPanel* sw = make(KxParam::SW, "frmSW", "Switch delay", kLeft, 178, 101);
+    sw->addButton(0, QStringLiteral("cmdSW(0)"), QStringLiteral("Set Switch-delay"), kSetAt.translated(0, 30));
+    sw->addButton(1, QStringLiteral("cmdSW(1)"), QStringLiteral("Get Switch-delay"), kGetAt.translated(0, 30))->hide();
+    sw->addField(QStringLiteral("txtSW"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownSW"), 0, 7);
+    buildSwitchPanel(*sw);
+
+    ParameterPanel* dcs = make(KxParam::DCShift, "frmDCS", "DC shift", kLeft, 281, kHeight);
+    pair(dcs, "cmdDCShift", "DC-Shift");
+    dcs->addField(QStringLiteral("txtDCShift"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownDCShift"), 0, 7);
+
+    ParameterPanel* ad = make(KxParam::AD, "frmAD", "Address", kLeft, 354, kHeight);
+    pair(ad, "cmdAD", "Address");
+    ad->addField(QStringLiteral("txtAD"), QStringLiteral("15"), kFieldAt, QStringLiteral("updownAD"), 0, 15);
+
+    // Right column.
+    ParameterPanel* pwmm = make(KxParam::PWMM, "frmPWMM", "PWM multiplier", kRight, 32, kHeight);
+    pair(pwmm, "cmdPWMM", "PWM-Mult.");
+    opt(pwmm, "optPWMM", 2, "2", {8, 19, 34, 20})->setChecked(true);
+    opt(pwmm, "optPWMM", 4, "4", {44, 19, 34, 20});
+    opt(pwmm, "optPWMM", 8, "8", {80, 19, 34, 20});
+    opt(pwmm, "optPWMM", 16, "16", {116, 19, 42, 20});
+    opt(pwmm, "optPWMM", 32, "32", {160, 19, 42, 20});
+
+    ParameterPanel* ocd = make(KxParam::OCD, "frmOCD", "OCD mode", kRight, 105, kHeight);
+    pair(ocd, "cmdOCD", "OCD-mode");
+    opt(ocd, "optOCD", 0, "Fast", {8, 19, 52, 20})->setChecked(true);
+    opt(ocd, "optOCD", 1, "Moderate", {62, 19, 84, 20});
+    opt(ocd, "optOCD", 2, "Slow", {148, 19, 56, 20});
+
+    ParameterPanel* ms = make(KxParam::MS, "frmMS", "MS mode", kRight, 178, kHeight);
+    ms->addButton(0, QStringLiteral("cmdMS(0)"), QStringLiteral("Set MS-mode"), kSetAt);
+    opt(ms, "optMS", 0, "Auto", {8, 19, 54, 20})->setChecked(true);
+    opt(ms, "optMS", 1, "Master", {64, 19, 68, 20});
+    opt(ms, "optMS", 2, "Slave", {134, 19, 60, 20});
+    // On the tab itself, so it can run the check while the MS frame is hidden.
+    m_cmdMS1 = ms->addButton(1, QStringLiteral("cmdMS(1)"), QStringLiteral("Get MS-mode"),
+                             kGetAt.translated(kRight, 178), this);
+    m_cmdMS1->hide();
+
+    ParameterPanel* pc = make(KxParam::PC, "frmPC", "Power control", kRight, 251, kHeight);
+    pair(pc, "cmdPC", "Power CTL");
+    opt(pc, "optPC", 0, "Single", {8, 19, 64, 20})->setChecked(true);
+    opt(pc, "optPC", 1, "Double", {74, 19, 70, 20});
+
+    ParameterPanel* lc = make(KxParam::LC, "FrmLC", "Loop current", kRight, 324, kHeight);
+    pair(lc, "cmdLC", "Loop Current");
+    opt(lc, "OptLC", 0, "Loop A", {8, 19, 68, 20})->setChecked(true);
+    opt(lc, "OptLC", 1, "Loop B", {78, 19, 68, 20});
+    lc->addField(QStringLiteral("txtLC"), QStringLiteral("50"), kFieldAfterOptionsAt, QStringLiteral("UpDownLC"), 20, 70);
+
+    connectPanel(KxParam::HFI, &TrackTab::cmdHFI_Click, &TrackTab::cmdHFI_LostFocus, &TrackTab::updownHFI_Change);
+    connectPanel(KxParam::AL, &TrackTab::cmdAL_Click, &TrackTab::cmdAL_LostFocus, &TrackTab::updownAL_Change);
+    connectPanel(KxParam::SW, &TrackTab::cmdSW_Click, &TrackTab::cmdSW_LostFocus, &TrackTab::updownSW_Change);
+    connectPanel(KxParam::DCShift, &TrackTab::cmdDCShift_Click, &TrackTab::cmdDCShift_LostFocus,
+                 &TrackTab::updownDCShift_Change);
+    connectPanel(KxParam::PWMM, &TrackTab::cmdPWMM_Click, &TrackTab::cmdPWMM_LostFocus, nullptr);
+    connectPanel(KxParam::OCD, &TrackTab::cmdOCD_Click, &TrackTab::cmdOCD_LostFocus, nullptr);
+    connectPanel(KxParam::MS, &TrackTab::cmdMS_Click, &TrackTab::cmdMS_LostFocus, nullptr);
+    connectPanel(KxParam::PC, &TrackTab::cmdPC_Click, &TrackTab::cmdPC_LostFocus, nullptr);
+    connectPanel(KxParam::LC, &TrackTab::cmdLC_Click, &TrackTab::cmdLC_LostFocus, &TrackTab::UpDownLC_Change);
+    connectPanel(KxParam::AD, &TrackTab::cmdAD_Click, &TrackTab::cmdAD_LostFocus, &TrackTab::updownAD_Change);
+}
+
+void TrackTab::buildSwitchPanel(ParameterPanel& sw)
+{
+    m_frmOnOff = new QGroupBox(&sw);
+    m_frmOnOff->setObjectName(QStringLiteral("frmOnOff"));
+    m_frmOnOff->setAccessibleName(QStringLiteral("Switch delay kind"));
+    m_frmOnOff->setGeometry(6, 44, 224, 28);
+    sw.addOption(0, QStringLiteral("optSW(0)"), QStringLiteral("Off-delay"), {6, 4, 80, 20}, m_frmOnOff)
+        ->setChecked(true);
+    sw.addOption(1, QStringLiteral("optSW(1)"), QStringLiteral("On-delay"), {90, 4, 80, 20}, m_frmOnOff);
+
+    // The bank options are choices of the parameter byte, not values of the panel.
+    m_frmBank = new QGroupBox(&sw);
+    m_frmBank->setObjectName(QStringLiteral("frmBank"));
+    m_frmBank->setAccessibleName(QStringLiteral("Switch delay bank"));
+    m_frmBank->setGeometry(72, 14, 158, 28);
+    for (int i = 0; i < 2; ++i) {
+        const QString caption = QStringLiteral("Bank %1").arg(i);
+        m_optBank[std::size_t(i)] = new QRadioButton(caption, m_frmBank);
+        m_optBank[std::size_t(i)]->setObjectName(QStringLiteral("optBank(%1)").arg(i));
+        m_optBank[std::size_t(i)]->setAccessibleName(caption);
+        m_optBank[std::size_t(i)]->setGeometry(6 + 76 * i, 4, 70, 20);
+    }
+    m_optBank[0]->setChecked(true);
+}
+
+void TrackTab::connectPanel(KxParam param, void (TrackTab::*click)(int), void (TrackTab::*lostFocus)(),
+                            void (TrackTab::*spinner)())
+{
+    ParameterPanel* p = &panel(param);
+    connect(p, &ParameterPanel::clicked, this, click);
+    connect(p, &ParameterPanel::pairLostFocus, this, lostFocus);
+    if (spinner)
+        connect(p, &ParameterPanel::spinnerChanged, this, spinner);
+}
 
 const Selector& TrackTab::kxSelector() const
 {
@@ -23,10 +210,112 @@ void TrackTab::setKxItems(const SelectorFill& fill)
     ComboSelector::fill(*m_cboKX, fill);
 }
 
+void TrackTab::cboKX_Click()
+{
+    UpdateKxSelection();
+}
+
 void TrackTab::UpdateKxSelection()
 {
+    const std::optional<int> code = m_kxSelector->selectedCode();
+    if (!code)
+        return;
+    const KxSelectionRule rule = TrackPanels::selectionRule(*code, m_session.registry);
+    ShowKxPanels(rule.kx60Panels, rule.kxRPanels, rule.wzlaMPanels);
+    UpdateMsButtonCaption(rule.selectionKind);
+    if (rule.showMsPanel)
+        panel(KxParam::MS).show();
+    m_lblKXtype->setText(rule.typeText);
+    m_lblKXtype->setVisible(rule.typeVisible);
+}
+
+void TrackTab::ShowKxPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
+{
+    const KxPanelVisibility v = TrackPanels::showKxPanels(kx60Panels, kxRPanels, wzlaMPanels);
+    panel(KxParam::HFI).setVisible(v.hfi);
+    panel(KxParam::AL).setVisible(v.al);
+    panel(KxParam::DCShift).setVisible(v.dcs);
+    panel(KxParam::PWMM).setVisible(v.pwmm);
+    panel(KxParam::OCD).setVisible(v.ocd);
+    panel(KxParam::MS).button(0)->setVisible(v.setMs);
+    panel(KxParam::MS).setVisible(v.ms);
+    panel(KxParam::PC).setVisible(v.pc);
+    panel(KxParam::AD).setVisible(v.ad);
+    panel(KxParam::LC).setVisible(v.lc);
+    m_optBank[1]->setVisible(v.bank1);
+    if (v.selectBank0)
+        m_optBank[0]->setChecked(true);
+}
+
+void TrackTab::UpdateMsButtonCaption(int selectionKind)
+{
+    const KxMsButton ms = TrackPanels::msButton(selectionKind);
+    for (KxParam p : {KxParam::HFI, KxParam::AL, KxParam::SW, KxParam::DCShift, KxParam::PWMM,
+                      KxParam::OCD, KxParam::PC, KxParam::LC, KxParam::AD})
+        panel(p).button(1)->setVisible(ms.getButtons);
+    m_cmdMS1->setText(ms.caption);
+    m_cmdMS1->setAccessibleName(ms.caption);
+    m_cmdMS1->setVisible(ms.visible);
+}
+
+KxChoices TrackTab::choices() const
+{
+    KxChoices c;
+    c.alarmOn = panel(KxParam::AL).option(1)->isChecked();
+    c.switchOn = panel(KxParam::SW).option(1)->isChecked();
+    c.bank1 = m_optBank[1]->isChecked();
+    c.loopB = panel(KxParam::LC).option(1)->isChecked();
+    return c;
+}
+
+void TrackTab::sendParameter(KxParam param, int index)
+{
+    ParameterPanel& p = panel(param);
+    KxPanelInput input;
+    if (p.field())
+        input.text = p.field()->text();
+    input.optionValue = p.checkedOption();
+    input.perm = m_chkKXperm->isChecked();
+    input.choices = choices();
+    const KxRequest request = TrackParameters::request(param, input);
+    if (p.field() && p.field()->text() != request.fieldText)
+        p.field()->setText(request.fieldText);
+    m_session.dispatcher.SendToSelected(Family::Track, quint8(3 - index), TrackParameters::kOperation,
+                                        request.parameter, request.value);
+}
+
+void TrackTab::cmdMS_Click(int index)
+{
+    if (m_kxSelector->selectedCode() == KxItem::AllKXxx)
+        runMasterSlaveCheck();
+    else
+        sendParameter(KxParam::MS, index);
+}
+
+void TrackTab::runMasterSlaveCheck()
+{
+    MasterSlaveCheck::Result result;
+    {
+        const BusyCursor busy;
+        result = MasterSlaveCheck(m_session.link, m_session.registry, m_session.clock).run();
+    }
+    MasterSlaveCheck::present(result, m_session.boxes);
+}
+
+void TrackTab::cmdErase_Click()
+{
+    TrackErase::run(m_session.dispatcher, m_session.boxes);
 }
 
 void TrackTab::ShowKxParameterReply()
 {
+    const auto match = TrackParameters::matchReport(m_session.link.ReplyFrame(), m_kxSelector->selectedCode(),
+                                                    m_chkKXperm->isChecked(), choices());
+    if (match)
+        panel(match->param).showValue(match->value);
+}
+
+void TrackTab::resetColour(KxParam param)
+{
+    panel(param).resetColour();
 }

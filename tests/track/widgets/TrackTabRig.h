@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/ModuleRegistry.h"
+#include "common/Selector.h"
+#include "common/widgets/ValueColour.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/Session.h"
+#include "track/widgets/TrackTab.h"
+
+#include "FakeSerialPort.h"
+#include "RecordingMessageBoxes.h"
+#include "tests/track/FakeTrackBus.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+// A track tab on a scripted line: KX-R modules at 0 and 5, a KX60 at 3 with both units (3, 19),
+// a WZLA-m at 7 and a module of unrecognised type at 9, listed as a status scan lists them.
+struct TrackTabRig {
+    FakeClock clock;
+    FakeSerialPort port{clock};
+    RecordingMessageBoxes boxes;
+    Link link{port, clock, boxes};
+    ModuleRegistry registry;
+    Dispatcher dispatcher{link, boxes, registry};
+    Session session{link, dispatcher, boxes, clock, registry};
+    TrackTab tab{session};
+    FakeTrackBus bus;
+
+    TrackTabRig()
+    {
+        dispatcher.setSelectors(&tab.kxSelector(), nullptr);
+        link.setReportReceiver([this] { tab.ShowKxParameterReply(); });
+        port.openable << QStringLiteral("p");
+        port.setPortName(QStringLiteral("p"));
+        port.open();
+        bus.attach(port);
+
+        registry.KxType.fill(KxCode::None);
+        registry.KxType[0] = KxCode::KXR;
+        registry.KxType[5] = KxCode::KXR;
+        registry.KxType[3] = KxCode::KX60;
+        registry.KxType[19] = KxCode::KX60;
+        registry.KxType[7] = KxCode::WZLAm;
+        registry.KxType[9] = KxCode::Unrecognised;
+        for (int unit : {0, 3, 5, 7, 9, 19})
+            bus.units[unit];
+        tab.setKxItems(SelectorFill{{{QStringLiteral("All_KXxx"), KxItem::AllKXxx},
+                                     {QStringLiteral("All_KX60"), KxItem::AllKX60},
+                                     {QStringLiteral("All_KX-R"), KxItem::AllKXR},
+                                     {QStringLiteral("All_WZLA"), KxItem::AllWZLA},
+                                     {QStringLiteral(" 0"), 0},
+                                     {QStringLiteral(" 3.0"), 3},
+                                     {QStringLiteral(" 3.1"), 19},
+                                     {QStringLiteral(" 5"), 5},
+                                     {QStringLiteral(" 7"), 7},
+                                     {QStringLiteral(" 9"), 9}},
+                                    4});
+        tab.resize(479, 445);
+    }
+
+    template <class W = QWidget>
+    W* find(const QString& name) const
+    {
+        W* w = tab.findChild<W*>(name);
+        if (!w)
+            qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
+    QRadioButton* option(const QString& name) const { return find<QRadioButton>(name); }
+
+    // Picks an entry as the user does, so cboKX_Click runs.
+    void select(int code)
+    {
+        auto* combo = find<QComboBox>(QStringLiteral("cboKX"));
+        const int index = combo->findData(code);
+        QVERIFY2(index >= 0, "no such entry");
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void click(const QString& button)
+    {
+        QPushButton* b = find<QPushButton>(button);
+        QVERIFY2(b->isVisibleTo(&tab), qPrintable(button + QStringLiteral(" is not reachable")));
+        b->click();
+    }
+    bool marked(const QString& name) const { return ValueColour::isMarked(*find(name)); }
+};
