@@ -15,13 +15,14 @@ StatusDialog::StatusDialog(const QString& objectName, int widthTwips, int height
     setWindowTitle(QStringLiteral("KorvelConfig - Korvel Status"));
     setModal(false);
     setFixedSize(px(widthTwips), px(heightTwips));
-    // The layout was drawn for a small dialog font; a larger one would not fit the fields.
+    // The layout was drawn for a small, narrow dialog font; a wider one would not fit the fields.
     QFont small = font();
     small.setPointSize(8);
+    small.setStretch(QFont::SemiCondensed);
     setFont(small);
 }
 
-QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width, Qt::Alignment align)
+QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width, Qt::Alignment align, int height)
 {
     auto* label = new QLabel(text, this);
     label->setAccessibleName(text.trimmed());
@@ -33,7 +34,7 @@ QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width
         x -= (textWidth - w) / 2;
         w = textWidth;
     }
-    label->setGeometry(x, px(top), std::max(w, textWidth), px(kFieldHeight));
+    label->setGeometry(x, px(top), std::max(w, textWidth), px(height));
     label->setAlignment(align | Qt::AlignVCenter);
     return label;
 }
@@ -45,6 +46,7 @@ QLineEdit* StatusDialog::addField(const QString& name, const QString& caption, i
     edit->setAccessibleName(caption);
     // Typing here would change nothing in the system, so the fields only show.
     edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus); // selectable for copying, but no field is focused on opening
     edit->setGeometry(px(left), px(top), px(width), px(kFieldHeight));
     edit->setTextMargins(0, 0, 0, 0);
     m_fields.insert(name, edit);

@@ -17,7 +17,8 @@ dlgKorvelStatus::dlgKorvelStatus(QWidget* parent)
     addLabel(QStringLiteral("DIP status  "), 240, 2280);
     for (int i = 0; i < 4; ++i) {
         const QString number = QString::number(i + 1);
-        addLabel(number, kDipLefts[i], 2040, kDipWidth, Qt::AlignHCenter);
+        // The number sits right above its field, so it gets the row's height only.
+        addLabel(number, kDipLefts[i], 2040, kDipWidth, Qt::AlignHCenter, 2280 - 2040);
         addField(QStringLiteral("txtDIP(%1)").arg(i), QStringLiteral("DIP status ") + number, kDipLefts[i], 2280,
                  kDipWidth)->setText(QString());
     }
