@@ -1,4 +1,5 @@
 #include "sim/SimOptions.h"
+#include "sim/SimulatedPort.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ private slots:
     void delays();
     void refusals_data();
     void refusals();
+    void simulatedPortNumber_data();
+    void simulatedPortNumber();
 };
 
 void tst_SimOptions::faults()
@@ -86,6 +89,27 @@ void tst_SimOptions::refusals()
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QVERIFY(s == before);
+}
+
+void tst_SimOptions::simulatedPortNumber_data()
+{
+    QTest::addColumn<QStringList>("overrides");
+    QTest::addColumn<int>("number");
+    QTest::newRow("none") << QStringList() << 16;
+    QTest::newRow("another") << QStringList{"3=/dev/ttyS9"} << 16;
+    QTest::newRow("16 taken") << QStringList{"16=/dev/ttyUSB0"} << 15;
+    QTest::newRow("16 and 15 taken") << QStringList{"15=/a", " 16 =/b"} << 14;
+    QStringList all;
+    for (int n = 1; n <= 16; ++n)
+        all << QStringLiteral("%1=/dev/x").arg(n);
+    QTest::newRow("all taken") << all << 0;
+}
+
+void tst_SimOptions::simulatedPortNumber()
+{
+    QFETCH(QStringList, overrides);
+    QFETCH(int, number);
+    QCOMPARE(SimulatedPort::choose(overrides), number);
 }
 
 QTEST_GUILESS_MAIN(tst_SimOptions)

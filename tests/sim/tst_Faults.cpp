@@ -1,0 +1,147 @@
+#include "SimFrames.h"
+#include "sim/VirtualController.h"
+
+#include <QTest>
+
+using namespace SimFrames;
+
+Q_DECLARE_METATYPE(Fault)
+
+// What each injected fault does to the bytes of a reply, and which frames it reaches.
+class tst_Faults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shapesTheReply_data();
+    void shapesTheReply();
+    void frameFaultHitsOnlyItsFrame();
+    void moduleFaultHitsOnlyItsModule();
+    void frameFaultOutranksModuleFault();
+    void lostReplyKeepsQueuedAnswers();
+    void controllerGoesSilent();
+};
+
+namespace {
+const QByteArray kControllerRequest = values({1, 10});
+
+// The controller reply as it goes out without a fault.
+QByteArray cleanReply()
+{
+    VirtualController vc(Scenario::defaultScenario());
+    return vc.respond(request(kControllerRequest));
+}
+
+// Reads the bytes as the tool does: noise before a header is dropped, a header starts afresh.
+Parsed asTheToolReadsIt(const QByteArray& bytes)
+{
+    const auto start = std::find_if(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 128; });
+    qsizetype at = start - bytes.begin();
+    for (qsizetype i = at; i < bytes.size(); ++i) {
+        if (quint8(bytes[i]) < 128)
+            at = i;
+    }
+    return parse(bytes.mid(at));
+}
+} // namespace
+
+void tst_Faults::shapesTheReply_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<bool>("toolAccepts");
+    QTest::addColumn<int>("extraBytes");
+    QTest::newRow("none") << Fault::None << 1 << true << 0;
+    QTest::newRow("no reply") << Fault::NoReply << 0 << false << -7;
+    QTest::newRow("bad checksum") << Fault::BadChecksum << 1 << false << 0;
+    QTest::newRow("stray bytes") << Fault::StrayBytes << 1 << true << 3;
+    QTest::newRow("split reply") << Fault::SplitReply << 3 << true << 0;
+    QTest::newRow("second header") << Fault::SecondHeader << 1 << true << 3;
+    QTest::newRow("vanish") << Fault::Vanish << 0 << false << -7;
+}
+
+void tst_Faults::shapesTheReply()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, writes);
+    QFETCH(bool, toolAccepts);
+    QFETCH(int, extraBytes);
+    Scenario s = Scenario::defaultScenario();
+    s.faults.everyFrame = fault;
+    VirtualController vc(s);
+    const VirtualController::Reply reply = vc.respondDetailed(request(kControllerRequest));
+    const QByteArray bytes = reply.bytes();
+
+    QCOMPARE(reply.writes.size(), writes);
+    QCOMPARE(reply.vanish, fault == Fault::Vanish);
+    QCOMPARE(bytes.size(), cleanReply().size() + extraBytes);
+    const Parsed p = asTheToolReadsIt(bytes);
+    QCOMPARE(p.ok, toolAccepts);
+    if (toolAccepts)
+        QCOMPARE(bytes.right(cleanReply().size()), cleanReply());
+    // The request was taken in whatever happened to the reply.
+    QCOMPARE(vc.receivedFrames().size(), 1);
+}
+
+void tst_Faults::frameFaultHitsOnlyItsFrame()
+{
+    Scenario s = Scenario::defaultScenario();
+    s.faults.atFrame.insert(2, Fault::BadChecksum);
+    VirtualController vc(s);
+    QList<bool> accepted;
+    for (int i = 0; i < 4; ++i)
+        accepted << exchange(vc, {}).ok;
+    QCOMPARE(accepted, (QList<bool>{true, true, false, true}));
+}
+
+void tst_Faults::moduleFaultHitsOnlyItsModule()
+{
+    Scenario s = Scenario::defaultScenario();
+    s.track[17].inject = Fault::NoReply; // second unit of the KX60 at address 1
+    VirtualController vc(s);
+    QVERIFY(exchange(vc, values({0, 33, 8, 1, 5})).ok);        // its first unit
+    QVERIFY(!exchange(vc, values({0, 33, 24, 1, 5})).ok);      // the second unit itself
+    QVERIFY(!exchange(vc, values({1, 11, 1})).ok);             // its status request
+    QVERIFY(exchange(vc, values({1, 11, 33})).ok);
+    QVERIFY(exchange(vc, {}).ok);
+    // The request without a reply still reached the module.
+    QCOMPARE(vc.trackValue(17, 1, false), quint8(5));
+}
+
+void tst_Faults::frameFaultOutranksModuleFault()
+{
+    Scenario s = Scenario::defaultScenario();
+    s.track[0].inject = Fault::NoReply;
+    s.faults.atFrame.insert(0, Fault::StrayBytes);
+    s.faults.everyFrame = Fault::BadChecksum;
+    VirtualController vc(s);
+    const QByteArray first = vc.respond(request(values({0, 32, 8, 1})));
+    QCOMPARE(quint8(first[0]), quint8(0x85));
+    QVERIFY(asTheToolReadsIt(first).ok);
+    QCOMPARE(vc.respond(request(values({0, 32, 8, 1}))), QByteArray()); // the module's own fault
+    QVERIFY(!parse(vc.respond(request({}))).ok);                        // everything else
+}
+
+void tst_Faults::lostReplyKeepsQueuedAnswers()
+{
+    Scenario s = Scenario::defaultScenario();
+    s.track[0].answerDelay = 0;
+    s.faults.atFrame.insert(0, Fault::NoReply);
+    VirtualController vc(s);
+    QCOMPARE(vc.respond(request(values({0, 32, 8, 15}))), QByteArray());
+    QCOMPARE(exchange(vc, {}).data, values({0, 32, 10, 15, 0}));
+}
+
+void tst_Faults::controllerGoesSilent()
+{
+    Scenario s = Scenario::defaultScenario();
+    s.faults.silentAfter = 3;
+    VirtualController vc(s);
+    QList<bool> accepted;
+    for (int i = 0; i < 5; ++i)
+        accepted << exchange(vc, values({1, 0})).ok;
+    QCOMPARE(accepted, (QList<bool>{true, true, true, false, false}));
+    QCOMPARE(vc.receivedFrames().size(), 5);
+}
+
+QTEST_GUILESS_MAIN(tst_Faults)
+#include "tst_Faults.moc"
