@@ -58,10 +58,20 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
-// Eight boxes in two rows of four, the way both bit frames and the test panel show them.
+// Eight boxes in two rows of four, the way the test panel shows them.
 QRect gridCell(int k, int top, int rowHeight)
 {
     return {8 + (k % 4) * 84, top + (k / 4) * rowHeight, 80, 21};
+}
+
+// Row and column of each bit's box in its frame. Boxes that can be offered together sit together;
+// those no controller offers share a cell, as they are never shown.
+constexpr std::array<std::pair<int, int>, 8> kConfigCells{{{1, 0}, {0, 2}, {0, 2}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 2}}};
+constexpr std::array<std::pair<int, int>, 8> kOptionCells{{{0, 2}, {0, 0}, {0, 2}, {0, 2}, {1, 0}, {1, 1}, {0, 1}, {0, 2}}};
+
+QRect bitCell(const std::pair<int, int>& cell)
+{
+    return {8 + cell.second * 104, 16 + cell.first * 28, 100, 21};
 }
 
 void applyVisibility(const std::array<std::optional<bool>, 8>& wanted, const std::array<QCheckBox*, 8>& boxes)
@@ -106,7 +116,7 @@ void ControllerTab::buildConfig()
                                    QString::fromLatin1(text.caption), m_frmConfig);
         if (text.tooltip)
             box->setToolTip(QString::fromLatin1(text.tooltip));
-        box->setGeometry(gridCell(k, 16, 28));
+        box->setGeometry(bitCell(kConfigCells[std::size_t(k)]));
         box->setVisible(!ControllerBits::kConfigNeverShown[std::size_t(k)]);
         m_chkZBEconfig[std::size_t(k)] = box;
     }
@@ -124,7 +134,7 @@ void ControllerTab::buildOptions()
     for (int k = 0; k < 8; ++k) {
         QCheckBox* box = makeCheck(QStringLiteral("chkZBEoptions(%1)").arg(k),
                                    QString::fromLatin1(kOptionBoxes[std::size_t(k)]), m_frmOPT);
-        box->setGeometry(gridCell(k, 16, 28));
+        box->setGeometry(bitCell(kOptionCells[std::size_t(k)]));
         box->setVisible(!ControllerBits::kOptionNeverShown[std::size_t(k)]);
         m_chkZBEoptions[std::size_t(k)] = box;
     }
