@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -106,6 +107,8 @@ void SimulatorHost::inspect(const std::function<void(VirtualController&)>& f)
 
 void SimulatorHost::serve()
 {
+    // Paced writes should wake on time, not up to the default 50 us late.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     char buffer[512];
     while (m_serving) {
         pollfd fds[2] = {{m_master, POLLIN, 0}, {m_wake, POLLIN, 0}};
@@ -138,11 +141,10 @@ void SimulatorHost::serve()
 void SimulatorHost::handleFrame(const QByteArray& frame, std::chrono::steady_clock::time_point arrived)
 {
     using clock = std::chrono::steady_clock;
-    if (m_emulateWire) {
-        // The request occupies the line for its own length; frames that came together queue up.
+    // The request occupies the line for its own length; frames that came together queue up.
+    // The reply is scheduled from that moment, so one sleep covers both directions.
+    if (m_emulateWire)
         m_lineFree = std::max(arrived, m_lineFree) + wireTime(int(frame.size()));
-        std::this_thread::sleep_until(m_lineFree);
-    }
     VirtualController::Reply reply;
     int splitPauseMs = 0;
     {
@@ -156,7 +158,7 @@ void SimulatorHost::handleFrame(const QByteArray& frame, std::chrono::steady_clo
         vanish();
         return;
     }
-    clock::time_point due = clock::now();
+    clock::time_point due = m_emulateWire ? m_lineFree : clock::now();
     for (int i = 0; i < reply.writes.size(); ++i) {
         if (i > 0) {
             due = std::max(due, clock::now()) + std::chrono::milliseconds(splitPauseMs);
