@@ -22,7 +22,11 @@ Scenario builtIn(const QString& resource)
 // Static libraries do not register their resources by themselves.
 static void initScenarioResources()
 {
-    Q_INIT_RESOURCE(scenarios);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(scenarios);
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 Scenario Scenario::defaultScenario()

@@ -1,6 +1,7 @@
 #include "SimFrames.h"
 #include "sim/VirtualController.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace SimFrames;
@@ -33,6 +34,7 @@ private slots:
     void malformedFramesGetNoReply_data();
     void malformedFramesGetNoReply();
     void everyWellFormedFrameIsRecorded();
+    void anyRequestGetsOneWellFormedReply();
 };
 
 void tst_VirtualController::repliesToEveryRequestForm_data()
@@ -383,6 +385,32 @@ void tst_VirtualController::everyWellFormedFrameIsRecorded()
     for (const QByteArray& f : sent)
         vc.respond(f);
     QCOMPARE(vc.receivedFrames(), sent);
+}
+
+void tst_VirtualController::anyRequestGetsOneWellFormedReply()
+{
+    // Requests of every shape, mostly aimed at real addresses and commands.
+    QRandomGenerator random(7);
+    VirtualController vc(Scenario::defaultScenario());
+    const int firsts[] = {0, 1, 40, 44, 0, 1};
+    const int seconds[] = {2, 3, 10, 11, 0, 5, 6, 7, 32, 33, 34, 49, 64, 66, 99};
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray data;
+        const int count = int(random.bounded(8));
+        for (int k = 0; k < count; ++k) {
+            int v = int(random.bounded(128));
+            if (k == 0 && random.bounded(4) != 0)
+                v = firsts[random.bounded(6)];
+            else if (k == 1 && random.bounded(4) != 0)
+                v = seconds[random.bounded(15)];
+            data.append(char(v));
+        }
+        const Parsed p = exchange(vc, data);
+        QVERIFY2(p.ok, data.toHex().constData());
+        QCOMPARE(p.header & 0xF8, 8);
+    }
+    QCOMPARE(vc.receivedFrames().size(), 20000);
+    QCOMPARE(vc.rejectedFrames(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualController)
