@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 // The wire format of one frame: header, 0..7 data bytes (128 + value), checksum. Pure functions.
@@ -19,6 +20,10 @@ quint8 checksum(const QByteArray& sent);
 // A whole frame: the header as given, each value with bit 7 set, then the checksum.
 // Requests and replies share this; a reply header carries the status bits of the controller.
 QByteArray encode(quint8 header, std::span<const quint8> values);
+inline QByteArray encode(quint8 header, std::initializer_list<quint8> values)
+{
+    return encode(header, std::span<const quint8>(values.begin(), values.size()));
+}
 
 // A request frame as Transact sends it.
 QByteArray encodeRequest(std::span<const quint8> values, bool stop, int toggle);
