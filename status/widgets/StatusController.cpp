@@ -51,6 +51,16 @@ void StatusController::showExtended()
     present(*m_dlgExtended);
 }
 
+dlgKorvelStatus* StatusController::classicDialog() const
+{
+    return m_dlgClassic.data();
+}
+
+dlgKorvelStatus60* StatusController::extendedDialog() const
+{
+    return m_dlgExtended.data();
+}
+
 void StatusController::closeDialogs()
 {
     if (m_dlgClassic)

@@ -26,8 +26,8 @@ public:
     void closeDialogs();
 
     // The dialogs if they exist (created by the first scan of their view).
-    dlgKorvelStatus* classicDialog() const { return m_dlgClassic.data(); }
-    dlgKorvelStatus60* extendedDialog() const { return m_dlgExtended.data(); }
+    dlgKorvelStatus* classicDialog() const;
+    dlgKorvelStatus60* extendedDialog() const;
 
 private:
     void showClassic();
