@@ -295,7 +295,9 @@ void VirtualController::handleGx(const QByteArray& values, Fault& moduleFault)
     }
     const int perm = command & 64;
     Scenario::GxSettings& set = perm ? g.permanent : g.active;
-    const int device = n > 3 ? quint8(values[3]) : 0;
+    // A default-timing write carries the time where the other commands carry the device.
+    const bool defaultTimingWrite = (command & 63) == 32 && n == 4;
+    const int device = n > 3 && !defaultTimingWrite ? quint8(values[3]) : 0;
     if (device >= Scenario::kGxDevices)
         return;
     const auto d = std::size_t(device);
