@@ -1,5 +1,6 @@
 #include "app/QtMessageBoxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons,
@@ -21,5 +22,12 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
     box.setDefaultButton(QMessageBox::Ok);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
-    return box.exec() == QMessageBox::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    // A long command may have put up the busy cursor; the box itself wants a click.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return answer == QMessageBox::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
 }
