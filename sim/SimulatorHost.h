@@ -38,7 +38,7 @@ public:
     // Runs f under the model's lock, between two requests.
     void inspect(const std::function<void(VirtualController&)>& f);
 
-    // Bytes that the wire time of n bytes amounts to at the configured rate.
+    // How long the given number of bytes occupy the line at the configured rate.
     std::chrono::nanoseconds wireTime(int bytes) const;
 
 private:
