@@ -13,5 +13,5 @@ int fromBytes(quint8 b1, quint8 b2);
 } // namespace Version
 
 // "1.01 A" for 1011: the first digit, a point, the next two digits of the zero-padded number,
-// then a blank and a letter (A for 1 ... G for 7) when the units digit is not 0.
+// then a blank and a letter (A for 1 ... G for 7) when the units digit is not 0. version >= 0.
 QString FormatVersion(int version);

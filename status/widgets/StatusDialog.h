@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 
 // A status view: fixed captions and read-only text fields that only a scan writes. Positions are
-// given in twips, as the layout of the views is specified, and drawn at 15 twips per pixel.
+// given in twips, the unit the views were laid out in, and drawn at 15 twips per pixel.
 class StatusDialog : public QDialog {
     Q_OBJECT
 public:
