@@ -31,7 +31,7 @@ public:
     std::chrono::milliseconds replyDelay{3};
     // The line dies after this many writes (the write itself still goes out); -1 never.
     int breakAfterWrites = -1;
-    // Clock time of every waitForReadyRead call, to show waits never spin.
+    // How many times waitForReadyRead was called, to show waits never spin.
     int waitCalls = 0;
 
     // Schedules bytes to arrive `after` from now.
