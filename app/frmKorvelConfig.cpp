@@ -66,7 +66,13 @@ void frmKorvelConfig::buildTopRow()
 {
     m_lblCom = new QLabel(QStringLiteral("CommPort"), this);
     m_lblCom->setObjectName(QStringLiteral("lblCom"));
-    m_lblCom->setGeometry(16, 16, 49, 17);
+    // The label may reach up to the port list; a wide system font gets a smaller size to fit.
+    m_lblCom->setGeometry(16, 16, 55, 17);
+    QFont labelFont = m_lblCom->font();
+    while (QFontMetrics(labelFont).horizontalAdvance(m_lblCom->text()) > m_lblCom->width()
+           && labelFont.pointSizeF() > 6)
+        labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
+    m_lblCom->setFont(labelFont);
     m_lblCom->installEventFilter(this);
 
     m_cboPort = new QComboBox(this);

@@ -153,21 +153,21 @@ void ControllerTab::buildTest()
     auto* lblDecoder = new QLabel(QStringLiteral("Decoder"), m_frameTest);
     lblDecoder->setObjectName(QStringLiteral("Label_Test(1)"));
     lblDecoder->setAccessibleName(lblDecoder->text());
-    lblDecoder->setGeometry(8, 24, 49, 17);
+    lblDecoder->setGeometry(8, 24, 60, 17);
     m_textDecoder = new QLineEdit(QStringLiteral("1"), m_frameTest);
     m_textDecoder->setObjectName(QStringLiteral("Text_Decoder"));
     m_textDecoder->setAccessibleName(lblDecoder->text());
-    m_textDecoder->setGeometry(64, 22, 57, 21);
+    m_textDecoder->setGeometry(72, 22, 57, 21);
     lblDecoder->setBuddy(m_textDecoder);
 
     auto* lblBlock = new QLabel(QStringLiteral("Block"), m_frameTest);
     lblBlock->setObjectName(QStringLiteral("Label_Test(0)"));
     lblBlock->setAccessibleName(lblBlock->text());
-    lblBlock->setGeometry(136, 24, 41, 17);
+    lblBlock->setGeometry(144, 24, 41, 17);
     m_textBlock = new QLineEdit(QStringLiteral("0"), m_frameTest);
     m_textBlock->setObjectName(QStringLiteral("Text_Block"));
     m_textBlock->setAccessibleName(lblBlock->text());
-    m_textBlock->setGeometry(184, 22, 41, 21);
+    m_textBlock->setGeometry(192, 22, 41, 21);
     lblBlock->setBuddy(m_textBlock);
 
     for (int k = 0; k < 8; ++k) {

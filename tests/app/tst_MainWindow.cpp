@@ -95,7 +95,7 @@ void tst_MainWindow::topRow_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("lblCom") << "lblCom" << "CommPort" << QRect(16, 16, 49, 17);
+    QTest::newRow("lblCom") << "lblCom" << "CommPort" << QRect(16, 16, 55, 17);
     QTest::newRow("cboPort") << "cboPort" << "" << QRect(72, 13, 49, 21);
     QTest::newRow("cmdRefresh") << "cmdRefresh" << "Refresh" << QRect(136, 12, 89, 25);
     QTest::newRow("Check_Stop") << "Check_Stop" << "Stop" << QRect(248, 16, 57, 17);
@@ -115,8 +115,10 @@ void tst_MainWindow::topRow()
     QCOMPARE(w->geometry(), geometry);
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         QCOMPARE(b->text(), caption);
-    if (auto* l = qobject_cast<QLabel*>(w))
+    if (auto* l = qobject_cast<QLabel*>(w)) {
         QCOMPARE(l->text(), caption);
+        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(caption) <= l->width(), "the caption fits");
+    }
     QVERIFY2(!w->accessibleName().isEmpty(), "every control has an accessible name");
     if (name == QLatin1String("cmdStatus"))
         QCOMPARE(w->toolTip(), QStringLiteral("Shift+Click for Classic View"));
