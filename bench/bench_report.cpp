@@ -1,0 +1,219 @@
+// One table of the figures that matter to a user at a layout:
+//
+//   build/bench/bench_report
+//
+// - an extended status scan, a GX20 report and a group Set to 32 track units, each at an emulated
+//   19200 baud against the virtual controller, beside the wire-time limit of their bytes;
+// - CPU time of the GUI thread per exchange over a pty (no wire timing);
+// - CPU use of the GUI thread while the heartbeat idles;
+// - the cost of a log append once the log holds 100 000 lines;
+// - start-up time until the main window is shown, probing the real ports 1..16.
+
+#include "app/dlgMsgLog.h"
+#include "app/frmKorvelConfig.h"
+#include "common/MessageBoxes.h"
+#include "link/QtSerialPort.h"
+#include "peripheral/widgets/PeripheralTab.h"
+#include "sim/SimulatorHost.h"
+#include "status/widgets/StatusController.h"
+#include "track/widgets/TrackTab.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono;
+
+QElapsedTimer g_processClock;
+
+double threadCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+class CountingBoxes final : public MessageBoxes {
+public:
+    int shown = 0;
+    BoxAnswer show(const QString& text, BoxIcon, BoxButtons, const QString&) override
+    {
+        std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        ++shown;
+        return BoxAnswer::Ok;
+    }
+};
+
+// The window on a virtual controller, with every frame's bytes counted.
+struct Bench {
+    SimulatorHost host;
+    std::atomic<long> bytes{0};
+    QtSerialPort port;
+    SteadyClock clock;
+    CountingBoxes boxes;
+    std::unique_ptr<frmKorvelConfig> window;
+
+    Bench(const Scenario& scenario, bool wireTiming) : host(scenario)
+    {
+        host.setWireTiming(wireTiming, SimulatorHost::kDefaultBaud);
+        host.setFrameObserver([this](const QByteArray& q, const QByteArray& r) { bytes += q.size() + r.size(); });
+        QString error;
+        if (!host.start(&error)) {
+            std::fprintf(stderr, "virtual controller: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+        PortTable table;
+        for (int n = 1; n <= 15; ++n)
+            table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
+        table.map(16, host.devicePath());
+        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
+        window->ports().cboPort_Click(QStringLiteral(" 16"));
+    }
+
+    // Runs the command `runs` times; the run with the median ratio, as time and wire time in seconds.
+    template <typename F> std::pair<double, double> timed(F command, int runs = 3)
+    {
+        std::vector<std::pair<double, double>> all;
+        for (int i = 0; i < runs; ++i)
+            all.push_back(once(command));
+        std::sort(all.begin(), all.end(),
+                  [](const auto& a, const auto& b) { return a.first / a.second < b.first / b.second; });
+        return all[all.size() / 2];
+    }
+    template <typename F> std::pair<double, double> once(F command)
+    {
+        bytes = 0;
+        const auto t0 = steady_clock::now();
+        command();
+        const double s = duration<double>(steady_clock::now() - t0).count();
+        window->link().Timer1().stop();
+        return {s, duration<double>(host.wireTime(int(bytes))).count()};
+    }
+    void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, {}); }
+};
+
+void row(const char* what, double limitMs, double measuredMs, const char* note = "")
+{
+    std::printf("| %-38s | %10.1f ms | %10.1f ms | %5.3f | %s\n", what, limitMs, measuredMs,
+                measuredMs / limitMs, note);
+}
+
+Scenario thirtyTwoUnits()
+{
+    Scenario s = Scenario::defaultScenario();
+    for (int a = 0; a < 16; ++a) {
+        s.addTrackUnit(a, Scenario::kTypeKx60, 1031);
+        s.addTrackUnit(a + 16, Scenario::kTypeKx60, 1031);
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    g_processClock.start();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // Start-up: the real window with the real port table, as a user starts it.
+    {
+        QElapsedTimer t;
+        t.start();
+        QtSerialPort port;
+        SteadyClock clock;
+        CountingBoxes boxes;
+        frmKorvelConfig window(port, clock, boxes);
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        std::printf("Start-up until the window is shown: %.1f ms (%.1f ms since the process began)\n\n",
+                    double(t.nsecsElapsed()) / 1e6, double(g_processClock.nsecsElapsed()) / 1e6);
+    }
+
+    std::printf("| %-38s | %13s | %13s | %5s |\n", "at 19200 baud (virtual controller)", "wire limit",
+                "measured", "ratio");
+    std::printf("|%s|%s|%s|%s|\n", std::string(40, '-').c_str(), std::string(15, '-').c_str(),
+                std::string(15, '-').c_str(), std::string(7, '-').c_str());
+    {
+        Bench b(Scenario::defaultScenario(), true);
+        b.scan();
+        auto [s, wire] = b.timed([&] { b.scan(); });
+        row("extended status scan", wire * 1e3, s * 1e3);
+
+        auto* cbo = b.window->peripheralTab().findChild<QComboBox*>(QStringLiteral("cboGX"));
+        cbo->setCurrentIndex(cbo->findData(0));
+        b.window->peripheralTab().cboGX_Click();
+        auto* get = b.window->peripheralTab().findChild<QPushButton*>(QStringLiteral("cmdGetGXConfig"));
+        auto [rs, rwire] = b.timed([&] { get->click(); }, 1);
+        row("GX20 report of one unit (64 devices)", rwire * 1e3, rs * 1e3);
+        if (b.boxes.shown)
+            std::printf("  (%d message boxes: not clean)\n", b.boxes.shown);
+    }
+    {
+        Bench b(thirtyTwoUnits(), true);
+        b.scan();
+        auto* cbo = b.window->trackTab().findChild<QComboBox*>(QStringLiteral("cboKX"));
+        cbo->setCurrentIndex(cbo->findData(-4)); // All_KX60: both units of 16 modules
+        b.window->trackTab().UpdateKxSelection();
+        auto* set = b.window->trackTab().findChild<QPushButton*>(QStringLiteral("cmdHFI(0)"));
+        auto [s, wire] = b.timed([&] { set->click(); });
+        row("group Set to 32 units (34 frames)", wire * 1e3, s * 1e3);
+        if (b.boxes.shown)
+            std::printf("  (%d message boxes: not clean)\n", b.boxes.shown);
+    }
+    std::printf("\n");
+
+    {
+        Bench b(Scenario::defaultScenario(), false);
+        Link& link = b.window->link();
+        link.Transact(0);
+        constexpr int kExchanges = 3000;
+        const double cpu0 = threadCpu();
+        const auto t0 = steady_clock::now();
+        for (int i = 0; i < kExchanges; ++i)
+            link.Transact(0);
+        const double wall = duration<double>(steady_clock::now() - t0).count();
+        const double cpu = threadCpu() - cpu0;
+        std::printf("Exchange over a pty (no wire timing): round trip %.1f us, GUI-thread CPU %.1f us\n",
+                    wall / kExchanges * 1e6, cpu / kExchanges * 1e6);
+
+        // The heartbeat idling for 5 s: 50 ms beats answered without data.
+        link.Transact(0);
+        const double idle0 = threadCpu();
+        QElapsedTimer idle;
+        idle.start();
+        QTimer::singleShot(5000, &app, &QCoreApplication::quit);
+        app.exec();
+        const double idleCpu = threadCpu() - idle0;
+        std::printf("Heartbeat idle: GUI-thread CPU %.3f %% of one core (%.1f ms over %.1f s)\n",
+                    idleCpu / (double(idle.elapsed()) / 1000.0) * 100.0, idleCpu * 1e3,
+                    double(idle.elapsed()) / 1000.0);
+        link.Timer1().stop();
+    }
+    {
+        dlgMsgLog log;
+        const QString line = QStringLiteral(">> 2C 00 25 08 0F 18           << 0D 00 25 0A 0F 09 0E\r\n");
+        for (int i = 0; i < 100000; ++i)
+            log.append(line);
+        constexpr int kProbe = 2000;
+        const auto t0 = steady_clock::now();
+        for (int i = 0; i < kProbe; ++i)
+            log.append(line);
+        std::printf("Log append at 100 000 lines: %.2f us per line\n",
+                    duration<double>(steady_clock::now() - t0).count() / kProbe * 1e6);
+    }
+    return 0;
+}
