@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/frmKorvelConfig.h"
+#include "link/QtSerialPort.h"
+#include "sim/SimulatorHost.h"
+#include "status/widgets/StatusController.h"
+
+#include "RecordingMessageBoxes.h"
+
+#include <QTest>
+#include <memory>
+
+// The real window on the real QSerialPort, over a pty to a virtual controller that can be made to
+// misbehave on a chosen frame, lose its port, and come back on a new one.
+struct FaultRig {
+    static constexpr int kPort = 16;
+
+    SimulatorHost host;
+    QtSerialPort port;
+    SteadyClock clock;
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<frmKorvelConfig> window;
+
+    explicit FaultRig(const Scenario& scenario = Scenario::defaultScenario()) : host(scenario)
+    {
+        startHost();
+        PortTable table;
+        for (int n = PortTable::kFirst; n < kPort; ++n)
+            table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
+        table.map(kPort, host.devicePath());
+        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
+        window->show();
+        pickPort();
+    }
+
+    void startHost()
+    {
+        QString error;
+        if (!host.start(&error))
+            qFatal("cannot start the virtual controller: %s", qPrintable(error));
+    }
+
+    // What the user does after unplugging: the controller is back (on a new pty), the port is picked again.
+    void replugAndPick()
+    {
+        host.stop();
+        startHost();
+        window->ports().table().map(kPort, host.devicePath());
+        pickPort();
+    }
+
+    void pickPort() { window->ports().cboPort_Click(PortSelection::entryText(kPort)); }
+
+    // The Status button, plain click: the extended view for the default scenario.
+    void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, Qt::NoModifier); }
+
+    int framesReceived()
+    {
+        int n = 0;
+        host.inspect([&](VirtualController& vc) { n = int(vc.receivedFrames().size()); });
+        return n;
+    }
+
+    // The fault hits the frame that arrives `offset` frames from now (0: the next one).
+    void injectAt(int offset, Fault fault)
+    {
+        // No tick may slip in between: the offset counts the command's own frames.
+        window->link().Timer1().stop();
+        host.inspect([&](VirtualController& vc) {
+            vc.scenario().faults.atFrame.insert(int(vc.receivedFrames().size()) + offset, fault);
+        });
+    }
+    // The controller answers nothing from the frame `offset` frames from now on.
+    void silenceFrom(int offset)
+    {
+        window->link().Timer1().stop();
+        host.inspect([&](VirtualController& vc) {
+            vc.scenario().faults.silentAfter = int(vc.receivedFrames().size()) + offset;
+        });
+    }
+
+    // Every injected fault gone: the line and the modules behave again.
+    void clearFaults()
+    {
+        host.inspect([](VirtualController& vc) {
+            Scenario& s = vc.scenario();
+            s.faults.atFrame.clear();
+            s.faults.silentAfter = -1;
+            s.faults.everyFrame = Fault::None;
+            for (auto& unit : s.track) {
+                unit.silent = false;
+                unit.inject = Fault::None;
+            }
+            for (auto& unit : s.gx) {
+                unit.silent = false;
+                unit.inject = Fault::None;
+            }
+        });
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const
+    {
+        T* w = window->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+};
