@@ -59,7 +59,7 @@ double read(QStringView text)
         }
         if ((ch == 'e' || ch == 'E') && mantissaDigits
             && (state == State::Integer || state == State::Fraction)) {
-            pendingExponent = "e";
+            pendingExponent.assign(1, 'e');
             state = State::ExpSign;
             continue;
         }

@@ -47,8 +47,11 @@ std::chrono::nanoseconds SimulatorHost::wireTime(int bytes) const
 
 bool SimulatorHost::start(QString* error)
 {
-    if (m_thread.joinable())
-        return true;
+    if (m_thread.joinable()) {
+        if (m_serving)
+            return true;
+        stop(); // the port vanished: plug in a fresh one
+    }
     char name[256] = {};
     if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0) {
         if (error)

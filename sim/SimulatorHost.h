@@ -27,6 +27,7 @@ public:
     void setFrameObserver(std::function<void(const QByteArray& request, const QByteArray& reply)> f);
 
     // Opens the pty and starts serving; false with a reason when the system refuses a pty.
+    // After the port has vanished it opens a new one, as when an adapter is plugged back in.
     bool start(QString* error = nullptr);
     // The slave device the tool opens, e.g. /dev/pts/3.
     QString devicePath() const { return m_devicePath; }

@@ -30,6 +30,14 @@ QByteArray valuesOf(std::initializer_list<int> values)
     return out;
 }
 
+// Drops from the front: Qt 6 lists keep free room there, so this stays cheap per request.
+template <typename T>
+void trimToLimit(QList<T>& list, qsizetype limit)
+{
+    if (list.size() > limit)
+        list.remove(0, list.size() - limit);
+}
+
 } // namespace
 
 QByteArray VirtualController::Reply::bytes() const
@@ -52,6 +60,7 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
         return {};
     }
     m_received.append(requestFrame);
+    trimToLimit(m_received, m_recordLimit);
     ++m_frameIndex;
 
     const Scenario::Faults& faults = m_state.faults;
@@ -351,6 +360,14 @@ void VirtualController::recordDecoderCommand(const QByteArray& values)
     if (n > 1)
         cmd.block = at(1);
     m_decoderCommands.append(cmd);
+    trimToLimit(m_decoderCommands, m_recordLimit);
+}
+
+void VirtualController::setRecordLimit(qsizetype frames)
+{
+    m_recordLimit = std::max<qsizetype>(frames, 0);
+    trimToLimit(m_received, m_recordLimit);
+    trimToLimit(m_decoderCommands, m_recordLimit);
 }
 
 quint8 VirtualController::trackValue(int unit, int code, bool permanent) const

@@ -47,9 +47,18 @@ public:
     quint8 options() const { return m_state.controller.options; }
     bool faultState() const { return m_state.controller.fault; }
 
+    // A controller that serves for hours would otherwise keep every request in memory, so the
+    // records below hold only the most recent ones.
+    static constexpr qsizetype kDefaultRecordLimit = 10'000;
+    void setRecordLimit(qsizetype frames);
+    qsizetype recordLimit() const { return m_recordLimit; }
+
+    // The most recent decoder-function requests, oldest first.
     const QList<DecoderCommand>& decoderCommands() const { return m_decoderCommands; }
-    // Every well-formed request frame received, in order, as it came off the wire.
+    // The most recent well-formed request frames, in order, as they came off the wire.
     const QList<QByteArray>& receivedFrames() const { return m_received; }
+    // Every well-formed request frame ever received, including those no longer in the record.
+    qint64 framesReceived() const { return m_frameIndex + 1; }
     // Module answers waiting for a reply to carry them.
     int pendingAnswers() const { return int(m_queue.size()); }
     // Frames dropped as malformed (bad checksum, wrong header form).
@@ -85,4 +94,5 @@ private:
     qint64 m_frameIndex = -1;
     qint64 m_answerOrder = 0;
     int m_rejected = 0;
+    qsizetype m_recordLimit = kDefaultRecordLimit;
 };

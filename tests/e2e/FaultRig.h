@@ -57,7 +57,7 @@ struct FaultRig {
     int framesReceived()
     {
         int n = 0;
-        host.inspect([&](VirtualController& vc) { n = int(vc.receivedFrames().size()); });
+        host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
         return n;
     }
 
@@ -67,7 +67,7 @@ struct FaultRig {
         // No tick may slip in between: the offset counts the command's own frames.
         window->link().Timer1().stop();
         host.inspect([&](VirtualController& vc) {
-            vc.scenario().faults.atFrame.insert(int(vc.receivedFrames().size()) + offset, fault);
+            vc.scenario().faults.atFrame.insert(int(vc.framesReceived()) + offset, fault);
         });
     }
     // The controller answers nothing from the frame `offset` frames from now on.
@@ -75,7 +75,7 @@ struct FaultRig {
     {
         window->link().Timer1().stop();
         host.inspect([&](VirtualController& vc) {
-            vc.scenario().faults.silentAfter = int(vc.receivedFrames().size()) + offset;
+            vc.scenario().faults.silentAfter = int(vc.framesReceived()) + offset;
         });
     }
 

@@ -67,7 +67,7 @@ struct Rig {
     int framesReceived()
     {
         int n = 0;
-        host.inspect([&](VirtualController& vc) { n = int(vc.receivedFrames().size()); });
+        host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
         return n;
     }
     QStringList report(bool permanent)

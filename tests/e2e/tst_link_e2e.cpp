@@ -39,7 +39,7 @@ private:
         int framesReceived()
         {
             int n = 0;
-            host.inspect([&](VirtualController& vc) { n = int(vc.receivedFrames().size()); });
+            host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
             return n;
         }
         QString log() const { return window->messageLog() ? window->messageLog()->text() : QString(); }

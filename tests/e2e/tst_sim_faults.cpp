@@ -169,12 +169,16 @@ void tst_sim_faults::linkSeesEachFault()
         QCOMPARE(headersIn(rig.tap.read), 1);
         break;
     }
-    // Whatever went wrong, the next exchange works again, unless the port is gone.
-    if (fault != Fault::Vanish) {
-        rig.boxes.clear();
-        QVERIFY(rig.transact({1, 10}));
-        QCOMPARE(rig.replyData(), bytes({1, 10, 2, 0x08, 0x09}));
+    // Whatever went wrong, the next exchange works again; a vanished port once plugged back in.
+    if (fault == Fault::Vanish) {
+        QVERIFY(rig.host.start());
+        QVERIFY(rig.host.isServing());
+        rig.tap.setPortName(rig.host.devicePath());
+        QVERIFY(rig.tap.open());
     }
+    rig.boxes.clear();
+    QVERIFY(rig.transact({1, 10}));
+    QCOMPARE(rig.replyData(), bytes({1, 10, 2, 0x08, 0x09}));
 }
 
 void tst_sim_faults::moduleFaultHitsOnlyThatModule()

@@ -34,6 +34,7 @@ private slots:
     void malformedFramesGetNoReply_data();
     void malformedFramesGetNoReply();
     void everyWellFormedFrameIsRecorded();
+    void recordKeepsOnlyTheMostRecentRequests();
     void anyRequestGetsOneWellFormedReply();
 };
 
@@ -387,6 +388,31 @@ void tst_VirtualController::everyWellFormedFrameIsRecorded()
     QCOMPARE(vc.receivedFrames(), sent);
 }
 
+void tst_VirtualController::recordKeepsOnlyTheMostRecentRequests()
+{
+    VirtualController vc(Scenario::defaultScenario());
+    QCOMPARE(vc.recordLimit(), VirtualController::kDefaultRecordLimit);
+    vc.setRecordLimit(2);
+    QList<QByteArray> sent;
+    for (int decoder = 1; decoder <= 5; ++decoder) {
+        sent.append(request(values({40, 3, decoder, 7}), 0));
+        vc.respond(sent.last());
+    }
+    QCOMPARE(vc.framesReceived(), 5);
+    QCOMPARE(vc.receivedFrames(), sent.mid(3));
+    QCOMPARE(vc.decoderCommands().size(), 2);
+    QCOMPARE(vc.decoderCommands().last().values, values({40, 3, 5, 7}));
+
+    // Lowering the limit trims at once; a frame index fault still counts every frame.
+    vc.setRecordLimit(1);
+    QCOMPARE(vc.receivedFrames(), sent.mid(4));
+    QCOMPARE(vc.decoderCommands().size(), 1);
+    vc.setRecordLimit(0);
+    vc.respond(request({}, 0));
+    QVERIFY(vc.receivedFrames().isEmpty());
+    QCOMPARE(vc.framesReceived(), 6);
+}
+
 void tst_VirtualController::anyRequestGetsOneWellFormedReply()
 {
     // Requests of every shape, mostly aimed at real addresses and commands.
@@ -409,7 +435,8 @@ void tst_VirtualController::anyRequestGetsOneWellFormedReply()
         QVERIFY2(p.ok, data.toHex().constData());
         QCOMPARE(p.header & 0xF8, 8);
     }
-    QCOMPARE(vc.receivedFrames().size(), 20000);
+    QCOMPARE(vc.framesReceived(), 20000);
+    QCOMPARE(vc.receivedFrames().size(), VirtualController::kDefaultRecordLimit);
     QCOMPARE(vc.rejectedFrames(), 0);
 }
 
