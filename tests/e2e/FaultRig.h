@@ -1,43 +1,18 @@
 #pragma once
 
-#include "app/frmKorvelConfig.h"
-#include "link/QtSerialPort.h"
-#include "sim/SimulatorHost.h"
 #include "status/widgets/StatusController.h"
 
-#include "RecordingMessageBoxes.h"
+#include "WindowRig.h"
 
 #include <QTest>
-#include <memory>
 
-// The real window on the real QSerialPort, over a pty to a virtual controller that can be made to
-// misbehave on a chosen frame, lose its port, and come back on a new one.
-struct FaultRig {
-    static constexpr int kPort = 16;
-
-    SimulatorHost host;
-    QtSerialPort port;
-    SteadyClock clock;
-    RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
-
-    explicit FaultRig(const Scenario& scenario = Scenario::defaultScenario()) : host(scenario)
+// The real window over a pty to a virtual controller that can be made to misbehave on a chosen
+// frame, lose its port, and come back on a new one.
+struct FaultRig : WindowRig {
+    explicit FaultRig(const Scenario& scenario = Scenario::defaultScenario()) : WindowRig(scenario)
     {
-        startHost();
-        PortTable table;
-        for (int n = PortTable::kFirst; n < kPort; ++n)
-            table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
-        table.map(kPort, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
         window->show();
         pickPort();
-    }
-
-    void startHost()
-    {
-        QString error;
-        if (!host.start(&error))
-            qFatal("cannot start the virtual controller: %s", qPrintable(error));
     }
 
     // What the user does after unplugging: the controller is back (on a new pty), the port is picked again.
@@ -49,17 +24,8 @@ struct FaultRig {
         pickPort();
     }
 
-    void pickPort() { window->ports().cboPort_Click(PortSelection::entryText(kPort)); }
-
     // The Status button, plain click: the extended view for the default scenario.
     void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, Qt::NoModifier); }
-
-    int framesReceived()
-    {
-        int n = 0;
-        host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
-        return n;
-    }
 
     // The fault hits the frame that arrives `offset` frames from now (0: the next one).
     void injectAt(int offset, Fault fault)
@@ -98,11 +64,5 @@ struct FaultRig {
         });
     }
 
-    template <class T = QWidget> T* find(const QString& name) const
-    {
-        T* w = window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T = QWidget> T* find(const QString& name) const { return findIn<T>(*window, name); }
 };

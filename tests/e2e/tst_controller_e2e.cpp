@@ -1,10 +1,7 @@
-#include "app/frmKorvelConfig.h"
 #include "controller/widgets/ControllerTab.h"
-#include "link/QtSerialPort.h"
-#include "sim/SimulatorHost.h"
 #include "status/widgets/StatusController.h"
 
-#include "RecordingMessageBoxes.h"
+#include "WindowRig.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,34 +13,14 @@
 namespace {
 
 // The controller tab of the real window, over a pty to the virtual controller.
-struct Rig {
-    SimulatorHost host;
-    QtSerialPort port;
-    SteadyClock clock;
-    RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
-
-    explicit Rig(const Scenario& scenario = Scenario::defaultScenario()) : host(scenario)
+struct Rig : WindowRig {
+    explicit Rig(const Scenario& scenario = Scenario::defaultScenario()) : WindowRig(scenario)
     {
-        QString error;
-        if (!host.start(&error))
-            qFatal("cannot start the virtual controller: %s", qPrintable(error));
-        PortTable table;
-        for (int n = 1; n <= 15; ++n)
-            table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
-        table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
         window->show(); // opens on the controller tab
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
+        pickPort();
     }
 
-    template <class T> T* find(const QString& name) const
-    {
-        T* w = window->controllerTab().findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T* find(const QString& name) const { return findIn<T>(window->controllerTab(), name); }
     QCheckBox* box(const char* array, int k) const { return find<QCheckBox>(QStringLiteral("%1(%2)").arg(array).arg(k)); }
     void tick(const char* array, const QString& indices)
     {
@@ -58,12 +35,6 @@ struct Rig {
         for (int k = 0; k < 8; ++k)
             if (box(array, k)->isVisible())
                 out += QString::number(k);
-        return out;
-    }
-    template <class F> auto model(F f)
-    {
-        decltype(f(std::declval<VirtualController&>())) out{};
-        host.inspect([&](VirtualController& vc) { out = f(vc); });
         return out;
     }
 };

@@ -1,10 +1,8 @@
 #include "app/frmKorvelConfig.h"
-#include "link/QtSerialPort.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
-#include "sim/SimulatorHost.h"
 
-#include "RecordingMessageBoxes.h"
+#include "WindowRig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,36 +17,16 @@ namespace {
 
 // The GX20 tab of the real window, over a pty to the virtual controller of the default scenario
 // (GX20 units at 0, answering at once, and at 2, answering two frames late).
-struct Rig {
-    SimulatorHost host{Scenario::defaultScenario()};
-    QtSerialPort port;
-    SteadyClock clock;
-    RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
-
+struct Rig : WindowRig {
     Rig()
     {
-        QString error;
-        if (!host.start(&error))
-            qFatal("cannot start the virtual controller: %s", qPrintable(error));
-        PortTable table;
-        for (int n = 1; n <= 15; ++n)
-            table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
-        table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
         window->show();
         window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
+        pickPort();
         window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
     }
 
-    template <class T> T* find(const QString& name) const
-    {
-        T* w = window->peripheralTab().findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T* find(const QString& name) const { return findIn<T>(window->peripheralTab(), name); }
     void click(const QString& name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
     void setText(const QString& name, const QString& text) { find<QLineEdit>(name)->setText(text); }
     void pickUnit(int code)
@@ -60,15 +38,7 @@ struct Rig {
     }
     Scenario::GxSettings settings(int unit, bool permanent)
     {
-        Scenario::GxSettings s;
-        host.inspect([&](VirtualController& vc) { s = vc.gxSettings(unit, permanent); });
-        return s;
-    }
-    int framesReceived()
-    {
-        int n = 0;
-        host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
-        return n;
+        return model([&](VirtualController& vc) { return vc.gxSettings(unit, permanent); });
     }
     QStringList report(bool permanent)
     {

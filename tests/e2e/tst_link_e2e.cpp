@@ -1,10 +1,7 @@
 #include "app/dlgMsgLog.h"
-#include "app/frmKorvelConfig.h"
 #include "link/FrameCodec.h"
-#include "link/QtSerialPort.h"
-#include "sim/SimulatorHost.h"
 
-#include "RecordingMessageBoxes.h"
+#include "WindowRig.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -18,30 +15,7 @@ private slots:
     void vanishedPortStopsEverythingWithOneWarning();
 
 private:
-    struct Rig {
-        SimulatorHost host{Scenario::defaultScenario()};
-        QtSerialPort port;
-        SteadyClock clock;
-        RecordingMessageBoxes boxes;
-        std::unique_ptr<frmKorvelConfig> window;
-
-        Rig()
-        {
-            QString error;
-            if (!host.start(&error))
-                qFatal("cannot start the virtual controller: %s", qPrintable(error));
-            PortTable table;
-            for (int n = 1; n <= 15; ++n)
-                table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
-            table.map(16, host.devicePath());
-            window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
-        }
-        int framesReceived()
-        {
-            int n = 0;
-            host.inspect([&](VirtualController& vc) { n = int(vc.framesReceived()); });
-            return n;
-        }
+    struct Rig : WindowRig {
         QString log() const { return window->messageLog() ? window->messageLog()->text() : QString(); }
     };
 };

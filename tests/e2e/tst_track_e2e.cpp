@@ -1,11 +1,9 @@
 #include "app/frmKorvelConfig.h"
 #include "common/widgets/ValueColour.h"
-#include "link/QtSerialPort.h"
-#include "sim/SimulatorHost.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
 
-#include "RecordingMessageBoxes.h"
+#include "WindowRig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,38 +19,18 @@ namespace {
 // The track tab of the real window over a pty to the virtual controller of the default scenario
 // after a status scan: a KX-R at 0 (master, answering one frame late), a KX60 at 1 with both
 // units (1 and 17, slaves, two frames late), a WZLA-m at 2 and an unrecognised module at 6.
-struct Rig {
-    SimulatorHost host{Scenario::defaultScenario()};
-    QtSerialPort port;
-    SteadyClock clock;
-    RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
-
+struct Rig : WindowRig {
     Rig()
     {
-        QString error;
-        if (!host.start(&error))
-            qFatal("cannot start the virtual controller: %s", qPrintable(error));
-        PortTable table;
-        for (int n = 1; n <= 15; ++n)
-            table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
-        table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
         window->show();
         window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
+        pickPort();
         window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
         window->status().closeDialogs();
         boxes.clear();
     }
 
-    template <class T = QWidget> T* find(const QString& name) const
-    {
-        T* w = window->trackTab().findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template <class T = QWidget> T* find(const QString& name) const { return findIn<T>(window->trackTab(), name); }
     void click(const QString& name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
     void select(int code)
     {
@@ -76,9 +54,7 @@ struct Rig {
     }
     int value(int unit, int code, bool permanent)
     {
-        int v = -1;
-        host.inspect([&](VirtualController& vc) { v = vc.trackValue(unit, code, permanent); });
-        return v;
+        return model([&](VirtualController& vc) { return int(vc.trackValue(unit, code, permanent)); });
     }
     void store(int unit, int code, bool permanent, int v)
     {
