@@ -7,19 +7,16 @@
 // and timed from the press until the report is complete. Wire time is the bytes of every frame in
 // both directions x 10 / 19200; the ratio of the two is the tool's overhead. Goal: <= 1.10.
 
-#include "app/frmKorvelConfig.h"
-#include "common/MessageBoxes.h"
-#include "link/QtSerialPort.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
-#include "sim/SimulatorHost.h"
+
+#include "BenchRig.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,17 +26,6 @@ namespace {
 
 using namespace std::chrono;
 
-class CountingBoxes final : public MessageBoxes {
-public:
-    int shown = 0;
-    BoxAnswer show(const QString& text, BoxIcon, BoxButtons, const QString&) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        ++shown;
-        return BoxAnswer::Ok;
-    }
-};
-
 struct Run {
     double seconds = 0;
     double wireSeconds = 0;
@@ -48,20 +34,20 @@ struct Run {
     int lines = 0;
 };
 
-Run reportOnce(frmKorvelConfig& window, SimulatorHost& host, std::atomic<long>& frames, std::atomic<long>& bytes)
+Run reportOnce(BenchRig& rig)
 {
+    frmKorvelConfig& window = *rig.window;
     auto* get = window.peripheralTab().findChild<QPushButton*>(QStringLiteral("cmdGetGXConfig"));
     auto* text = window.peripheralTab().findChild<QPlainTextEdit*>(QStringLiteral("textGXReport"));
-    frames = 0;
-    bytes = 0;
+    rig.resetCounts();
     const auto start = steady_clock::now();
     get->click();
     const auto end = steady_clock::now();
     Run r;
     r.seconds = duration<double>(end - start).count();
-    r.frames = frames;
-    r.bytes = bytes;
-    r.wireSeconds = duration<double>(host.wireTime(int(r.bytes))).count();
+    r.frames = rig.frames;
+    r.bytes = rig.bytes;
+    r.wireSeconds = rig.wireSeconds();
     r.lines = text->toPlainText().count(u'\n');
     return r;
 }
@@ -75,29 +61,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    SimulatorHost host(Scenario::defaultScenario());
-    host.setWireTiming(true, SimulatorHost::kDefaultBaud);
-    std::atomic<long> frames{0};
-    std::atomic<long> bytes{0};
-    host.setFrameObserver([&](const QByteArray& request, const QByteArray& reply) {
-        ++frames;
-        bytes += request.size() + reply.size();
-    });
-    QString error;
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "cannot start the virtual controller: %s\n", qPrintable(error));
-        return 1;
-    }
-
-    QtSerialPort port;
-    SteadyClock clock;
-    CountingBoxes boxes;
-    PortTable table;
-    for (int n = 1; n <= 15; ++n)
-        table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
-    table.map(16, host.devicePath());
-    frmKorvelConfig window(port, clock, boxes, table);
-    window.ports().cboPort_Click(QStringLiteral(" 16"));
+    BenchRig rig(Scenario::defaultScenario(), true);
+    frmKorvelConfig& window = *rig.window;
     window.status().cmdStatus_MouseDown(Qt::LeftButton, {});
 
     std::printf("GX20 report of one unit, default scenario, emulated %d baud, %d runs per unit\n",
@@ -116,7 +81,7 @@ int main(int argc, char* argv[])
         window.peripheralTab().cboGX_Click();
         std::vector<double> ratios;
         for (int i = 0; i < runs; ++i) {
-            const Run r = reportOnce(window, host, frames, bytes);
+            const Run r = reportOnce(rig);
             const double ratio = r.seconds / r.wireSeconds;
             ratios.push_back(ratio);
             std::printf("%-6d %-4d %7ld %7ld %9.1f %9.1f %7.3f %6d\n", unit, i + 1, r.frames, r.bytes,
@@ -127,7 +92,7 @@ int main(int argc, char* argv[])
         met = met && median <= 1.10;
         std::printf("unit %d: median ratio %.3f (goal <= 1.10: %s)\n", unit, median, median <= 1.10 ? "met" : "NOT met");
     }
-    if (boxes.shown > 0)
-        std::printf("%d message box(es) shown: the runs above are not clean\n", boxes.shown);
-    return met && boxes.shown == 0 ? 0 : 1;
+    if (rig.boxes.shown > 0)
+        std::printf("%d message box(es) shown: the runs above are not clean\n", rig.boxes.shown);
+    return met && rig.boxes.shown == 0 ? 0 : 1;
 }

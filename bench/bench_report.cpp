@@ -10,13 +10,11 @@
 // - start-up time until the main window is shown, probing the real ports 1..16.
 
 #include "app/dlgMsgLog.h"
-#include "app/frmKorvelConfig.h"
-#include "common/MessageBoxes.h"
-#include "link/QtSerialPort.h"
 #include "peripheral/widgets/PeripheralTab.h"
-#include "sim/SimulatorHost.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
+
+#include "BenchRig.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,42 +42,9 @@ double threadCpu()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-class CountingBoxes final : public MessageBoxes {
-public:
-    int shown = 0;
-    BoxAnswer show(const QString& text, BoxIcon, BoxButtons, const QString&) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        ++shown;
-        return BoxAnswer::Ok;
-    }
-};
-
-// The window on a virtual controller, with every frame's bytes counted.
-struct Bench {
-    SimulatorHost host;
-    std::atomic<long> bytes{0};
-    QtSerialPort port;
-    SteadyClock clock;
-    CountingBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
-
-    Bench(const Scenario& scenario, bool wireTiming) : host(scenario)
-    {
-        host.setWireTiming(wireTiming, SimulatorHost::kDefaultBaud);
-        host.setFrameObserver([this](const QByteArray& q, const QByteArray& r) { bytes += q.size() + r.size(); });
-        QString error;
-        if (!host.start(&error)) {
-            std::fprintf(stderr, "virtual controller: %s\n", qPrintable(error));
-            std::exit(1);
-        }
-        PortTable table;
-        for (int n = 1; n <= 15; ++n)
-            table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
-        table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
-    }
+// The window on a virtual controller, with commands timed against the wire time of their bytes.
+struct Bench : BenchRig {
+    using BenchRig::BenchRig;
 
     // Runs the command `runs` times; the run with the median ratio, as time and wire time in seconds.
     template <typename F> std::pair<double, double> timed(F command, int runs = 3)
@@ -93,12 +58,12 @@ struct Bench {
     }
     template <typename F> std::pair<double, double> once(F command)
     {
-        bytes = 0;
+        resetCounts();
         const auto t0 = steady_clock::now();
         command();
         const double s = duration<double>(steady_clock::now() - t0).count();
         window->link().Timer1().stop();
-        return {s, duration<double>(host.wireTime(int(bytes))).count()};
+        return {s, wireSeconds()};
     }
     void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, {}); }
 };

@@ -7,17 +7,13 @@
 // and timed until the status dialog is filled and shown. Wire time is the bytes of every frame in
 // both directions x 10 / 19200; the ratio of the two is the tool's overhead. Goal: <= 1.10.
 
-#include "app/frmKorvelConfig.h"
-#include "common/MessageBoxes.h"
-#include "link/QtSerialPort.h"
-#include "sim/SimulatorHost.h"
+#include "BenchRig.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,17 +24,6 @@ namespace {
 using namespace std::chrono;
 
 constexpr double kGoal = 1.10;
-
-class CountingBoxes final : public MessageBoxes {
-public:
-    int shown = 0;
-    BoxAnswer show(const QString& text, BoxIcon, BoxButtons, const QString&) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        ++shown;
-        return BoxAnswer::Ok;
-    }
-};
 
 void mouse(QWidget& target, QEvent::Type type)
 {
@@ -57,30 +42,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    SimulatorHost host(Scenario::defaultScenario());
-    host.setWireTiming(true, SimulatorHost::kDefaultBaud);
-    std::atomic<long> frames{0};
-    std::atomic<long> bytes{0};
-    host.setFrameObserver([&](const QByteArray& request, const QByteArray& reply) {
-        ++frames;
-        bytes += request.size() + reply.size();
-    });
-    QString error;
-    if (!host.start(&error)) {
-        std::fprintf(stderr, "cannot start the virtual controller: %s\n", qPrintable(error));
-        return 1;
-    }
-
-    QtSerialPort port;
-    SteadyClock clock;
-    CountingBoxes boxes;
-    PortTable table;
-    for (int n = 1; n <= 15; ++n)
-        table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
-    table.map(16, host.devicePath());
-    frmKorvelConfig window(port, clock, boxes, table);
+    BenchRig rig(Scenario::defaultScenario(), true);
+    frmKorvelConfig& window = *rig.window;
     window.show();
-    window.ports().cboPort_Click(QStringLiteral(" 16"));
     auto* status = window.findChild<QPushButton*>(QStringLiteral("cmdStatus"));
 
     std::printf("Extended status scan, default scenario, emulated %d baud, %d runs\n", SimulatorHost::kDefaultBaud,
@@ -88,8 +52,7 @@ int main(int argc, char* argv[])
     std::printf("%-4s %7s %7s %9s %9s %7s\n", "run", "frames", "bytes", "time ms", "wire ms", "ratio");
     std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-        frames = 0;
-        bytes = 0;
+        rig.resetCounts();
         const auto start = steady_clock::now();
         mouse(*status, QEvent::MouseButtonPress);
         const auto end = steady_clock::now();
@@ -99,13 +62,13 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
 
         const double seconds = duration<double>(end - start).count();
-        const double wire = duration<double>(host.wireTime(int(bytes))).count();
+        const double wire = rig.wireSeconds();
         const double ratio = seconds / wire;
         ratios.push_back(ratio);
-        std::printf("%-4d %7ld %7ld %9.1f %9.1f %7.3f\n", i + 1, long(frames), long(bytes), seconds * 1000,
+        std::printf("%-4d %7ld %7ld %9.1f %9.1f %7.3f\n", i + 1, long(rig.frames), long(rig.bytes), seconds * 1000,
                     wire * 1000, ratio);
     }
-    if (boxes.shown > 0 || !window.findChild<QDialog*>(QStringLiteral("dlgKorvelStatus60"))) {
+    if (rig.boxes.shown > 0 || !window.findChild<QDialog*>(QStringLiteral("dlgKorvelStatus60"))) {
         std::fprintf(stderr, "the scan did not complete cleanly\n");
         return 1;
     }
