@@ -1,6 +1,7 @@
 #include "app/dlgMsgLog.h"
 
-#include <QFontDatabase>
+#include "common/widgets/FixedFont.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,12 +27,7 @@ dlgMsgLog::dlgMsgLog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::W
     m_txtMsgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtMsgLog->setUndoRedoEnabled(false); // an undo history would grow with every exchange
     m_txtMsgLog->setAccessibleName(QStringLiteral("Message Log"));
-    QFont font(QStringLiteral("Lucida Console"), 9);
-    if (!font.exactMatch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
-    font.setStyleHint(QFont::Monospace);
-    m_txtMsgLog->setFont(font);
+    m_txtMsgLog->setFont(FixedFont::logFont(9));
     m_end = QTextCursor(m_txtMsgLog->document());
 
     setTabOrder(m_cmdClear, m_txtMsgLog);

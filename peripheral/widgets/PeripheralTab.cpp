@@ -4,6 +4,7 @@
 #include "common/NumberField.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/ComboSelector.h"
+#include "common/widgets/FixedFont.h"
 #include "common/widgets/UpDown.h"
 #include "link/Dispatcher.h"
 #include "link/Link.h"
@@ -15,8 +16,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,18 +40,6 @@ QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent)
     l->setObjectName(name);
     l->setAccessibleName(caption);
     return l;
-}
-
-// The report's columns only line up in a fixed-pitch font.
-QFont reportFont()
-{
-    QFont font(QStringLiteral("Lucida Console"), 9);
-    font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(9);
-    }
-    return font;
 }
 
 } // namespace
@@ -97,7 +84,7 @@ void PeripheralTab::buildSelection()
     m_textGXReport->setObjectName(QStringLiteral("textGXReport"));
     m_textGXReport->setAccessibleName(QStringLiteral("Configuration report"));
     m_textGXReport->setGeometry(16, 48, 449, 232);
-    m_textGXReport->setFont(reportFont());
+    m_textGXReport->setFont(FixedFont::logFont(9));
     m_textGXReport->setReadOnly(true);
     m_textGXReport->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_textGXReport->hide();

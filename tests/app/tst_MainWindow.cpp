@@ -1,5 +1,6 @@
 #include "app/dlgMsgLog.h"
 #include "app/frmKorvelConfig.h"
+#include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
 
 #include "FakeSerialPort.h"
@@ -172,7 +173,7 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     QCOMPARE(clear->text(), QStringLiteral("Clear Log"));
     QCOMPARE(clear->geometry(), QRect(8, 472, 81, 25));
     QCOMPARE(log->txtMsgLog()->geometry(), QRect(8, 8, 473, 457));
-    QVERIFY(log->txtMsgLog()->font().fixedPitch() || QFontInfo(log->txtMsgLog()->font()).fixedPitch());
+    QVERIFY(FixedFont::columnsAlign(log->txtMsgLog()->font()));
 
     log->append(QStringLiteral("kept\r\n"));
     rig.window->lblCom_DblClick();

@@ -4,6 +4,7 @@
 #include "FakeSerialPort.h"
 #include "RecordingMessageBoxes.h"
 #include "common/ModuleRegistry.h"
+#include "common/widgets/FixedFont.h"
 #include "common/widgets/UpDown.h"
 #include "link/Dispatcher.h"
 #include "link/Link.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(rig.find<UpDown>("updownGXdevice")->minimum(), 0);
         QCOMPARE(rig.find<UpDown>("updownGXdevice")->maximum(), 63);
         QVERIFY(rig.find<QRadioButton>("optGXpower(0)")->isChecked());
-        QVERIFY(QFontInfo(rig.find<QPlainTextEdit>("textGXReport")->font()).fixedPitch());
+        QVERIFY(FixedFont::columnsAlign(rig.find<QPlainTextEdit>("textGXReport")->font()));
     }
 
     void selection_data()
