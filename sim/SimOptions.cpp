@@ -26,16 +26,16 @@ std::optional<ModuleRef> parseModule(const QString& text, QString* error)
     return ModuleRef{m.captured(1), m.captured(2).toInt()};
 }
 
-bool splitPair(const QString& spec, QChar sep, QString& left, QString& right, QString* error)
+bool splitPair(const QString& value, QChar sep, QString& left, QString& right, QString* error)
 {
-    const auto at = spec.indexOf(sep);
-    if (at <= 0 || at == spec.size() - 1) {
+    const auto at = value.indexOf(sep);
+    if (at <= 0 || at == value.size() - 1) {
         if (error)
-            *error = QStringLiteral("\"%1\" should have the form A%2B").arg(spec, sep);
+            *error = QStringLiteral("\"%1\" should have the form A%2B").arg(value, sep);
         return false;
     }
-    left = spec.left(at);
-    right = spec.mid(at + 1);
+    left = value.left(at);
+    right = value.mid(at + 1);
     return true;
 }
 
@@ -54,11 +54,11 @@ QString faultNames()
     return QStringLiteral("no-reply, bad-checksum, stray-bytes, split-reply, second-header, vanish");
 }
 
-bool applyFault(Scenario& scenario, const QString& spec, QString* error)
+bool applyFault(Scenario& scenario, const QString& value, QString* error)
 {
-    QString kind = spec;
+    QString kind = value;
     QString frame;
-    if (spec.contains(QLatin1Char('@')) && !splitPair(spec, QLatin1Char('@'), kind, frame, error))
+    if (value.contains(QLatin1Char('@')) && !splitPair(value, QLatin1Char('@'), kind, frame, error))
         return false;
     const auto fault = parseFault(kind, error);
     if (!fault)
@@ -78,10 +78,10 @@ bool applyFault(Scenario& scenario, const QString& spec, QString* error)
     return true;
 }
 
-bool applyModuleFault(Scenario& scenario, const QString& spec, QString* error)
+bool applyModuleFault(Scenario& scenario, const QString& value, QString* error)
 {
     QString module, kind;
-    if (!splitPair(spec, QLatin1Char('='), module, kind, error))
+    if (!splitPair(value, QLatin1Char('='), module, kind, error))
         return false;
     const auto ref = parseModule(module, error);
     if (!ref)
@@ -109,10 +109,10 @@ bool applyModuleFault(Scenario& scenario, const QString& spec, QString* error)
     return true;
 }
 
-bool applyDelay(Scenario& scenario, const QString& spec, QString* error)
+bool applyDelay(Scenario& scenario, const QString& value, QString* error)
 {
     QString module, frames;
-    if (!splitPair(spec, QLatin1Char('='), module, frames, error))
+    if (!splitPair(value, QLatin1Char('='), module, frames, error))
         return false;
     const auto ref = parseModule(module, error);
     if (!ref)
@@ -121,7 +121,7 @@ bool applyDelay(Scenario& scenario, const QString& spec, QString* error)
     const int delay = frames.toInt(&ok);
     if (!ok || delay < 0 || delay > 1000 || ref->kind == QLatin1String("yq")) {
         if (error)
-            *error = QStringLiteral("\"%1\": a delay is 0..1000 frames, for kx or gx modules").arg(spec);
+            *error = QStringLiteral("\"%1\": a delay is 0..1000 frames, for kx or gx modules").arg(value);
         return false;
     }
     if (ref->kind == QLatin1String("kx"))

@@ -8,12 +8,12 @@
 namespace SimOptions {
 
 // "KIND" for every frame, or "KIND@N" for the frame with index N (counted from 0).
-bool applyFault(Scenario& scenario, const QString& spec, QString* error);
+bool applyFault(Scenario& scenario, const QString& value, QString* error);
 // "MODULE=KIND": MODULE is kxA (track unit 0..31, 16..31 the second units of KX60s), gxA (0..7)
 // or yqA (0..15); KIND is a fault name or "silent" (the module never answers).
-bool applyModuleFault(Scenario& scenario, const QString& spec, QString* error);
+bool applyModuleFault(Scenario& scenario, const QString& value, QString* error);
 // "MODULE=N": the module's answers come back N frames after the request (kx and gx modules).
-bool applyDelay(Scenario& scenario, const QString& spec, QString* error);
+bool applyDelay(Scenario& scenario, const QString& value, QString* error);
 
 // The fault names, for help texts.
 QString faultNames();

@@ -76,16 +76,16 @@ int main(int argc, char* argv[])
     std::optional<Scenario> s = Scenario::resolve(parser.value(scenario), &error);
     if (!s)
         return fail(error);
-    for (const QString& spec : parser.values(fault)) {
-        if (!SimOptions::applyFault(*s, spec, &error))
+    for (const QString& value : parser.values(fault)) {
+        if (!SimOptions::applyFault(*s, value, &error))
             return fail(error);
     }
-    for (const QString& spec : parser.values(moduleFault)) {
-        if (!SimOptions::applyModuleFault(*s, spec, &error))
+    for (const QString& value : parser.values(moduleFault)) {
+        if (!SimOptions::applyModuleFault(*s, value, &error))
             return fail(error);
     }
-    for (const QString& spec : parser.values(delay)) {
-        if (!SimOptions::applyDelay(*s, spec, &error))
+    for (const QString& value : parser.values(delay)) {
+        if (!SimOptions::applyDelay(*s, value, &error))
             return fail(error);
     }
     if (parser.isSet(silentAfter)) {

@@ -61,7 +61,7 @@ void tst_SimOptions::delays()
 void tst_SimOptions::refusals_data()
 {
     QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("value");
     QTest::newRow("unknown fault") << 0 << "gremlins";
     QTest::newRow("bad frame") << 0 << "no-reply@x";
     QTest::newRow("negative frame") << 0 << "no-reply@-1";
@@ -79,13 +79,13 @@ void tst_SimOptions::refusals_data()
 void tst_SimOptions::refusals()
 {
     QFETCH(int, option);
-    QFETCH(QString, spec);
+    QFETCH(QString, value);
     Scenario s;
     const Scenario before = s;
     QString error;
-    const bool ok = option == 0   ? SimOptions::applyFault(s, spec, &error)
-                    : option == 1 ? SimOptions::applyModuleFault(s, spec, &error)
-                                  : SimOptions::applyDelay(s, spec, &error);
+    const bool ok = option == 0   ? SimOptions::applyFault(s, value, &error)
+                    : option == 1 ? SimOptions::applyModuleFault(s, value, &error)
+                                  : SimOptions::applyDelay(s, value, &error);
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QVERIFY(s == before);

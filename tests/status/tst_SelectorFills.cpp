@@ -7,11 +7,11 @@ namespace {
 // "3:3 19:3 5:1" sets KxType[3] = 3, KxType[19] = 3, KxType[5] = 1; every other entry is -1
 // (as after a scan's reset) unless `rest` says otherwise.
 template <std::size_t N>
-std::array<qint16, N> table(const QString& spec, qint16 rest = -1)
+std::array<qint16, N> table(const QString& entries, qint16 rest = -1)
 {
     std::array<qint16, N> out;
     out.fill(rest);
-    for (const QString& entry : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& entry : entries.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u':');
         out[parts[0].toInt()] = qint16(parts[1].toInt());
     }
