@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QStringList>
+#include <QList>
 
 namespace FixedFont {
 

@@ -9,7 +9,7 @@ namespace FixedFont {
 // one advance, so that their columns line up.
 QFont logFont(int pointSize = 9);
 
-// True when each character of text takes the same width in font.
+// True when every character the log and the report use takes the same width in font.
 bool columnsAlign(const QFont& font);
 
 } // namespace FixedFont
