@@ -41,6 +41,10 @@ int UpDown::value() const
 void UpDown::step(int delta)
 {
     const int next = std::clamp(value() + delta, m_min, m_max);
-    m_buddy.setText(QString::number(next));
+    const QString text = QString::number(next);
+    // A step against a limit leaves the value as it is, so nothing has changed.
+    if (text == m_buddy.text())
+        return;
+    m_buddy.setText(text);
     emit changed(next);
 }

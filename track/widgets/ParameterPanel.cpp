@@ -4,6 +4,7 @@
 #include "common/widgets/ValueColour.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,8 +108,12 @@ bool ParameterPanel::isMarked() const
 
 bool ParameterPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut
-        && (watched == m_buttons[0] || watched == m_buttons[1]))
-        emit pairLostFocus();
+    // Focus that leaves with the whole window (another program, a message box, a menu) comes back
+    // to the same button, so only a move to another control ends the green.
+    if (event->type() == QEvent::FocusOut && (watched == m_buttons[0] || watched == m_buttons[1])) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit pairLostFocus();
+    }
     return QGroupBox::eventFilter(watched, event);
 }

@@ -16,6 +16,8 @@ private slots:
     void greenEndsWhenThePairLosesFocus_data();
     void greenEndsWhenThePairLosesFocus();
     void greenEndsWhenTheSpinnerMoves();
+    void spinnerAgainstItsLimitKeepsTheGreen();
+    void greenOutlastsTheWindowLosingFocus();
 };
 
 namespace {
@@ -248,6 +250,50 @@ void tst_TrackTabReports::greenEndsWhenTheSpinnerMoves()
         for (int j = 0; j < fields.size(); ++j)
             QCOMPARE(rig.marked(fields[j]), j != i);
     }
+}
+
+void tst_TrackTabReports::spinnerAgainstItsLimitKeepsTheGreen()
+{
+    TrackTabRig rig;
+    rig.registry.KxType[0] = KxCode::Unrecognised;
+    rig.select(0);
+    receive(rig, {0, 32, 10, 1, 15}); // HFI level 15, the spinner's highest
+    QCOMPARE(rig.field("txtHFI")->text(), QStringLiteral("15"));
+    QVERIFY(rig.marked("txtHFI"));
+    rig.find<UpDown>("updownHFI")->stepUp();
+    QCOMPARE(rig.field("txtHFI")->text(), QStringLiteral("15"));
+    QVERIFY(rig.marked("txtHFI"));
+    rig.find<UpDown>("updownHFI")->stepDown();
+    QCOMPARE(rig.field("txtHFI")->text(), QStringLiteral("14"));
+    QVERIFY(!rig.marked("txtHFI"));
+}
+
+void tst_TrackTabReports::greenOutlastsTheWindowLosingFocus()
+{
+    TrackTabRig rig; // a KX-R at 0: its Get buttons can take the focus
+    rig.tab.show();
+    QApplication::setActiveWindow(&rig.tab);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.tab));
+    rig.select(0);
+    QWidget* get = rig.find("cmdHFI(1)");
+    get->setFocus();
+    QVERIFY(get->hasFocus());
+    receive(rig, {0, 32, 10, 1, 9});
+    QVERIFY(rig.marked("txtHFI"));
+
+    // The user looks at another window, as when a message box opens, and comes back.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(rig.marked("txtHFI"));
+    QApplication::setActiveWindow(&rig.tab);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.tab));
+    QVERIFY(rig.marked("txtHFI"));
+
+    // Moving on to another control still ends it.
+    rig.find("chkKXperm")->setFocus();
+    QVERIFY(!rig.marked("txtHFI"));
 }
 
 QTEST_MAIN(tst_TrackTabReports)
