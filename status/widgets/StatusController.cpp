@@ -63,8 +63,8 @@ dlgKorvelStatus60* StatusController::extendedDialog() const
 
 void StatusController::closeDialogs()
 {
-    if (m_dlgClassic)
-        m_dlgClassic->close();
     if (m_dlgExtended)
         m_dlgExtended->close();
+    if (m_dlgClassic)
+        m_dlgClassic->close();
 }

@@ -17,8 +17,8 @@ dlgKorvelStatus60::dlgKorvelStatus60(QWidget* parent)
     // Track modules, middle: the primary unit and, for a KX60, its second unit on one row.
     addLabel(QStringLiteral("Module"), 3360, 240);
     addLabel(QStringLiteral("Type"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - primary - Version"), 5160, 240, 6120 + kFieldWidth - 5160, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - second - Version"), 7200, 240, 8160 + kFieldWidth - 7200, Qt::AlignHCenter);
+    addLabel(QStringLiteral("Status - primary - Version"), 5115, 240, 6120 + kFieldWidth - 5115, Qt::AlignHCenter);
+    addLabel(QStringLiteral("Status - second - Version"), 7100, 240, 8160 + kFieldWidth - 7100, Qt::AlignHCenter);
     addRowLabels(QStringLiteral("KX#"), 16, 3360, 600);
     for (int a = 0; a < 16; ++a) {
         const int top = 600 + a * kRowPitch;

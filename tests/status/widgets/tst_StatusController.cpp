@@ -45,7 +45,7 @@ private slots:
     void rescanRefreshesTheSameDialog();
     void closedDialogIsShownAgain();
     void destroyedDialogIsCreatedAgain();
-    void closeDialogsClosesBoth();
+    void closeDialogsClosesBothExtendedFirst();
     void noDialogWhenTheScanStops();
     void dialogsGoWithTheMainWindow();
 };
@@ -157,17 +157,30 @@ void tst_StatusController::destroyedDialogIsCreatedAgain()
     QCOMPARE(text(rig.status.extendedDialog(), "txtKXtype(0)"), QStringLiteral("KX-R"));
 }
 
-void tst_StatusController::closeDialogsClosesBoth()
+void tst_StatusController::closeDialogsClosesBothExtendedFirst()
 {
     Rig rig;
     rig.status.closeDialogs(); // nothing to close yet
     rig.extendedScan();
     rig.classicScan();
+    // The extended view goes first, then the classic one.
+    struct CloseOrder : QObject {
+        QStringList names;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                names << watched->objectName();
+            return false;
+        }
+    } order;
+    rig.status.extendedDialog()->installEventFilter(&order);
+    rig.status.classicDialog()->installEventFilter(&order);
 
     rig.status.closeDialogs();
 
     QVERIFY(!rig.status.extendedDialog() || !rig.status.extendedDialog()->isVisible());
     QVERIFY(!rig.status.classicDialog() || !rig.status.classicDialog()->isVisible());
+    QCOMPARE(order.names, (QStringList{QStringLiteral("dlgKorvelStatus60"), QStringLiteral("dlgKorvelStatus")}));
 }
 
 void tst_StatusController::noDialogWhenTheScanStops()
