@@ -30,7 +30,9 @@ frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBo
 {
     setObjectName(QStringLiteral("frmKorvelConfig"));
     setWindowTitle(QStringLiteral("KorvelConfig 1.31"));
-    setWindowIcon(QIcon(QStringLiteral(":/korvelconfig-48.png")));
+    QIcon icon(QStringLiteral(":/korvelconfig-32.png"));
+    icon.addFile(QStringLiteral(":/korvelconfig-48.png"));
+    setWindowIcon(icon);
     resize(513, 546);
 
     buildTopRow();

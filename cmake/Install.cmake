@@ -10,6 +10,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig-32.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME korvelconfig.png)
 install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig-48.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps
         RENAME korvelconfig.png)
