@@ -18,6 +18,31 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+namespace {
+
+constexpr int kTabHeight = 35;
+
+// Tabs as tall as the window's layout has them, whatever height the style would pick.
+class TallTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setHeight(kTabHeight);
+        return size;
+    }
+};
+
+class TabControl : public QTabWidget {
+public:
+    explicit TabControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TallTabBar(this)); }
+};
+
+} // namespace
+
 frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBoxes& boxes,
                                  PortTable ports, QWidget* parent)
     : QWidget(parent),
@@ -37,7 +62,7 @@ frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBo
 
     buildTopRow();
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new TabControl(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(16, 48, 483, 484);
     m_tabs->tabBar()->setExpanding(true);

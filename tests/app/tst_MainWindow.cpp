@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -78,6 +79,8 @@ void tst_MainWindow::windowAtStart()
     QVERIFY(tabs);
     QCOMPARE(tabs->geometry(), QRect(16, 48, 483, 484));
     QCOMPARE(tabs->count(), 3);
+    for (int i = 0; i < tabs->count(); ++i)
+        QCOMPARE(tabs->tabBar()->tabRect(i).height(), 35);
     QCOMPARE(tabs->tabText(0), QStringLiteral("KXxx / WZLA-m"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("GX20"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("ZB-E / WZLA"));
