@@ -13,7 +13,7 @@ dlgMsgLog::dlgMsgLog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::W
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(488, 507);
-    setGeometry(186, 250, 488, 507); // places the client area, not the frame
+    setGeometry(QRect(QPoint(186, 250), size())); // places the client area, not the frame
 
     m_cmdClear = new QPushButton(QStringLiteral("Clear Log"), this);
     m_cmdClear->setObjectName(QStringLiteral("cmdClear"));

@@ -18,8 +18,7 @@ struct FaultRig : WindowRig {
     // What the user does after unplugging: the controller is back (on a new pty), the port is picked again.
     void replugAndPick()
     {
-        host.stop();
-        startHost();
+        startHost(); // a vanished controller comes back on a new pty
         window->ports().table().map(kPort, host.devicePath());
         pickPort();
     }
