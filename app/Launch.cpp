@@ -1,7 +1,7 @@
 #include "app/Launch.h"
 
 #include "app/QtMessageBoxes.h"
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
@@ -78,7 +78,7 @@ int runKorvelConfig(int argc, char* argv[])
     QtSerialPort port;
     SteadyClock clock;
     QtMessageBoxes boxes;
-    frmKorvelConfig window(port, clock, boxes, ports);
+    MainWindow window(port, clock, boxes, ports);
     boxes.setParent(&window);
     window.show();
     return app.exec();

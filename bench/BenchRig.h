@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "common/MessageBoxes.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatorHost.h"
@@ -34,7 +34,7 @@ struct BenchRig {
     QtSerialPort port;
     SteadyClock clock;
     CountingBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
+    std::unique_ptr<MainWindow> window;
 
     BenchRig(const Scenario& scenario, bool wireTiming) : host(scenario)
     {
@@ -52,8 +52,8 @@ struct BenchRig {
         for (int n = PortTable::kFirst; n < 16; ++n)
             table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
         table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
+        window = std::make_unique<MainWindow>(port, clock, boxes, table);
+        window->ports().open(16);
     }
 
     void resetCounts()

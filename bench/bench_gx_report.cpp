@@ -36,7 +36,7 @@ struct Run {
 
 Run reportOnce(BenchRig& rig)
 {
-    frmKorvelConfig& window = *rig.window;
+    MainWindow& window = *rig.window;
     auto* get = window.peripheralTab().findChild<QPushButton*>(QStringLiteral("cmdGetGXConfig"));
     auto* text = window.peripheralTab().findChild<QPlainTextEdit*>(QStringLiteral("textGXReport"));
     rig.resetCounts();
@@ -62,8 +62,8 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     BenchRig rig(Scenario::defaultScenario(), true);
-    frmKorvelConfig& window = *rig.window;
-    window.status().cmdStatus_MouseDown(Qt::LeftButton, {});
+    MainWindow& window = *rig.window;
+    window.status().scan(StatusView::Extended);
 
     std::printf("GX20 report of one unit, default scenario, emulated %d baud, %d runs per unit\n",
                 SimulatorHost::kDefaultBaud, runs);
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         cbo->setCurrentIndex(index);
-        window.peripheralTab().cboGX_Click();
+        window.peripheralTab().updatePeripheralSelection();
         std::vector<double> ratios;
         for (int i = 0; i < runs; ++i) {
             const Run r = reportOnce(rig);

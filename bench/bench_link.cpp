@@ -6,7 +6,7 @@
 // wall time per round trip and CPU time of the GUI thread per exchange; with the 4 ms peer the CPU
 // time shows that the wait sleeps in the port instead of spinning.
 
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 #include "common/Clock.h"
 #include "common/MessageBoxes.h"
 #include "link/FrameCodec.h"
@@ -121,14 +121,14 @@ void exchanges(milliseconds delay, int count)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(peer.path()));
         std::exit(1);
     }
-    link.Transact(0); // warm up
+    link.exchange(0); // warm up
     const double cpu0 = threadCpuSeconds();
     const auto t0 = steady_clock::now();
     for (int i = 0; i < count; ++i)
-        link.Transact(0);
+        link.exchange(0);
     const double wall = duration<double>(steady_clock::now() - t0).count();
     const double cpu = threadCpuSeconds() - cpu0;
-    link.Timer1().stop();
+    link.heartbeat().stop();
     const double waitShare = delay.count() > 0 ? cpu / (count * delay.count() / 1000.0) : 0.0;
     std::printf("peer delay %2lld ms: %6d exchanges, round trip %8.1f us, CPU %6.1f us/exchange",
                 (long long)delay.count(), count, wall / count * 1e6, cpu / count * 1e6);
@@ -139,7 +139,7 @@ void exchanges(milliseconds delay, int count)
 
 void logAppends()
 {
-    dlgMsgLog log;
+    MessageLogDialog log;
     const QString line = QStringLiteral(">> 2C 00 25 08 0F 18           << 0D 00 25 0A 0F 09 0E\r\n");
     int lines = 0;
     for (int target : {10, 10000, 100000}) {

@@ -9,7 +9,7 @@
 // - the cost of a log append once the log holds 100 000 lines;
 // - start-up time until the main window is shown, probing the real ports 1..16.
 
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
@@ -62,10 +62,10 @@ struct Bench : BenchRig {
         const auto t0 = steady_clock::now();
         command();
         const double s = duration<double>(steady_clock::now() - t0).count();
-        window->link().Timer1().stop();
+        window->link().heartbeat().stop();
         return {s, wireSeconds()};
     }
-    void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, {}); }
+    void scan() { window->status().scan(StatusView::Extended); }
 };
 
 void row(const char* what, double limitMs, double measuredMs, const char* note = "")
@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
         QtSerialPort port;
         SteadyClock clock;
         CountingBoxes boxes;
-        frmKorvelConfig window(port, clock, boxes);
+        MainWindow window(port, clock, boxes);
         window.show();
         while (!window.windowHandle() || !window.windowHandle()->isExposed())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -120,7 +120,7 @@ int main(int argc, char* argv[])
 
         auto* cbo = b.window->peripheralTab().findChild<QComboBox*>(QStringLiteral("cboGX"));
         cbo->setCurrentIndex(cbo->findData(0));
-        b.window->peripheralTab().cboGX_Click();
+        b.window->peripheralTab().updatePeripheralSelection();
         auto* get = b.window->peripheralTab().findChild<QPushButton*>(QStringLiteral("cmdGetGXConfig"));
         auto [rs, rwire] = b.timed([&] { get->click(); }, 1);
         row("GX20 report of one unit (64 devices)", rwire * 1e3, rs * 1e3);
@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
         b.scan();
         auto* cbo = b.window->trackTab().findChild<QComboBox*>(QStringLiteral("cboKX"));
         cbo->setCurrentIndex(cbo->findData(-4)); // All_KX60: both units of 16 modules
-        b.window->trackTab().UpdateKxSelection();
+        b.window->trackTab().updateTrackSelection();
         auto* set = b.window->trackTab().findChild<QPushButton*>(QStringLiteral("cmdHFI(0)"));
         auto [s, wire] = b.timed([&] { set->click(); });
         row("group Set to 32 units (34 frames)", wire * 1e3, s * 1e3);
@@ -144,19 +144,19 @@ int main(int argc, char* argv[])
     {
         Bench b(Scenario::defaultScenario(), false);
         Link& link = b.window->link();
-        link.Transact(0);
+        link.exchange(0);
         constexpr int kExchanges = 3000;
         const double cpu0 = threadCpu();
         const auto t0 = steady_clock::now();
         for (int i = 0; i < kExchanges; ++i)
-            link.Transact(0);
+            link.exchange(0);
         const double wall = duration<double>(steady_clock::now() - t0).count();
         const double cpu = threadCpu() - cpu0;
         std::printf("Exchange over a pty (no wire timing): round trip %.1f us, GUI-thread CPU %.1f us\n",
                     wall / kExchanges * 1e6, cpu / kExchanges * 1e6);
 
         // The heartbeat idling for 5 s: 50 ms beats answered without data.
-        link.Transact(0);
+        link.exchange(0);
         const double idle0 = threadCpu();
         QElapsedTimer idle;
         idle.start();
@@ -166,10 +166,10 @@ int main(int argc, char* argv[])
         std::printf("Heartbeat idle: GUI-thread CPU %.3f %% of one core (%.1f ms over %.1f s)\n",
                     idleCpu / (double(idle.elapsed()) / 1000.0) * 100.0, idleCpu * 1e3,
                     double(idle.elapsed()) / 1000.0);
-        link.Timer1().stop();
+        link.heartbeat().stop();
     }
     {
-        dlgMsgLog log;
+        MessageLogDialog log;
         const QString line = QStringLiteral(">> 2C 00 25 08 0F 18           << 0D 00 25 0A 0F 09 0E\r\n");
         for (int i = 0; i < 100000; ++i)
             log.append(line);

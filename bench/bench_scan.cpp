@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     BenchRig rig(Scenario::defaultScenario(), true);
-    frmKorvelConfig& window = *rig.window;
+    MainWindow& window = *rig.window;
     window.show();
     auto* status = window.findChild<QPushButton*>(QStringLiteral("cmdStatus"));
 
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
         const auto end = steady_clock::now();
         mouse(*status, QEvent::MouseButtonRelease);
         // Let the heartbeat that the scan's last exchange started run out before the next run.
-        window.link().Timer1().stop();
+        window.link().heartbeat().stop();
         QApplication::processEvents();
 
         const double seconds = duration<double>(end - start).count();

@@ -57,7 +57,7 @@ Figures run(SimulatorHost& host, int exchanges, std::initializer_list<quint8> re
     const auto t0 = Clock::now();
     for (int i = 0; i < exchanges; ++i) {
         const auto start = Clock::now();
-        link.Transact(std::span<const quint8>(request.begin(), request.size()));
+        link.exchange(std::span<const quint8>(request.begin(), request.size()));
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     Figures f;

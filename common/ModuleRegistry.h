@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <array>
 
-// Codes of KxType entries.
+// Codes of kxType entries.
 namespace KxCode {
 constexpr qint16 None = -1;
 constexpr qint16 Unrecognised = 0;
@@ -15,7 +15,7 @@ constexpr qint16 KX60 = 3;
 // Which modules the last status scan found; the only record every module command relies on.
 struct ModuleRegistry {
     // Indices 0..15 primary units at bus address a, 16..31 second units of KX60 modules, 32 unused.
-    std::array<qint16, 33> KxType{};
+    std::array<qint16, 33> kxType{};
     // Indices 0..7 peripheral units (-1 not found, 1 answered), 8 unused.
-    std::array<qint16, 9> GxPresent{};
+    std::array<qint16, 9> gxPresent{};
 };

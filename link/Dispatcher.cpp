@@ -23,7 +23,7 @@ std::vector<int> Dispatcher::unitsFor(quint8 family, int code, const ModuleRegis
 {
     std::vector<int> units;
     const auto typeIs = [&](int a, std::initializer_list<int> codes) {
-        return std::find(codes.begin(), codes.end(), registry.KxType[a]) != codes.end();
+        return std::find(codes.begin(), codes.end(), registry.kxType[a]) != codes.end();
     };
     if (family == Family::Peripheral) {
         if (code == GxItem::All) {
@@ -80,18 +80,18 @@ std::vector<quint8> Dispatcher::dataBytes(quint8 family, int unit, quint8 count,
     return data;
 }
 
-void Dispatcher::SendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter,
+void Dispatcher::sendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter,
                                 quint8 value)
 {
     if (!m_link.port().isOpen()) {
         m_boxes.show(Msg::SelectPort, BoxIcon::Warning);
         return;
     }
-    if (!m_link.Transact(0))
+    if (!m_link.exchange(0))
         return;
 
     if (family == Family::Controller) {
-        if (!m_link.Transact(dataBytes(family, 0, count, operation, parameter, value)))
+        if (!m_link.exchange(dataBytes(family, 0, count, operation, parameter, value)))
             return;
     } else {
         const Selector* selector = family == Family::Track ? m_kx : m_gx;
@@ -99,10 +99,10 @@ void Dispatcher::SendToSelected(quint8 family, quint8 count, quint8 operation, q
             m_boxes.show(Msg::RequestStatusFirst, BoxIcon::Warning);
         } else if (const auto code = selector->selectedCode()) {
             for (int unit : unitsFor(family, *code, m_registry)) {
-                if (!m_link.Transact(dataBytes(family, unit, count, operation, parameter, value)))
+                if (!m_link.exchange(dataBytes(family, unit, count, operation, parameter, value)))
                     return;
             }
         }
     }
-    m_link.Transact(0);
+    m_link.exchange(0);
 }

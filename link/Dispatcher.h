@@ -24,7 +24,7 @@ public:
     // The track-module and peripheral selectors; they live in the tabs, created after us.
     void setSelectors(const Selector* kx, const Selector* gx);
 
-    void SendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter, quint8 value);
+    void sendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter, quint8 value);
 
     // Units a selector item code stands for, in the order they are addressed.
     static std::vector<int> unitsFor(quint8 family, int code, const ModuleRegistry& registry);

@@ -51,7 +51,7 @@ bool checksumValid(const QByteArray& frame)
     return sum % 128 == 0;
 }
 
-QString FormatLogByte(quint8 byte)
+QString formatLogByte(quint8 byte)
 {
     static const char hex[] = "0123456789ABCDEF";
     QString s(3, u' ');
@@ -64,7 +64,7 @@ QString requestText(const QByteArray& frame)
 {
     QString text = QStringLiteral(">>");
     for (char c : frame)
-        text += FormatLogByte(static_cast<quint8>(c));
+        text += formatLogByte(static_cast<quint8>(c));
     return text.leftJustified(kRequestTextLength, u' ');
 }
 
@@ -72,7 +72,7 @@ QString replyText(const QByteArray& frame)
 {
     QString text;
     for (char c : frame)
-        text += FormatLogByte(static_cast<quint8>(c));
+        text += formatLogByte(static_cast<quint8>(c));
     return text;
 }
 

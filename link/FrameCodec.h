@@ -25,14 +25,14 @@ inline QByteArray encode(quint8 header, std::initializer_list<quint8> values)
     return encode(header, std::span<const quint8>(values.begin(), values.size()));
 }
 
-// A request frame as Transact sends it.
+// A request frame as exchange sends it.
 QByteArray encodeRequest(std::span<const quint8> values, bool stop, int toggle);
 
 // True when the 7-bit values of the whole frame sum to a multiple of 128.
 bool checksumValid(const QByteArray& frame);
 
 // Three characters: a blank, bits 4-6 as a digit, bits 0-3 as an upper-case hex digit.
-QString FormatLogByte(quint8 byte);
+QString formatLogByte(quint8 byte);
 
 // ">>" and each byte's rendering, padded with blanks to 29 characters.
 QString requestText(const QByteArray& frame);

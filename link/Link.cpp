@@ -14,20 +14,20 @@ const QString kReplyMark = QStringLiteral("  <<");
 Link::Link(SerialPort& port, const Clock& clock, MessageBoxes& boxes, QObject* parent)
     : QObject(parent), m_port(port), m_clock(clock), m_boxes(boxes)
 {
-    m_timer1.setInterval(kHeartbeatInterval);
-    connect(&m_timer1, &QTimer::timeout, this, &Link::Timer1_Timer);
+    m_heartbeat.setInterval(kHeartbeatInterval);
+    connect(&m_heartbeat, &QTimer::timeout, this, &Link::heartbeatTick);
 }
 
-bool Link::Transact(quint8 count, quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5,
+bool Link::exchange(quint8 count, quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5,
                     quint8 d6, quint8 d7)
 {
     const std::array<quint8, 7> all{d1, d2, d3, d4, d5, d6, d7};
-    return Transact(std::span<const quint8>(all.data(), std::min<std::size_t>(count, all.size())));
+    return exchange(std::span<const quint8>(all.data(), std::min<std::size_t>(count, all.size())));
 }
 
-bool Link::Transact(std::span<const quint8> data)
+bool Link::exchange(std::span<const quint8> data)
 {
-    m_timer1.stop();
+    m_heartbeat.stop();
     // Late bytes of an earlier reply must never be read as this one's answer.
     m_port.clearInput();
 
@@ -41,7 +41,7 @@ bool Link::Transact(std::span<const quint8> data)
         log(request);
     m_toggle = 1 - m_toggle;
 
-    const QString reply = ReceiveFrame();
+    const QString reply = receiveFrame();
     if (m_port.isBroken())
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
     if (reply.isEmpty()) {
@@ -56,7 +56,7 @@ bool Link::Transact(std::span<const quint8> data)
         if (isParameterReport() && m_reportReceiver)
             m_reportReceiver();
     }
-    m_timer1.start();
+    m_heartbeat.start();
     return true;
 }
 
@@ -65,7 +65,7 @@ bool Link::isParameterReport() const
     return (m_reply[0] & 15) > 12 && m_reply[1] == 0 && (m_reply[2] & 0xE0) == 0x20;
 }
 
-QString Link::ReceiveFrame()
+QString Link::receiveFrame()
 {
     std::fill(m_reply.begin() + 1, m_reply.begin() + 9, quint8(0));
     const Clock::time_point deadline = m_clock.now() + kReplyTimeout;
@@ -92,12 +92,12 @@ QString Link::ReceiveFrame()
             // A header always starts a new frame, dropping any partial one.
             m_reply[0] = b;
             std::fill(m_reply.begin() + 1, m_reply.begin() + 9, quint8(0));
-            text = FrameCodec::FormatLogByte(b);
+            text = FrameCodec::formatLogByte(b);
             remaining = b & 7;
             pos = 1;
         } else if (remaining <= 7) {
             m_reply[pos++] = b & 127;
-            text += FrameCodec::FormatLogByte(b);
+            text += FrameCodec::formatLogByte(b);
             --remaining;
         }
     }
@@ -110,12 +110,12 @@ QString Link::ReceiveFrame()
     return sum % 128 == 0 ? text : QString();
 }
 
-void Link::Timer1_Timer()
+void Link::heartbeatTick()
 {
     if (m_port.isOpen())
-        Transact(0);
+        exchange(0);
     else
-        m_timer1.stop();
+        m_heartbeat.stop();
 }
 
 void Link::log(const QString& text)

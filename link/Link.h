@@ -23,22 +23,22 @@ public:
     Link(SerialPort& port, const Clock& clock, MessageBoxes& boxes, QObject* parent = nullptr);
 
     // Sends one frame with count (0..7) data values and waits for the complete reply, which is
-    // then in ReplyFrame(). False when no valid reply came; the user has been told.
-    bool Transact(quint8 count, quint8 d1 = 0, quint8 d2 = 0, quint8 d3 = 0, quint8 d4 = 0,
+    // then in lastFrame(). False when no valid reply came; the user has been told.
+    bool exchange(quint8 count, quint8 d1 = 0, quint8 d2 = 0, quint8 d3 = 0, quint8 d4 = 0,
                   quint8 d5 = 0, quint8 d6 = 0, quint8 d7 = 0);
-    bool Transact(std::span<const quint8> data);
+    bool exchange(std::span<const quint8> data);
 
     // Waits for one reply frame; its log text, or empty on failure.
-    QString ReceiveFrame();
+    QString receiveFrame();
 
     // The heartbeat tick: an empty frame while a port is open.
-    void Timer1_Timer();
+    void heartbeatTick();
 
     // Last reply: header, data values, checksum value, zeros; entry 9 always 0.
-    const std::array<quint8, 10>& ReplyFrame() const { return m_reply; }
-    int FrameToggle() const { return m_toggle; }
+    const std::array<quint8, 10>& lastFrame() const { return m_reply; }
+    int toggle() const { return m_toggle; }
 
-    QTimer& Timer1() { return m_timer1; }
+    QTimer& heartbeat() { return m_heartbeat; }
     SerialPort& port() { return m_port; }
     const Clock& clock() const { return m_clock; }
     MessageBoxes& boxes() { return m_boxes; }
@@ -60,7 +60,7 @@ private:
     SerialPort& m_port;
     const Clock& m_clock;
     MessageBoxes& m_boxes;
-    QTimer m_timer1;
+    QTimer m_heartbeat;
     std::array<quint8, 10> m_reply{};
     int m_toggle = 0;
     quint64 m_framesSent = 0;

@@ -15,7 +15,7 @@ QString PortSelection::entryText(int number)
     return u' ' + QString::number(number);
 }
 
-std::vector<int> PortSelection::EnumeratePorts()
+std::vector<int> PortSelection::probe()
 {
     std::vector<int> usable;
     for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
@@ -30,15 +30,13 @@ std::vector<int> PortSelection::EnumeratePorts()
     return usable;
 }
 
-void PortSelection::cboPort_Click(const QString& entryText)
+void PortSelection::open(int number)
 {
     if (m_port.isOpen()) {
         m_port.close();
-        m_link.Timer1().stop();
+        m_link.heartbeat().stop();
     }
-    bool ok = false;
-    const int number = entryText.trimmed().toInt(&ok);
-    if (!ok || number <= 0)
+    if (number <= 0)
         return;
     const QString device = m_table.path(number);
     if (device.isEmpty()) {
@@ -53,10 +51,10 @@ void PortSelection::cboPort_Click(const QString& entryText)
     }
 }
 
-std::vector<int> PortSelection::cmdRefresh_Click()
+std::vector<int> PortSelection::refresh()
 {
     // The heartbeat is left alone: its next tick finds the port closed and stops itself.
     if (m_port.isOpen())
         m_port.close();
-    return EnumeratePorts();
+    return probe();
 }

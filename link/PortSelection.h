@@ -14,11 +14,11 @@ public:
     PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table = {});
 
     // Probes 1..16 by opening and closing each; the numbers that opened, ascending.
-    std::vector<int> EnumeratePorts();
-    // The user picked an entry whose text is the port number (leading blanks allowed).
-    void cboPort_Click(const QString& entryText);
+    std::vector<int> probe();
+    // Closes the open port and opens port `number` instead; a port that will not open is explained.
+    void open(int number);
     // Closes the open port and probes again.
-    std::vector<int> cmdRefresh_Click();
+    std::vector<int> refresh();
 
     // The selector text of a port number: a blank, then the number.
     static QString entryText(int number);

@@ -43,7 +43,7 @@ Command optionsCommand(const Boxes& boxes)
     return {3, kWriteOptions, optionByte(boxes), 0};
 }
 
-PanelVisibility ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits)
+PanelVisibility panelVisibility(bool showConfig, bool showBaseBits, bool showNewBits)
 {
     PanelVisibility v;
     v.configFrame = showConfig;

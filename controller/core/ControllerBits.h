@@ -36,7 +36,7 @@ struct PanelVisibility {
     std::array<std::optional<bool>, 8> optionBoxes;
     bool operator==(const PanelVisibility&) const = default;
 };
-PanelVisibility ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits);
+PanelVisibility panelVisibility(bool showConfig, bool showBaseBits, bool showNewBits);
 
 // Boxes no controller offers: hidden from the start and never shown.
 constexpr std::array<bool, 8> kConfigNeverShown{false, true, true, false, false, false, false, true};

@@ -122,7 +122,7 @@ void ControllerTab::buildConfig()
     }
     m_cmdConfig = makeButton(QStringLiteral("cmdConfig"), QStringLiteral("ZBE-Config"), m_frmConfig);
     m_cmdConfig->setGeometry(352, 28, 89, 25);
-    connect(m_cmdConfig, &QPushButton::clicked, this, &ControllerTab::cmdConfig_Click);
+    connect(m_cmdConfig, &QPushButton::clicked, this, &ControllerTab::onConfigClicked);
 }
 
 void ControllerTab::buildOptions()
@@ -140,7 +140,7 @@ void ControllerTab::buildOptions()
     }
     m_cmdOptions = makeButton(QStringLiteral("cmdOptions"), QStringLiteral("ZBE-Options"), m_frmOPT);
     m_cmdOptions->setGeometry(352, 28, 89, 25);
-    connect(m_cmdOptions, &QPushButton::clicked, this, &ControllerTab::cmdOptions_Click);
+    connect(m_cmdOptions, &QPushButton::clicked, this, &ControllerTab::onOptionsClicked);
 }
 
 void ControllerTab::buildTest()
@@ -180,22 +180,22 @@ void ControllerTab::buildTest()
         QPushButton* b = makeButton(QStringLiteral("Command1(%1)").arg(i),
                                     QString::fromLatin1(kGroupButtons[std::size_t(i)]), m_frameTest);
         b->setGeometry(8 + i * 88, 108, 84, 25);
-        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(b, &QPushButton::clicked, this, [this, i] { onFunctionGroupClicked(i); });
         m_command1[std::size_t(i)] = b;
     }
     m_frameTest->hide();
 }
 
-void ControllerTab::ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits)
+void ControllerTab::showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits)
 {
-    const ControllerBits::PanelVisibility v = ControllerBits::ShowZbPanels(showConfig, showBaseBits, showNewBits);
+    const ControllerBits::PanelVisibility v = ControllerBits::panelVisibility(showConfig, showBaseBits, showNewBits);
     m_frmConfig->setVisible(v.configFrame);
     m_frmOPT->setVisible(v.optionFrame);
     applyVisibility(v.configBoxes, m_chkZBEconfig);
     applyVisibility(v.optionBoxes, m_chkZBEoptions);
 }
 
-void ControllerTab::showZbType(const QString& caption)
+void ControllerTab::showControllerType(const QString& caption)
 {
     m_lblZBtype->setText(caption);
     m_lblZBtype->show();
@@ -215,19 +215,19 @@ std::array<bool, 8> ControllerTab::ticked(const std::array<QCheckBox*, 8>& boxes
     return out;
 }
 
-void ControllerTab::cmdConfig_Click()
+void ControllerTab::onConfigClicked()
 {
     const auto c = ControllerBits::configCommand(ticked(m_chkZBEconfig), m_chkZBperm->isChecked());
-    m_session.dispatcher.SendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
+    m_session.dispatcher.sendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
 }
 
-void ControllerTab::cmdOptions_Click()
+void ControllerTab::onOptionsClicked()
 {
     const auto c = ControllerBits::optionsCommand(ticked(m_chkZBEoptions));
-    m_session.dispatcher.SendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
+    m_session.dispatcher.sendToSelected(Family::Controller, c.count, c.operation, c.parameter, c.value);
 }
 
-void ControllerTab::Command1_Click(int index)
+void ControllerTab::onFunctionGroupClicked(int index)
 {
     if (!m_session.link.port().isOpen()) {
         m_session.boxes.show(TestPanel::SelectPort, BoxIcon::None);
@@ -240,5 +240,5 @@ void ControllerTab::Command1_Click(int index)
         return;
     }
     if (!request.data.empty())
-        m_session.link.Transact(request.data);
+        m_session.link.exchange(request.data);
 }

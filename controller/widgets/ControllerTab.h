@@ -18,15 +18,15 @@ public:
     ControllerTab(Session& session, QWidget* parent = nullptr);
 
     // Offers the boxes that fit the controller the status scan found.
-    void ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits);
+    void showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits);
     // Sets the controller-model label and shows it.
-    void showZbType(const QString& caption);
+    void showControllerType(const QString& caption);
     // Reveals the test panel for the rest of the run.
     void showTestFrame();
 
-    void cmdConfig_Click();
-    void cmdOptions_Click();
-    void Command1_Click(int index);
+    void onConfigClicked();
+    void onOptionsClicked();
+    void onFunctionGroupClicked(int index);
 
 private:
     void buildConfig();

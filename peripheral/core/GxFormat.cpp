@@ -2,13 +2,13 @@
 
 namespace GxFormat {
 
-QString RightAlignNumber(quint8 n, quint8 width)
+QString rightAligned(quint8 n, quint8 width)
 {
     const QString padded = QString(9, u' ') + QString::number(n);
     return padded.right(width);
 }
 
-QString FormatGxTiming(quint8 t)
+QString timingText(quint8 t)
 {
     if (t == 0)
         return QStringLiteral(" Default");
@@ -17,7 +17,7 @@ QString FormatGxTiming(quint8 t)
     return (QString::number(ms) + QStringLiteral("ms")).rightJustified(8, u' ');
 }
 
-QString FormatGxPower(quint8 level)
+QString powerText(quint8 level)
 {
     switch (level) {
     case 0: return QStringLiteral("Normal");

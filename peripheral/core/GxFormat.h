@@ -7,12 +7,12 @@
 namespace GxFormat {
 
 // The decimal text of n, blank-padded on the left to width characters (at most nine blanks).
-QString RightAlignNumber(quint8 n, quint8 width);
+QString rightAligned(quint8 n, quint8 width);
 
 // A timing value in eight characters: " Default" for 0, else the time in whole milliseconds.
-QString FormatGxTiming(quint8 t);
+QString timingText(quint8 t);
 
 // "Normal", "Low", "High", "Unlimited", or "Invalid setting" for any other level.
-QString FormatGxPower(quint8 level);
+QString powerText(quint8 level);
 
 } // namespace GxFormat

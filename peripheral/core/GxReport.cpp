@@ -59,7 +59,7 @@ QString GxReport::titleLine(int address, bool permanent)
 
 QString GxReport::defaultTimingLine(quint8 t)
 {
-    return QStringLiteral("Default Timing =") + GxFormat::FormatGxTiming(t) + kLineEnd;
+    return QStringLiteral("Default Timing =") + GxFormat::timingText(t) + kLineEnd;
 }
 
 QString GxReport::headerLine()
@@ -69,11 +69,11 @@ QString GxReport::headerLine()
 
 void GxReport::handleReply(int address, bool permanent, const Sink& sink)
 {
-    const Reply& reply = m_link.ReplyFrame();
+    const Reply& reply = m_link.lastFrame();
     if (const auto timing = matchDeviceTiming(reply, address, permanent))
-        sink(GxFormat::RightAlignNumber(timing->device, 6) + GxFormat::FormatGxTiming(timing->value));
+        sink(GxFormat::rightAligned(timing->device, 6) + GxFormat::timingText(timing->value));
     if (const auto power = matchDevicePower(reply, address, permanent)) {
-        sink(QStringLiteral("  ") + GxFormat::FormatGxPower(power->value) + kLineEnd);
+        sink(QStringLiteral("  ") + GxFormat::powerText(power->value) + kLineEnd);
         m_lastPowerDevice = power->device;
     }
 }
@@ -82,7 +82,7 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 {
     if (!m_link.port().isOpen())
         return Result::PortClosed;
-    if (!m_link.Transact(0))
+    if (!m_link.exchange(0))
         return Result::NoAnswer;
     sink(titleLine(address, permanent));
 
@@ -94,14 +94,14 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 
     // The unit may answer in the reply to a later frame, so poll until it does or time runs out.
     const Clock::time_point t0 = m_link.clock().now();
-    if (!m_link.Transact(3, 0, unit, withSet(kReadTiming, permanent)))
+    if (!m_link.exchange(3, 0, unit, withSet(kReadTiming, permanent)))
         return Result::NoAnswer;
     bool written = false;
     do {
-        if (const auto t = matchDefaultTiming(m_link.ReplyFrame(), address, permanent)) {
+        if (const auto t = matchDefaultTiming(m_link.lastFrame(), address, permanent)) {
             sink(defaultTimingLine(*t));
             written = true;
-        } else if (!m_link.Transact(0)) {
+        } else if (!m_link.exchange(0)) {
             return Result::NoAnswer;
         }
     } while (!written && within(t0, kDefaultTimingWait));
@@ -110,17 +110,17 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
     // All 64 requests go out back to back; answers are recognised by content whenever they come.
     m_lastPowerDevice = 0;
     for (int d = 0; d < kDevices; ++d) {
-        if (!m_link.Transact(4, 0, unit, withSet(kReadTiming, permanent), quint8(d)))
+        if (!m_link.exchange(4, 0, unit, withSet(kReadTiming, permanent), quint8(d)))
             return Result::NoAnswer;
         handleReply(address, permanent, sink);
-        if (!m_link.Transact(4, 0, unit, withSet(kReadPower, permanent), quint8(d)))
+        if (!m_link.exchange(4, 0, unit, withSet(kReadPower, permanent), quint8(d)))
             return Result::NoAnswer;
         handleReply(address, permanent, sink);
     }
 
     const Clock::time_point t1 = m_link.clock().now();
     do {
-        if (!m_link.Transact(0))
+        if (!m_link.exchange(0))
             return Result::NoAnswer;
         handleReply(address, permanent, sink);
     } while (m_lastPowerDevice != kDevices - 1 && within(t1, kFinalPollLimit));

@@ -63,7 +63,7 @@ void PeripheralTab::buildSelection()
     m_cboGX->setGeometry(64, 14, 81, 21);
     m_lblGX->setBuddy(m_cboGX);
     m_gxSelector = std::make_unique<ComboSelector>(*m_cboGX);
-    connect(m_cboGX, &QComboBox::activated, this, &PeripheralTab::cboGX_Click);
+    connect(m_cboGX, &QComboBox::activated, this, &PeripheralTab::updatePeripheralSelection);
 
     m_chkGXperm = new QCheckBox(QStringLiteral("Permanent"), this);
     m_chkGXperm->setObjectName(QStringLiteral("chkGXperm"));
@@ -73,12 +73,12 @@ void PeripheralTab::buildSelection()
     m_cmdGetGXConfig = makeButton(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
     m_cmdGetGXConfig->setGeometry(256, 12, 113, 25);
     m_cmdGetGXConfig->hide();
-    connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::cmdGetGXConfig_Click);
+    connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::onGetConfigurationClicked);
 
     m_cmdHideGXConfig = makeButton(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
     m_cmdHideGXConfig->setGeometry(376, 12, 89, 25);
     m_cmdHideGXConfig->hide();
-    connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::cmdHideGXConfig_Click);
+    connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::onHideResultClicked);
 
     m_textGXReport = new QPlainTextEdit(this);
     m_textGXReport->setObjectName(QStringLiteral("textGXReport"));
@@ -118,13 +118,13 @@ void PeripheralTab::buildSettings()
 
     m_cmdTIME = makeButton(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
     m_cmdTIME->setGeometry(176, 296, 113, 25);
-    connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::cmdTIME_Click);
+    connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::onSetDefaultTimeClicked);
     m_cmdDeviceTime = makeButton(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
     m_cmdDeviceTime->setGeometry(176, 332, 113, 25);
-    connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::cmdDeviceTime_Click);
+    connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::onSetDeviceTimeClicked);
     m_cmdDevicePower = makeButton(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
     m_cmdDevicePower->setGeometry(296, 332, 113, 25);
-    connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::cmdDevicePower_Click);
+    connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::onSetDevicePowerClicked);
 
     m_powerGroup = new QButtonGroup(this);
     const std::array<QString, 4> powers{QStringLiteral("Normal"), QStringLiteral("Low"),
@@ -142,7 +142,7 @@ void PeripheralTab::buildSettings()
 
     m_cmdGXerase = makeButton(QStringLiteral("cmdGXerase"), QStringLiteral("Erase All"), this);
     m_cmdGXerase->setGeometry(376, 404, 89, 25);
-    connect(m_cmdGXerase, &QPushButton::clicked, this, &PeripheralTab::cmdGXerase_Click);
+    connect(m_cmdGXerase, &QPushButton::clicked, this, &PeripheralTab::onEraseClicked);
 }
 
 const Selector& PeripheralTab::gxSelector() const
@@ -155,19 +155,14 @@ void PeripheralTab::setGxItems(const SelectorFill& fill)
     ComboSelector::fill(*m_cboGX, fill);
 }
 
-void PeripheralTab::cboGX_Click()
-{
-    UpdateGxSelection();
-}
-
-void PeripheralTab::UpdateGxSelection()
+void PeripheralTab::updatePeripheralSelection()
 {
     // An empty selector offers no unit either.
     const std::optional<int> code = m_gxSelector->selectedCode();
-    ShowGxReportButtons(code.has_value() && *code != GxItem::All);
+    showReportButtons(code.has_value() && *code != GxItem::All);
 }
 
-void PeripheralTab::ShowGxReportButtons(bool show)
+void PeripheralTab::showReportButtons(bool show)
 {
     m_cmdGetGXConfig->setVisible(show);
     m_cmdHideGXConfig->hide();
@@ -183,7 +178,7 @@ void PeripheralTab::appendReport(const QString& text)
     cursor.insertText(part);
 }
 
-void PeripheralTab::cmdGetGXConfig_Click()
+void PeripheralTab::onGetConfigurationClicked()
 {
     m_textGXReport->clear();
     m_textGXReport->show();
@@ -202,7 +197,7 @@ void PeripheralTab::cmdGetGXConfig_Click()
                                  [this](const QString& part) { appendReport(part); });
 }
 
-void PeripheralTab::cmdHideGXConfig_Click()
+void PeripheralTab::onHideResultClicked()
 {
     m_textGXReport->clear();
     m_textGXReport->hide();
@@ -223,31 +218,31 @@ void PeripheralTab::send(const GxSettings::Command& command)
     std::optional<BusyCursor> busy;
     if (m_gxSelector->selectedCode() == GxItem::All)
         busy.emplace();
-    m_session.dispatcher.SendToSelected(Family::Peripheral, command.count, command.operation,
+    m_session.dispatcher.sendToSelected(Family::Peripheral, command.count, command.operation,
                                         command.parameter, command.value);
 }
 
-void PeripheralTab::cmdTIME_Click()
+void PeripheralTab::onSetDefaultTimeClicked()
 {
     const int time = correctField(*m_txtGXtime, GxSettings::kTimeMax);
     send(GxSettings::defaultTime(m_chkGXperm->isChecked(), time));
 }
 
-void PeripheralTab::cmdDeviceTime_Click()
+void PeripheralTab::onSetDeviceTimeClicked()
 {
     const int time = correctField(*m_txtGXtime, GxSettings::kTimeMax);
     const int device = correctField(*m_txtGXdevice, GxSettings::kDeviceMax);
     send(GxSettings::deviceTime(m_chkGXperm->isChecked(), device, time));
 }
 
-void PeripheralTab::cmdDevicePower_Click()
+void PeripheralTab::onSetDevicePowerClicked()
 {
     const int power = std::max(0, m_powerGroup->checkedId());
     const int device = correctField(*m_txtGXdevice, GxSettings::kDeviceMax);
     send(GxSettings::devicePower(m_chkGXperm->isChecked(), device, power));
 }
 
-void PeripheralTab::cmdGXerase_Click()
+void PeripheralTab::onEraseClicked()
 {
     const BoxAnswer answer = m_session.boxes.show(GxSettings::EraseWarning, BoxIcon::Warning,
                                                   BoxButtons::OkCancel);

@@ -33,16 +33,15 @@ public:
     // Refilled by the status scan.
     void setGxItems(const SelectorFill& fill);
     // Offers the report only for a single unit, and puts away a report on display.
-    void UpdateGxSelection();
-    void ShowGxReportButtons(bool show);
+    void updatePeripheralSelection();
+    void showReportButtons(bool show);
 
-    void cboGX_Click();
-    void cmdGetGXConfig_Click();
-    void cmdHideGXConfig_Click();
-    void cmdTIME_Click();
-    void cmdDeviceTime_Click();
-    void cmdDevicePower_Click();
-    void cmdGXerase_Click();
+    void onGetConfigurationClicked();
+    void onHideResultClicked();
+    void onSetDefaultTimeClicked();
+    void onSetDeviceTimeClicked();
+    void onSetDevicePowerClicked();
+    void onEraseClicked();
 
 private:
     void buildSelection();

@@ -1,6 +1,6 @@
 #include "status/core/ControllerDisplay.h"
 
-#include "status/core/FormatVersion.h"
+#include "status/core/VersionNumber.h"
 
 namespace {
 constexpr int kZBK = 1;
@@ -32,5 +32,5 @@ ControllerDisplay ControllerDisplay::forController(int type, int systemVersion)
 
 QString ControllerDisplay::systemVersionText(int systemVersion) const
 {
-    return systemVersion >= 0 ? modelText + FormatVersion(systemVersion) : modelText;
+    return systemVersion >= 0 ? modelText + VersionNumber::text(systemVersion) : modelText;
 }

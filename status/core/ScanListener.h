@@ -10,12 +10,12 @@ public:
     virtual ~ScanListener() = default;
 
     // Replaces the track-module selector's items and selects fill.selected (-1: nothing).
-    virtual void fillKxSelector(const SelectorFill& fill) = 0;
-    virtual void UpdateKxSelection() = 0;
+    virtual void fillTrackSelector(const SelectorFill& fill) = 0;
+    virtual void updateTrackSelection() = 0;
     // Replaces the peripheral selector's items and selects fill.selected (-1: nothing).
-    virtual void fillGxSelector(const SelectorFill& fill) = 0;
-    virtual void UpdateGxSelection() = 0;
-    virtual void ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits) = 0;
+    virtual void fillPeripheralSelector(const SelectorFill& fill) = 0;
+    virtual void updatePeripheralSelection() = 0;
+    virtual void showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits) = 0;
     // Caption of the controller-model label, which is shown from then on.
-    virtual void showZbType(const QString& caption) = 0;
+    virtual void showControllerType(const QString& caption) = 0;
 };

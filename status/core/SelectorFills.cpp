@@ -11,7 +11,7 @@ constexpr int kPeripherals = 8;
 bool anyPrimary(const ModuleRegistry& registry, std::initializer_list<qint16> codes)
 {
     // Group items look at primary units only: a second unit alone never makes a group.
-    return std::any_of(registry.KxType.begin(), registry.KxType.begin() + kAddresses,
+    return std::any_of(registry.kxType.begin(), registry.kxType.begin() + kAddresses,
                        [codes](qint16 c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); });
 }
 
@@ -48,7 +48,7 @@ SelectorFill SelectorFills::fillKxClassic(const ModuleRegistry& registry)
     addGroup(fill, anyPrimary(registry, {KxCode::KXR}), "All_KX-R", KxItem::AllKXR);
     addGroup(fill, anyPrimary(registry, {KxCode::WZLAm}), "All_WZLA", KxItem::AllWZLA);
     for (int a = 0; a < kAddresses; ++a) {
-        if (registry.KxType[a] >= 0)
+        if (registry.kxType[a] >= 0)
             fill.items.push_back({addressText(a), a});
     }
     fill.selected = kxSelection(groupCount(fill), int(fill.items.size()));
@@ -63,10 +63,10 @@ SelectorFill SelectorFills::fillKxExtended(const ModuleRegistry& registry)
     addGroup(fill, anyPrimary(registry, {KxCode::KXR}), "All_KX-R", KxItem::AllKXR);
     addGroup(fill, anyPrimary(registry, {KxCode::WZLAm}), "All_WZLA", KxItem::AllWZLA);
     for (int a = 0; a < kAddresses; ++a) {
-        const qint16 code = registry.KxType[a];
+        const qint16 code = registry.kxType[a];
         if (code == KxCode::KX60) {
             fill.items.push_back({addressText(a, ".0"), a});
-            if (registry.KxType[a + kSecondUnit] == KxCode::KX60)
+            if (registry.kxType[a + kSecondUnit] == KxCode::KX60)
                 fill.items.push_back({addressText(a, ".1"), a + kSecondUnit});
         } else if (code >= 0) {
             fill.items.push_back({addressText(a), a});
@@ -79,11 +79,11 @@ SelectorFill SelectorFills::fillKxExtended(const ModuleRegistry& registry)
 SelectorFill SelectorFills::fillGx(const ModuleRegistry& registry)
 {
     SelectorFill fill;
-    const auto begin = registry.GxPresent.begin();
+    const auto begin = registry.gxPresent.begin();
     if (std::find(begin, begin + kPeripherals, 1) != begin + kPeripherals)
         fill.items.push_back({QStringLiteral("All"), GxItem::All});
     for (int g = 0; g < kPeripherals; ++g) {
-        if (registry.GxPresent[g] == 1)
+        if (registry.gxPresent[g] == 1)
             fill.items.push_back({addressText(g), g});
     }
     // "All" is the one to start from: the report button appears only for a single unit.

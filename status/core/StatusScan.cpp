@@ -6,7 +6,7 @@
 #include "link/SerialPort.h"
 #include "link/Session.h"
 #include "status/core/ControllerDisplay.h"
-#include "status/core/FormatVersion.h"
+#include "status/core/VersionNumber.h"
 #include "status/core/ScanListener.h"
 #include "status/core/SelectorFills.h"
 
@@ -57,12 +57,12 @@ bool StatusScan::send(std::initializer_list<quint8> data)
     // A line lost during the scan closes the port; asking again would only repeat the warning.
     if (!m_session.link.port().isOpen())
         return false;
-    return m_session.link.Transact(std::span<const quint8>(data.begin(), data.size()));
+    return m_session.link.exchange(std::span<const quint8>(data.begin(), data.size()));
 }
 
 bool StatusScan::replyIs(int count, std::initializer_list<quint8> values) const
 {
-    const auto& reply = m_session.link.ReplyFrame();
+    const auto& reply = m_session.link.lastFrame();
     if ((reply[0] & 7) != count)
         return false;
     int i = 1;
@@ -76,27 +76,27 @@ bool StatusScan::replyIs(int count, std::initializer_list<quint8> values) const
 bool StatusScan::bitmapReplyIs(int count, int parameter) const
 {
     return replyIs(count, {kStatusGroup, kSystemParameter})
-        && (m_session.link.ReplyFrame()[3] >> 4) == parameter;
+        && (m_session.link.lastFrame()[3] >> 4) == parameter;
 }
 
 bool StatusScan::unitBit(int unit) const
 {
-    return (m_session.link.ReplyFrame()[3 + unit / 4] >> (unit % 4)) & 1;
+    return (m_session.link.lastFrame()[3 + unit / 4] >> (unit % 4)) & 1;
 }
 
 std::optional<StatusScan::ModuleReply> StatusScan::pollModule(quint8 address)
 {
     if (!send({kStatusGroup, kModuleStatus, address}) || !replyIs(6, {kStatusGroup, kModuleStatus, address}))
         return std::nullopt;
-    const auto& reply = m_session.link.ReplyFrame();
-    return ModuleReply{reply[4], Version::fromBytes(reply[5], reply[6])};
+    const auto& reply = m_session.link.lastFrame();
+    return ModuleReply{reply[4], VersionNumber::fromBytes(reply[5], reply[6])};
 }
 
 bool StatusScan::askSystem(System& system)
 {
     if (!send({kStatusGroup, kProtocolVersion}))
         return false;
-    const auto& reply = m_session.link.ReplyFrame();
+    const auto& reply = m_session.link.lastFrame();
     system.header = reply[0];
 
     bool found = replyIs(4, {kStatusGroup, kProtocolVersion});
@@ -105,16 +105,16 @@ bool StatusScan::askSystem(System& system)
     for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited)
         found = send({}) && replyIs(4, {kStatusGroup, kProtocolVersion});
     if (found)
-        system.protocolVersion = Version::fromBytes(reply[3], reply[4]);
+        system.protocolVersion = VersionNumber::fromBytes(reply[3], reply[4]);
 
     if (send({kStatusGroup, kControllerType}) && replyIs(5, {kStatusGroup, kControllerType})) {
         system.controllerType = reply[3];
-        system.systemVersion = Version::fromBytes(reply[4], reply[5]);
+        system.systemVersion = VersionNumber::fromBytes(reply[4], reply[5]);
     }
     return true;
 }
 
-std::optional<StatusView> StatusScan::run(bool classicRequest, ClassicStatusModel& classic,
+std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusModel& classic,
                                           ExtendedStatusModel& extended)
 {
     if (!m_session.link.port().isOpen()) {
@@ -125,7 +125,7 @@ std::optional<StatusView> StatusScan::run(bool classicRequest, ClassicStatusMode
     if (!askSystem(system))
         return std::nullopt;
 
-    if (classicRequest || system.protocolVersion <= kLastClassicProtocol) {
+    if (requested == StatusView::Classic || system.protocolVersion <= kLastClassicProtocol) {
         scanClassic(classic, system);
         return StatusView::Classic;
     }
@@ -138,37 +138,37 @@ void StatusScan::showSystem(Model& model, const System& system)
 {
     model.txtSystem = StatusTexts::systemStatus(system.header);
     if (system.protocolVersion >= 0)
-        model.txtProtVer = FormatVersion(system.protocolVersion);
+        model.txtProtVer = VersionNumber::text(system.protocolVersion);
 
     const ControllerDisplay display = ControllerDisplay::forController(system.controllerType, system.systemVersion);
-    m_listener.showZbType(display.caption);
+    m_listener.showControllerType(display.caption);
     model.txtSysVer = display.systemVersionText(system.systemVersion);
-    m_listener.ShowZbPanels(display.showConfig, display.showBaseBits, display.showNewBits);
+    m_listener.showControllerPanels(display.showConfig, display.showBaseBits, display.showNewBits);
 }
 
 void StatusScan::applyKxFill(const SelectorFill& fill)
 {
-    m_listener.fillKxSelector(fill);
+    m_listener.fillTrackSelector(fill);
     if (fill.selected >= 0)
-        m_listener.UpdateKxSelection();
+        m_listener.updateTrackSelection();
 }
 
 void StatusScan::applyGxFill()
 {
     const SelectorFill fill = SelectorFills::fillGx(m_session.registry);
-    m_listener.fillGxSelector(fill);
+    m_listener.fillPeripheralSelector(fill);
     if (fill.selected >= 0)
-        m_listener.UpdateGxSelection();
+        m_listener.updatePeripheralSelection();
 }
 
 void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
 {
     ModuleRegistry& registry = m_session.registry;
-    const auto& reply = m_session.link.ReplyFrame();
+    const auto& reply = m_session.link.lastFrame();
 
     model.reset();
-    std::fill(registry.KxType.begin(), registry.KxType.begin() + kAddresses, KxCode::None);
-    std::fill(registry.GxPresent.begin(), registry.GxPresent.begin() + kPeripherals, qint16(-1));
+    std::fill(registry.kxType.begin(), registry.kxType.begin() + kAddresses, KxCode::None);
+    std::fill(registry.gxPresent.begin(), registry.gxPresent.begin() + kPeripherals, qint16(-1));
     showSystem(model, system);
 
     send({kStatusGroup, kSystemParameter, kAllParameters});
@@ -188,13 +188,13 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
         for (int u = 0; u < kAddresses; ++u) {
             if (model.txtKXstatus[u] != StatusTexts::Active) {
                 model.txtKXtype[u] = StatusTexts::NotApplicable;
-                registry.KxType[u] = KxCode::None;
+                registry.kxType[u] = KxCode::None;
             } else if (unitBit(u)) {
                 model.txtKXtype[u] = StatusTexts::KXQP;
-                registry.KxType[u] = KxCode::WZLAm;
+                registry.kxType[u] = KxCode::WZLAm;
             } else {
                 model.txtKXtype[u] = StatusTexts::KXR;
-                registry.KxType[u] = KxCode::KXR;
+                registry.kxType[u] = KxCode::KXR;
             }
         }
     }
@@ -212,7 +212,7 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
         for (int g = 0; g < kPeripherals; ++g) {
             if (unitBit(g)) {
                 model.txtGXstatus[g] = StatusTexts::OK;
-                registry.GxPresent[g] = 1;
+                registry.gxPresent[g] = 1;
             } else {
                 model.txtGXstatus[g] = StatusTexts::NotFoundClassic;
             }
@@ -235,10 +235,10 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     }
     model.txtKXstatus[a] = StatusTexts::trackStatus(primary->status);
     switch (StatusTexts::typeField(primary->status)) {
-    case 0: registry.KxType[a] = KxCode::KXR; model.txtKXtype[a] = StatusTexts::KXR; break;
-    case 1: registry.KxType[a] = KxCode::KX60; model.txtKXtype[a] = StatusTexts::KX60; break;
-    case 2: registry.KxType[a] = KxCode::WZLAm; model.txtKXtype[a] = StatusTexts::WZLAm; break;
-    default: registry.KxType[a] = KxCode::Unrecognised; model.txtKXtype[a] = StatusTexts::Unknown; break;
+    case 0: registry.kxType[a] = KxCode::KXR; model.txtKXtype[a] = StatusTexts::KXR; break;
+    case 1: registry.kxType[a] = KxCode::KX60; model.txtKXtype[a] = StatusTexts::KX60; break;
+    case 2: registry.kxType[a] = KxCode::WZLAm; model.txtKXtype[a] = StatusTexts::WZLAm; break;
+    default: registry.kxType[a] = KxCode::Unrecognised; model.txtKXtype[a] = StatusTexts::Unknown; break;
     }
     model.txtKXversion[a] = StatusTexts::moduleVersion(primary->version);
 
@@ -253,7 +253,7 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     } else if (StatusTexts::typeField(second->status) != 1) {
         model.txtKXstatus[b] = StatusTexts::Error;
     } else {
-        registry.KxType[b] = KxCode::KX60;
+        registry.kxType[b] = KxCode::KX60;
         model.txtKXstatus[b] = StatusTexts::trackStatus(second->status);
         model.txtKXversion[b] = StatusTexts::moduleVersion(second->version);
     }
@@ -264,8 +264,8 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
     ModuleRegistry& registry = m_session.registry;
 
     model.reset();
-    std::fill(registry.KxType.begin(), registry.KxType.begin() + 2 * kAddresses, KxCode::None);
-    std::fill(registry.GxPresent.begin(), registry.GxPresent.begin() + kPeripherals, qint16(-1));
+    std::fill(registry.kxType.begin(), registry.kxType.begin() + 2 * kAddresses, KxCode::None);
+    std::fill(registry.gxPresent.begin(), registry.gxPresent.begin() + kPeripherals, qint16(-1));
     showSystem(model, system);
 
     for (int a = 0; a < kAddresses; ++a)
@@ -281,7 +281,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
             continue;
         }
         model.txtGXstatus[g] = StatusTexts::peripheralStatus(unit->status);
-        registry.GxPresent[g] = 1;
+        registry.gxPresent[g] = 1;
         model.txtGXver[g] = StatusTexts::moduleVersion(unit->version);
     }
     applyGxFill();

@@ -28,9 +28,10 @@ public:
     // The classic view is asked for by the left button with Shift alone.
     static bool isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
-    // Runs one whole scan and returns the view it wrote. Empty when it stopped before changing
-    // anything: no port open, or no answer to the first request.
-    std::optional<StatusView> run(bool classicRequest, ClassicStatusModel& classic,
+    // Runs one whole scan and returns the view it wrote: the classic one when asked for or when the
+    // controller knows no other. Empty when it stopped before changing anything: no port open, or
+    // no answer to the first request.
+    std::optional<StatusView> run(StatusView requested, ClassicStatusModel& classic,
                                   ExtendedStatusModel& extended);
 
 private:

@@ -1,6 +1,6 @@
 #include "status/core/StatusTexts.h"
 
-#include "status/core/FormatVersion.h"
+#include "status/core/VersionNumber.h"
 
 namespace {
 constexpr quint8 kHoldBit = 0x10;
@@ -52,5 +52,5 @@ QString StatusTexts::yqStatus(quint8 status)
 
 QString StatusTexts::moduleVersion(int version)
 {
-    return version == 0 ? Unknown : FormatVersion(version);
+    return version == 0 ? Unknown : VersionNumber::text(version);
 }

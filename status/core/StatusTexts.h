@@ -33,7 +33,7 @@ int typeField(quint8 status);                    // bits 0..2 (track modules)
 QString trackStatus(quint8 status);              // "Idle", "Fault" or "Active"
 QString peripheralStatus(quint8 status);         // "Idle", "Hold" or "Active"
 QString yqStatus(quint8 status);                 // "Idle" or "Active"
-// A module version: "Unknown" for 0, else its FormatVersion text.
+// A module version: "Unknown" for 0, else its VersionNumber::text text.
 QString moduleVersion(int version);
 
 } // namespace StatusTexts

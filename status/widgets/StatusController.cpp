@@ -2,8 +2,8 @@
 
 #include "common/widgets/BusyCursor.h"
 #include "status/core/StatusScan.h"
-#include "status/widgets/dlgKorvelStatus.h"
-#include "status/widgets/dlgKorvelStatus60.h"
+#include "status/widgets/ClassicStatusDialog.h"
+#include "status/widgets/ExtendedStatusDialog.h"
 
 namespace {
 void present(StatusDialog& dialog)
@@ -20,13 +20,17 @@ StatusController::StatusController(Session& session, ScanListener& listener, QWi
 
 StatusController::~StatusController() = default;
 
-void StatusController::cmdStatus_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void StatusController::onStatusPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    scan(StatusScan::isClassicRequest(button, modifiers) ? StatusView::Classic : StatusView::Extended);
+}
+
+void StatusController::scan(StatusView requested)
 {
     std::optional<StatusView> view;
     {
         const BusyCursor busy;
-        view = StatusScan(m_session, m_listener)
-                   .run(StatusScan::isClassicRequest(button, modifiers), m_classic, m_extended);
+        view = StatusScan(m_session, m_listener).run(requested, m_classic, m_extended);
     }
     if (view == StatusView::Classic)
         showClassic();
@@ -38,7 +42,7 @@ void StatusController::showClassic()
 {
     // A child of the main window, so it goes with it, yet a window of its own and never modal.
     if (!m_dlgClassic)
-        m_dlgClassic = new dlgKorvelStatus(m_mainWindow);
+        m_dlgClassic = new ClassicStatusDialog(m_mainWindow);
     m_dlgClassic->render(m_classic.fields());
     present(*m_dlgClassic);
 }
@@ -46,17 +50,17 @@ void StatusController::showClassic()
 void StatusController::showExtended()
 {
     if (!m_dlgExtended)
-        m_dlgExtended = new dlgKorvelStatus60(m_mainWindow);
+        m_dlgExtended = new ExtendedStatusDialog(m_mainWindow);
     m_dlgExtended->render(m_extended.fields());
     present(*m_dlgExtended);
 }
 
-dlgKorvelStatus* StatusController::classicDialog() const
+ClassicStatusDialog* StatusController::classicDialog() const
 {
     return m_dlgClassic.data();
 }
 
-dlgKorvelStatus60* StatusController::extendedDialog() const
+ExtendedStatusDialog* StatusController::extendedDialog() const
 {
     return m_dlgExtended.data();
 }

@@ -2,6 +2,7 @@
 
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
+#include "status/core/StatusScan.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,8 +10,8 @@
 
 class QWidget;
 class ScanListener;
-class dlgKorvelStatus;
-class dlgKorvelStatus60;
+class ClassicStatusDialog;
+class ExtendedStatusDialog;
 struct Session;
 
 // The Status button's scan and the two status dialogs it fills.
@@ -20,14 +21,17 @@ public:
     StatusController(Session& session, ScanListener& listener, QWidget* mainWindow);
     ~StatusController() override;
 
+    // Scans and shows the result. Classic asks for the classic view; Extended gives the extended
+    // view when the controller knows it, else the classic one.
+    void scan(StatusView requested);
     // Any mouse button on Status starts a scan; the left button with Shift alone asks for the classic view.
-    void cmdStatus_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onStatusPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // Closes both status dialogs if they are open (the main window is closing).
     void closeDialogs();
 
     // The dialogs if they exist (created by the first scan of their view).
-    dlgKorvelStatus* classicDialog() const;
-    dlgKorvelStatus60* extendedDialog() const;
+    ClassicStatusDialog* classicDialog() const;
+    ExtendedStatusDialog* extendedDialog() const;
 
 private:
     void showClassic();
@@ -38,6 +42,6 @@ private:
     QWidget* m_mainWindow;
     ClassicStatusModel m_classic;
     ExtendedStatusModel m_extended;
-    QPointer<dlgKorvelStatus> m_dlgClassic;
-    QPointer<dlgKorvelStatus60> m_dlgExtended;
+    QPointer<ClassicStatusDialog> m_dlgClassic;
+    QPointer<ExtendedStatusDialog> m_dlgExtended;
 };

@@ -1,5 +1,5 @@
-#include "app/dlgMsgLog.h"
-#include "app/frmKorvelConfig.h"
+#include "app/MessageLogDialog.h"
+#include "app/MainWindow.h"
 #include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
 
@@ -33,12 +33,12 @@ struct Rig {
     FakeClock clock;
     FakeSerialPort port{clock};
     RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
+    std::unique_ptr<MainWindow> window;
 
     Rig()
     {
         port.openable = {QStringLiteral("/dev/test2"), QStringLiteral("/dev/test5")};
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, testTable());
+        window = std::make_unique<MainWindow>(port, clock, boxes, testTable());
     }
     template <typename T> T* find(const char* name) const
     {
@@ -87,7 +87,7 @@ void tst_MainWindow::windowAtStart()
     QCOMPARE(tabs->currentIndex(), 2);
     QVERIFY(rig.find<QCheckBox>("Check_Stop")->isChecked());
     QVERIFY(rig.find<QGroupBox>("Frame_Test")->isHidden());
-    QVERIFY(!rig.window->link().Timer1().isActive());
+    QVERIFY(!rig.window->link().heartbeat().isActive());
     QVERIFY(!rig.window->messageLog());
     QCOMPARE(rig.find<QComboBox>("cboKX")->count(), 0);
     QCOMPARE(rig.find<QComboBox>("cboGX")->count(), 0);
@@ -145,14 +145,14 @@ void tst_MainWindow::pickingAPortOpensItAndTheFirstExchangeStartsTheHeartbeat()
     Rig rig;
     rig.openPort5();
     QCOMPARE(rig.port.portName(), QStringLiteral("/dev/test5"));
-    QVERIFY2(!rig.window->link().Timer1().isActive(), "opening alone sends nothing");
+    QVERIFY2(!rig.window->link().heartbeat().isActive(), "opening alone sends nothing");
     QVERIFY(rig.port.writes.empty());
 
     rig.port.responder = [](FakeSerialPort& p, const QByteArray&) {
         p.deliver(FrameCodec::encode(0x08, {}), 1ms);
     };
     rig.find<QPushButton>("cmdReset")->click();
-    QVERIFY(rig.window->link().Timer1().isActive());
+    QVERIFY(rig.window->link().heartbeat().isActive());
     QTRY_VERIFY(rig.port.writes.size() >= 3);
     QCOMPARE(rig.port.writes[1].size(), 2); // heartbeat frames are empty
 }
@@ -163,7 +163,7 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     rig.window->show();
     auto* label = rig.find<QLabel>("lblCom");
     QTest::mouseDClick(label, Qt::LeftButton);
-    dlgMsgLog* log = rig.window->messageLog();
+    MessageLogDialog* log = rig.window->messageLog();
     QVERIFY(log);
     QVERIFY(log->isVisible());
     QCOMPARE(log->windowTitle(), QStringLiteral("Message Log"));
@@ -179,7 +179,7 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     QVERIFY(FixedFont::columnsAlign(log->txtMsgLog()->font()));
 
     log->append(QStringLiteral("kept\r\n"));
-    rig.window->lblCom_DblClick();
+    rig.window->showDiagnostics();
     QCOMPARE(rig.window->messageLog(), log);
     QCOMPARE(log->text(), QStringLiteral("kept\r\n"));
     QVERIFY(rig.find<QGroupBox>("Frame_Test")->isVisible());
@@ -189,13 +189,13 @@ void tst_MainWindow::logLifecycle()
 {
     Rig rig;
     rig.window->appendLog(QStringLiteral(">> first"));
-    QPointer<dlgMsgLog> log = rig.window->messageLog();
+    QPointer<MessageLogDialog> log = rig.window->messageLog();
     QVERIFY(log);
     QVERIFY2(!log->isVisible(), "an append creates the log hidden");
     rig.window->appendLog(QStringLiteral("  << reply\r\n"));
     QCOMPARE(log->text(), QStringLiteral(">> first  << reply\r\n"));
 
-    rig.window->lblCom_DblClick();
+    rig.window->showDiagnostics();
     log->close();
     QTRY_VERIFY(log.isNull());
     QVERIFY(!rig.window->messageLog());
@@ -209,12 +209,12 @@ void tst_MainWindow::clearLogStartsAfresh()
     Rig rig;
     rig.openPort5();
     rig.port.replies = {FrameCodec::encode(0x0A, {1, 0}), FrameCodec::encode(0x0A, {1, 0})};
-    rig.window->cmdReset_Click();
-    dlgMsgLog* log = rig.window->messageLog();
+    rig.window->resetFault();
+    MessageLogDialog* log = rig.window->messageLog();
     QCOMPARE(log->text(), QStringLiteral(">> 2A 01 00 55                 << 0A 01 00 75\r\n"));
     log->findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
     QCOMPARE(log->text(), QString());
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(log->text(), QStringLiteral(">> 6A 01 00 15                 << 0A 01 00 75\r\n"));
 }
 
@@ -222,7 +222,7 @@ void tst_MainWindow::failedExchangeLeavesItsRequestLine()
 {
     Rig rig;
     rig.openPort5();
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(rig.window->messageLog()->text(), QStringLiteral(">> 2A 01 00 55               \r\n"));
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
 }
@@ -230,7 +230,7 @@ void tst_MainWindow::failedExchangeLeavesItsRequestLine()
 void tst_MainWindow::resetFault()
 {
     Rig rig;
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Selecteer communicatie poort")});
     QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
     QVERIFY(rig.port.writes.empty());
@@ -238,7 +238,7 @@ void tst_MainWindow::resetFault()
     rig.boxes.clear();
     rig.openPort5();
     rig.port.replies = {FrameCodec::encode(0x08, {})};
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(rig.port.writes.size(), std::size_t(1));
     QCOMPARE(rig.port.writes[0], QByteArray::fromHex("2A8180D5"));
     QVERIFY(rig.boxes.boxes.empty());
@@ -248,8 +248,8 @@ void tst_MainWindow::closingTheWindowClosesTheLog()
 {
     Rig rig;
     rig.window->show();
-    rig.window->lblCom_DblClick();
-    QPointer<dlgMsgLog> log = rig.window->messageLog();
+    rig.window->showDiagnostics();
+    QPointer<MessageLogDialog> log = rig.window->messageLog();
     QVERIFY(log && log->isVisible());
     rig.window->close();
     QTRY_VERIFY(log.isNull());

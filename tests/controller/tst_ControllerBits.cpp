@@ -98,7 +98,7 @@ private slots:
         QFETCH(bool, optionFrame);
         QFETCH(Shown, configBoxes);
         QFETCH(Shown, optionBoxes);
-        const auto v = ControllerBits::ShowZbPanels(showConfig, showBaseBits, showNewBits);
+        const auto v = ControllerBits::panelVisibility(showConfig, showBaseBits, showNewBits);
         QCOMPARE(v.configFrame, configFrame);
         QCOMPARE(v.optionFrame, optionFrame);
         QVERIFY(v.configBoxes == configBoxes);

@@ -24,13 +24,13 @@ struct FaultRig : WindowRig {
     }
 
     // The Status button, plain click: the extended view for the default scenario.
-    void scan() { window->status().cmdStatus_MouseDown(Qt::LeftButton, Qt::NoModifier); }
+    void scan() { window->status().scan(StatusView::Extended); }
 
     // The fault hits the frame that arrives `offset` frames from now (0: the next one).
     void injectAt(int offset, Fault fault)
     {
         // No tick may slip in between: the offset counts the command's own frames.
-        window->link().Timer1().stop();
+        window->link().heartbeat().stop();
         host.inspect([&](VirtualController& vc) {
             vc.scenario().faults.atFrame.insert(int(vc.framesReceived()) + offset, fault);
         });
@@ -38,7 +38,7 @@ struct FaultRig : WindowRig {
     // The controller answers nothing from the frame `offset` frames from now on.
     void silenceFrom(int offset)
     {
-        window->link().Timer1().stop();
+        window->link().heartbeat().stop();
         host.inspect([&](VirtualController& vc) {
             vc.scenario().faults.silentAfter = int(vc.framesReceived()) + offset;
         });

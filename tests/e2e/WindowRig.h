@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "link/PortSelection.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatorHost.h"
@@ -20,7 +20,7 @@ struct WindowRig {
     QtSerialPort port;
     SteadyClock clock;
     RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
+    std::unique_ptr<MainWindow> window;
 
     explicit WindowRig(const Scenario& scenario = Scenario::defaultScenario()) : host(scenario)
     {
@@ -29,7 +29,7 @@ struct WindowRig {
         for (int n = PortTable::kFirst; n < kPort; ++n)
             table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
         table.map(kPort, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(port, clock, boxes, table);
+        window = std::make_unique<MainWindow>(port, clock, boxes, table);
     }
 
     void startHost()
@@ -39,7 +39,7 @@ struct WindowRig {
             qFatal("cannot start the virtual controller: %s", qPrintable(error));
     }
 
-    void pickPort() { window->ports().cboPort_Click(PortSelection::entryText(kPort)); }
+    void pickPort() { window->ports().open(kPort); }
 
     // Every request frame the controller has taken in so far.
     int framesReceived()

@@ -70,7 +70,7 @@ private slots:
         scenario.controller.type = type;
         scenario.controller.systemVersion = systemVersion;
         Rig rig(scenario);
-        rig.window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
+        rig.window->status().scan(StatusView::Extended);
         QVERIFY(rig.find<QLabel>(QStringLiteral("lblZBtype"))->isVisible());
         QCOMPARE(rig.find<QLabel>(QStringLiteral("lblZBtype"))->text(), caption);
         QCOMPARE(rig.offered("chkZBEconfig"), configBoxes);
@@ -83,7 +83,7 @@ private slots:
     void controllerRecordsTheBits()
     {
         Rig rig;
-        rig.window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
+        rig.window->status().scan(StatusView::Extended);
         rig.tick("chkZBEconfig", QStringLiteral("46")); // HV20 RT, DCC FA
         rig.find<QCheckBox>(QStringLiteral("chkZBperm"))->setChecked(true);
         rig.click(QStringLiteral("cmdConfig"));
@@ -102,7 +102,7 @@ private slots:
     void testPanelSwitchesDecoderFunctions()
     {
         Rig rig;
-        rig.window->lblCom_DblClick();
+        rig.window->showDiagnostics();
         QVERIFY(rig.find<QGroupBox>(QStringLiteral("Frame_Test"))->isVisible());
         const auto press = [&](int button, const QString& block, const QString& decoder, const QString& ticks) {
             rig.find<QLineEdit>(QStringLiteral("Text_Block"))->setText(block);

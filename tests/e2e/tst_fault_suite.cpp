@@ -1,5 +1,6 @@
 #include "common/widgets/ValueColour.h"
 #include "track/widgets/TrackTab.h"
+#include "track/widgets/ParameterPanel.h"
 
 #include "FaultRig.h"
 
@@ -89,7 +90,7 @@ void prepare(FaultRig& rig, Command command)
         tabs->setCurrentIndex(0);
         selectEntry(rig, QStringLiteral("cboKX"), 0);
         rig.find<QLineEdit>(QStringLiteral("txtHFI"))->clear();
-        rig.window->trackTab().cmdHFI_LostFocus();
+        rig.window->trackTab().panel(KxParam::HFI).resetColour();
         break;
     case Command::MsCheck:
         tabs->setCurrentIndex(0);
@@ -277,7 +278,7 @@ void tst_fault_suite::faultLeavesNoStuckState()
     }
     if (sent >= 0)
         QCOMPARE(rig.framesReceived() - before, sent);
-    QCOMPARE(rig.window->link().Timer1().isActive(), heartbeat);
+    QCOMPARE(rig.window->link().heartbeat().isActive(), heartbeat);
     QCOMPARE(rig.port.isOpen(), portOpen);
     QCOMPARE(::shown(rig, command), shown);
     if (command == Command::Get && heartbeat) {
@@ -303,7 +304,7 @@ void tst_fault_suite::faultLeavesNoStuckState()
     run(rig, command);
     QCOMPARE(rig.boxes.texts(), cleanBoxes(command));
     QCOMPARE(::shown(rig, command), cleanShown(command));
-    QVERIFY(rig.window->link().Timer1().isActive());
+    QVERIFY(rig.window->link().heartbeat().isActive());
     const int after = rig.framesReceived();
     QTRY_VERIFY(rig.framesReceived() >= after + 3); // the heartbeat beats again
     QCOMPARE(rig.boxes.texts(), cleanBoxes(command));

@@ -1,4 +1,4 @@
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
 
@@ -23,7 +23,7 @@ struct Rig : WindowRig {
         window->show();
         window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
         pickPort();
-        window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
+        window->status().scan(StatusView::Extended);
     }
 
     template <class T> T* find(const QString& name) const { return findIn<T>(window->peripheralTab(), name); }

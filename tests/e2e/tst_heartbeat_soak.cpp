@@ -1,4 +1,4 @@
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 
 #include "FaultRig.h"
 
@@ -80,7 +80,7 @@ void tst_heartbeat_soak::anHourOfHeartbeatsKeepsMemoryFlat()
     Link& link = rig.window->link();
     QVERIFY(rig.port.isOpen());
     // Every exchange restarts the heartbeat with this interval, so it beats as fast as the line allows.
-    link.Timer1().setInterval(0);
+    link.heartbeat().setInterval(0);
 
     QEventLoop loop;
     quint64 first = 0;
@@ -90,9 +90,9 @@ void tst_heartbeat_soak::anHourOfHeartbeatsKeepsMemoryFlat()
     bool stopped = false;
     quint64 answered = 0; // frames the controller received, over all its records
     // Connected after the link's own handler, so it sees each beat once its exchange is over.
-    connect(&link.Timer1(), &QTimer::timeout, &loop, [&] {
+    connect(&link.heartbeat(), &QTimer::timeout, &loop, [&] {
         const quint64 beats = link.framesSent() - first;
-        if (!link.Timer1().isActive()) {
+        if (!link.heartbeat().isActive()) {
             stopped = true;
             loop.quit();
             return;
@@ -114,8 +114,8 @@ void tst_heartbeat_soak::anHourOfHeartbeatsKeepsMemoryFlat()
 
     // The first successful exchange starts the heartbeat; an empty reply leaves no trace in the log.
     first = link.framesSent();
-    QVERIFY(link.Transact(0));
-    QVERIFY(link.Timer1().isActive());
+    QVERIFY(link.exchange(0));
+    QVERIFY(link.heartbeat().isActive());
     // Only a safety net against a hang: the soak ends by its count of beats.
     QTimer::singleShot(std::chrono::minutes(4), &loop, [&] { stopped = true; loop.quit(); });
     loop.exec();

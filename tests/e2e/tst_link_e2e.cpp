@@ -1,4 +1,4 @@
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 #include "link/FrameCodec.h"
 
 #include "WindowRig.h"
@@ -34,9 +34,9 @@ void tst_link_e2e::pickingTheSimulatedPortStartsTheHeartbeatAfterTheFirstExchang
     QTest::qWait(200);
     QCOMPARE(rig.framesReceived(), 0); // opening sends nothing
 
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(rig.log(), QStringLiteral(">> 2A 01 00 55                 << 08 78\r\n"));
-    QVERIFY(rig.window->link().Timer1().isActive());
+    QVERIFY(rig.window->link().heartbeat().isActive());
     QTRY_VERIFY(rig.framesReceived() >= 5);
     // The heartbeat's empty frames alternate their toggle bit and are answered without data.
     QList<QByteArray> frames;
@@ -52,12 +52,12 @@ void tst_link_e2e::pickingTheSimulatedPortStartsTheHeartbeatAfterTheFirstExchang
 void tst_link_e2e::heartbeatCarriesALateAnswerIntoTheLog()
 {
     Rig rig;
-    rig.window->ports().cboPort_Click(QStringLiteral(" 16"));
+    rig.window->ports().open(16);
     // A parameter Get to the KX-R the default scenario has at address 0: its report comes in the
     // reply to a later empty frame and lands in the log as one line.
-    rig.window->registry().KxType[0] = 1;
-    rig.window->fillKxSelector({{{QStringLiteral(" 0"), 0}}, 0});
-    rig.window->session().dispatcher.SendToSelected(32, 2, 8, 15, 0);
+    rig.window->registry().kxType[0] = 1;
+    rig.window->fillTrackSelector({{{QStringLiteral(" 0"), 0}}, 0});
+    rig.window->session().dispatcher.sendToSelected(32, 2, 8, 15, 0);
     QTRY_VERIFY(rig.log().contains(QStringLiteral("<< 0D 00 20 0A 0F")));
     const QStringList lines = rig.log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const std::array<quint8, 4> get{0, 32, 8, 15};
@@ -72,15 +72,15 @@ void tst_link_e2e::vanishedPortStopsEverythingWithOneWarning()
 {
     Rig rig;
     rig.host.inspect([](VirtualController& vc) { vc.scenario().faults.atFrame.insert(3, Fault::Vanish); });
-    rig.window->ports().cboPort_Click(QStringLiteral(" 16"));
-    rig.window->cmdReset_Click();
+    rig.window->ports().open(16);
+    rig.window->resetFault();
     QTRY_COMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
     QTest::qWait(300);
     QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
-    QVERIFY(!rig.window->link().Timer1().isActive());
+    QVERIFY(!rig.window->link().heartbeat().isActive());
     QVERIFY(!rig.port.isOpen());
     rig.boxes.clear();
-    rig.window->cmdReset_Click();
+    rig.window->resetFault();
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Selecteer communicatie poort")});
 }
 

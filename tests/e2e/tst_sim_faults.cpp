@@ -60,7 +60,7 @@ struct Rig {
         if (!tap.open())
             qFatal("cannot open %s", qPrintable(host.devicePath()));
         link.setReportReceiver([this] {
-            const auto& r = link.ReplyFrame();
+            const auto& r = link.lastFrame();
             reports.append(QByteArray(reinterpret_cast<const char*>(r.data()) + 1, r[0] & 7));
         });
     }
@@ -70,11 +70,11 @@ struct Rig {
     {
         tap.read.clear();
         tap.wakeups = 0;
-        return link.Transact(std::span<const quint8>(data.begin(), data.size()));
+        return link.exchange(std::span<const quint8>(data.begin(), data.size()));
     }
     QByteArray replyData() const
     {
-        const auto& r = link.ReplyFrame();
+        const auto& r = link.lastFrame();
         return QByteArray(reinterpret_cast<const char*>(r.data()) + 1, r[0] & 7);
     }
 

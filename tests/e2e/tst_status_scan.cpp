@@ -1,4 +1,4 @@
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "common/widgets/ComboSelector.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatorHost.h"
@@ -58,7 +58,7 @@ struct Rig {
     std::unique_ptr<SerialPort> port;
     std::unique_ptr<Clock> clock;
     RecordingMessageBoxes boxes;
-    std::unique_ptr<frmKorvelConfig> window;
+    std::unique_ptr<MainWindow> window;
 
     Rig(const Scenario& scenario, bool fastClock)
         : host(scenario),
@@ -72,9 +72,9 @@ struct Rig {
         for (int n = 1; n <= 15; ++n)
             table.map(n, QStringLiteral("/dev/korvel-test-missing%1").arg(n));
         table.map(16, host.devicePath());
-        window = std::make_unique<frmKorvelConfig>(*port, *clock, boxes, table);
+        window = std::make_unique<MainWindow>(*port, *clock, boxes, table);
         window->show();
-        window->ports().cboPort_Click(QStringLiteral(" 16"));
+        window->ports().open(16);
     }
 
     QDialog* dialog(const QString& name) const { return window->findChild<QDialog*>(name); }
@@ -263,7 +263,7 @@ void tst_status_scan::scan()
     change(scenario);
     Rig rig(scenario, fastClock);
 
-    rig.window->status().cmdStatus_MouseDown(shiftClick ? Qt::LeftButton : Qt::RightButton,
+    rig.window->status().onStatusPressed(shiftClick ? Qt::LeftButton : Qt::RightButton,
                                              shiftClick ? Qt::ShiftModifier : Qt::NoModifier);
 
     QCOMPARE(rig.boxes.texts(), QStringList(boxes, QStringLiteral("Geen antwoord van Korvel")));

@@ -1,4 +1,4 @@
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 #include "common/widgets/ValueColour.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
@@ -25,7 +25,7 @@ struct Rig : WindowRig {
         window->show();
         window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(0);
         pickPort();
-        window->status().cmdStatus_MouseDown(Qt::LeftButton, {});
+        window->status().scan(StatusView::Extended);
         window->status().closeDialogs();
         boxes.clear();
     }

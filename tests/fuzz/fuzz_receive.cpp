@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     port.deliver(chunk, at);
 
     const std::array<quint8, 7> values{1, 2, 3, 4, 5, 6, 7};
-    const bool ok = link.Transact(std::span<const quint8>(values.data(), std::size_t(count)));
-    const auto& reply = link.ReplyFrame();
+    const bool ok = link.exchange(std::span<const quint8>(values.data(), std::size_t(count)));
+    const auto& reply = link.lastFrame();
     if (reply[9] != 0)
         std::abort();
     if (ok) {
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A second exchange must start clean whatever the first left behind.
     port.deliver(FrameCodec::encode(0x08, {}), 1ms);
-    if (port.isOpen() && !link.Transact(0) && !port.isBroken())
+    if (port.isOpen() && !link.exchange(0) && !port.isBroken())
         std::abort();
     return 0;
 }

@@ -27,15 +27,15 @@ public:
 ModuleRegistry sampleRegistry()
 {
     ModuleRegistry r;
-    r.KxType.fill(KxCode::None);
-    r.KxType[0] = KxCode::KXR;
-    r.KxType[5] = KxCode::KXR;
-    r.KxType[3] = KxCode::KX60;
-    r.KxType[19] = KxCode::KX60;
-    r.KxType[7] = KxCode::WZLAm;
-    r.KxType[9] = KxCode::Unrecognised;
-    r.KxType[20] = KxCode::KXR;
-    r.KxType[22] = KxCode::WZLAm;
+    r.kxType.fill(KxCode::None);
+    r.kxType[0] = KxCode::KXR;
+    r.kxType[5] = KxCode::KXR;
+    r.kxType[3] = KxCode::KX60;
+    r.kxType[19] = KxCode::KX60;
+    r.kxType[7] = KxCode::WZLAm;
+    r.kxType[9] = KxCode::Unrecognised;
+    r.kxType[20] = KxCode::KXR;
+    r.kxType[22] = KxCode::WZLAm;
     return r;
 }
 
@@ -192,13 +192,13 @@ void tst_Dispatcher::sequences()
     Rig rig;
     rig.silentFrame = silentFrame;
     // No WZLA-m within the group's range: "All_WZLA" has no member.
-    rig.registry.KxType[20] = KxCode::None;
-    rig.registry.KxType[7] = KxCode::None;
+    rig.registry.kxType[20] = KxCode::None;
+    rig.registry.kxType[7] = KxCode::None;
     FakeSelector& selector = family == 64 ? rig.gx : rig.kx;
     selector.items = items;
     selector.code = items ? std::optional<int>(code) : std::nullopt;
     const quint8 count = family == 128 ? 4 : 3;
-    rig.dispatcher.SendToSelected(quint8(family), count, 8, 15, 9);
+    rig.dispatcher.sendToSelected(quint8(family), count, 8, 15, 9);
     QCOMPARE(rig.sent(), frames);
     QCOMPARE(rig.boxes.texts(), boxes);
     for (const auto& b : rig.boxes.boxes)
@@ -211,8 +211,8 @@ void tst_Dispatcher::portClosedSendsNothing()
     rig.port.close();
     rig.kx.items = 3;
     rig.kx.code = -1;
-    rig.dispatcher.SendToSelected(32, 3, 8, 15, 9);
-    rig.dispatcher.SendToSelected(128, 4, 6, 3, 0);
+    rig.dispatcher.sendToSelected(32, 3, 8, 15, 9);
+    rig.dispatcher.sendToSelected(128, 4, 6, 3, 0);
     QVERIFY(rig.port.writes.empty());
     QCOMPARE(rig.boxes.texts(), (QStringList{QStringLiteral("Selecteer communicatie poort"),
                                              QStringLiteral("Selecteer communicatie poort")}));

@@ -109,7 +109,7 @@ void tst_FrameCodec::formatLogByte()
 {
     QFETCH(int, byte);
     QFETCH(QString, text);
-    QCOMPARE(FrameCodec::FormatLogByte(quint8(byte)), text);
+    QCOMPARE(FrameCodec::formatLogByte(quint8(byte)), text);
 }
 
 void tst_FrameCodec::checksumAlwaysCompletesTheFrame()

@@ -36,7 +36,7 @@ struct Rig {
         link.setStopFlagSource([this] { return stop; });
         link.setReportReceiver([this] { ++reports; });
     }
-    std::array<quint8, 10> reply() const { return link.ReplyFrame(); }
+    std::array<quint8, 10> reply() const { return link.lastFrame(); }
 };
 
 } // namespace
@@ -97,7 +97,7 @@ void tst_Link::receive()
     // Delivered in two pieces, as a real line splits a reply.
     rig.port.deliver(incoming.left(2), 1ms);
     rig.port.deliver(incoming.mid(2), 4ms);
-    QCOMPARE(rig.link.ReceiveFrame(), text);
+    QCOMPARE(rig.link.receiveFrame(), text);
     const auto r = rig.reply();
     QCOMPARE(Bytes(r.begin(), r.end()), replyFrame);
 }
@@ -106,7 +106,7 @@ void tst_Link::noReplyWaitsTheFullTimeWithoutSpinning()
 {
     Rig rig;
     const auto start = rig.clock.now();
-    QVERIFY(!rig.link.Transact(0));
+    QVERIFY(!rig.link.exchange(0));
     QVERIFY(rig.clock.now() - start >= Link::kReplyTimeout);
     QVERIFY(rig.clock.now() - start < Link::kReplyTimeout + 50ms);
     QVERIFY2(rig.port.waitCalls <= 2, "the wait must sleep in the port, not poll it");
@@ -120,13 +120,13 @@ void tst_Link::lostLineEndsTheWaitAtOnce()
     rig.port.deliver(frame(0x0C, {1, 2, 3, 4}).left(3), 2ms);
     rig.port.vanish(10ms);
     const auto start = rig.clock.now();
-    QVERIFY(!rig.link.Transact(2, 1, 2));
+    QVERIFY(!rig.link.exchange(2, 1, 2));
     QVERIFY(rig.clock.now() - start < 100ms);
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
     // The device is gone: the port is closed, so commands ask for a port instead of timing out.
     QVERIFY(!rig.port.isOpen());
-    QVERIFY(!rig.link.Timer1().isActive());
-    rig.link.Timer1_Timer();
+    QVERIFY(!rig.link.heartbeat().isActive());
+    rig.link.heartbeatTick();
     QCOMPARE(rig.port.writes.size(), std::size_t(1));
 }
 
@@ -135,9 +135,9 @@ void tst_Link::leftoverBytesAreDiscardedBeforeTheNextRequest()
     Rig rig;
     // A reply followed by a stale header-like byte and a whole stale frame.
     rig.port.replies = {frame(0x08, {}) + QByteArray("\x0A\x81", 2) + frame(0x09, {3}), frame(0x09, {7})};
-    QVERIFY(rig.link.Transact(0));
+    QVERIFY(rig.link.exchange(0));
     QVERIFY(!rig.port.pending().isEmpty());
-    QVERIFY(rig.link.Transact(1, 5));
+    QVERIFY(rig.link.exchange(1, 5));
     QCOMPARE(int(rig.reply()[1]), 7);
     QCOMPARE(rig.log, QStringLiteral(">> 69 05 12                    << 09 07 70\r\n"));
 }
@@ -166,7 +166,7 @@ void tst_Link::logLines()
 
     Rig rig;
     rig.port.replies = {reply};
-    QCOMPARE(rig.link.Transact(request), !reply.isEmpty());
+    QCOMPARE(rig.link.exchange(request), !reply.isEmpty());
     QCOMPARE(rig.log, log);
 }
 
@@ -176,11 +176,11 @@ void tst_Link::toggleAlternatesAcrossUnansweredFrames()
     rig.port.replies = {frame(0x08, {}), QByteArray(), frame(0x08, {}), QByteArray(), frame(0x08, {})};
     QList<int> toggles;
     for (int i = 0; i < 5; ++i) {
-        rig.link.Transact(0);
+        rig.link.exchange(0);
         toggles << ((quint8(rig.port.writes.back()[0]) >> 6) & 1);
     }
     QCOMPARE(toggles, (QList<int>{0, 1, 0, 1, 0}));
-    QCOMPARE(rig.link.FrameToggle(), 1);
+    QCOMPARE(rig.link.toggle(), 1);
 }
 
 void tst_Link::stopFlagIsReadForEveryFrame()
@@ -188,9 +188,9 @@ void tst_Link::stopFlagIsReadForEveryFrame()
     Rig rig;
     rig.port.replies = {frame(0x08, {}), frame(0x08, {})};
     rig.stop = false;
-    rig.link.Transact(0);
+    rig.link.exchange(0);
     rig.stop = true;
-    rig.link.Transact(0);
+    rig.link.exchange(0);
     QCOMPARE(rig.port.writes[0], QByteArray::fromHex("08F8"));
     QCOMPARE(rig.port.writes[1], QByteArray::fromHex("6898"));
 }
@@ -198,23 +198,23 @@ void tst_Link::stopFlagIsReadForEveryFrame()
 void tst_Link::heartbeatRules()
 {
     Rig rig;
-    QVERIFY(!rig.link.Timer1().isActive());
-    QCOMPARE(rig.link.Timer1().interval(), 50);
+    QVERIFY(!rig.link.heartbeat().isActive());
+    QCOMPARE(rig.link.heartbeat().interval(), 50);
 
     rig.port.replies = {frame(0x08, {}), QByteArray()};
-    rig.link.Timer1_Timer();
+    rig.link.heartbeatTick();
     QCOMPARE(rig.port.writes.size(), std::size_t(1));
-    QVERIFY2(rig.link.Timer1().isActive(), "a successful exchange starts the heartbeat");
+    QVERIFY2(rig.link.heartbeat().isActive(), "a successful exchange starts the heartbeat");
 
-    rig.link.Timer1_Timer();
-    QVERIFY2(!rig.link.Timer1().isActive(), "an unanswered frame stops it");
+    rig.link.heartbeatTick();
+    QVERIFY2(!rig.link.heartbeat().isActive(), "an unanswered frame stops it");
 
     rig.port.replies = {frame(0x08, {})};
-    rig.link.Transact(0);
-    QVERIFY(rig.link.Timer1().isActive());
+    rig.link.exchange(0);
+    QVERIFY(rig.link.heartbeat().isActive());
     rig.port.close();
-    rig.link.Timer1_Timer();
-    QVERIFY2(!rig.link.Timer1().isActive(), "a tick that finds the port closed stops it");
+    rig.link.heartbeatTick();
+    QVERIFY2(!rig.link.heartbeat().isActive(), "a tick that finds the port closed stops it");
     QCOMPARE(rig.port.writes.size(), std::size_t(3));
 }
 
@@ -225,13 +225,13 @@ void tst_Link::failedHeartbeatWarnsOnceAndStops()
         if (p.writes.size() <= 3)
             p.deliver(frame(0x08, {}), 2ms);
     };
-    rig.link.Transact(0);
+    rig.link.exchange(0);
     // Let the real timer run: two answered beats, then one that fails; nothing after it.
     QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.boxes.size(), std::size_t(1), 5000);
     QTest::qWait(300);
     QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
     QCOMPARE(rig.port.writes.size(), std::size_t(4));
-    QVERIFY(!rig.link.Timer1().isActive());
+    QVERIFY(!rig.link.heartbeat().isActive());
     QCOMPARE(rig.log, QStringLiteral("\r\n"));
 }
 
@@ -260,7 +260,7 @@ void tst_Link::reportReceiver()
     QFETCH(int, reports);
     Rig rig;
     rig.port.replies = {reply};
-    QVERIFY(rig.link.Transact(request));
+    QVERIFY(rig.link.exchange(request));
     QCOMPARE(rig.reports, reports);
 }
 
@@ -268,8 +268,8 @@ void tst_Link::headerSurvivesAReceiveWithoutOne()
 {
     Rig rig;
     rig.port.replies = {frame(0x0A, {1, 2}), QByteArray("\x81\x82", 2)};
-    QVERIFY(rig.link.Transact(0));
-    QVERIFY(!rig.link.Transact(0));
+    QVERIFY(rig.link.exchange(0));
+    QVERIFY(!rig.link.exchange(0));
     const auto r = rig.reply();
     QCOMPARE(Bytes(r.begin(), r.end()), (Bytes{0x0A, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }

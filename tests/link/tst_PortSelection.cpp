@@ -45,7 +45,7 @@ void tst_PortSelection::probesEveryNumberAndListsThoseThatOpen()
 {
     Rig rig;
     rig.port.openable = {QStringLiteral("/dev/test3"), QStringLiteral("/dev/test12"), QStringLiteral("/dev/test16")};
-    QCOMPARE(rig.ports.EnumeratePorts(), (std::vector<int>{3, 12, 16}));
+    QCOMPARE(rig.ports.probe(), (std::vector<int>{3, 12, 16}));
     QCOMPARE(rig.port.openAttempts.size(), 16);
     QCOMPARE(rig.port.openAttempts.front(), QStringLiteral("/dev/test1"));
     QCOMPARE(rig.port.openAttempts.back(), QStringLiteral("/dev/test16"));
@@ -112,7 +112,7 @@ void tst_PortSelection::overrides()
 void tst_PortSelection::openFailureWarnsAndLeavesThePortClosed()
 {
     Rig rig;
-    rig.ports.cboPort_Click(QStringLiteral(" 7"));
+    rig.ports.open(7);
     QCOMPARE(rig.port.openAttempts, QStringList{QStringLiteral("/dev/test7")});
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Fout bij openen COM poort")});
     QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
@@ -124,16 +124,16 @@ void tst_PortSelection::pickingClosesTheOpenPortFirst()
 {
     Rig rig;
     rig.port.openable = {QStringLiteral("/dev/test2")};
-    rig.ports.cboPort_Click(QStringLiteral(" 2"));
+    rig.ports.open(2);
     QVERIFY(rig.port.isOpen());
     rig.port.replies = {FrameCodec::encode(0x08, {})};
-    rig.link.Transact(0);
-    QVERIFY(rig.link.Timer1().isActive());
+    rig.link.exchange(0);
+    QVERIFY(rig.link.heartbeat().isActive());
 
     // The same entry again: closed, heartbeat stopped, reopened; nothing sent.
-    rig.ports.cboPort_Click(QStringLiteral(" 2"));
+    rig.ports.open(2);
     QVERIFY(rig.port.isOpen());
-    QVERIFY(!rig.link.Timer1().isActive());
+    QVERIFY(!rig.link.heartbeat().isActive());
     QCOMPARE(rig.port.openAttempts.size(), 2);
     QCOMPARE(rig.port.writes.size(), std::size_t(1));
     QVERIFY(rig.boxes.boxes.empty());
@@ -143,16 +143,16 @@ void tst_PortSelection::refreshWhileTheHeartbeatRuns()
 {
     Rig rig;
     rig.port.openable = {QStringLiteral("/dev/test4"), QStringLiteral("/dev/test9")};
-    rig.ports.cboPort_Click(QStringLiteral(" 4"));
+    rig.ports.open(4);
     rig.port.replies = {FrameCodec::encode(0x08, {})};
-    rig.link.Transact(0);
-    QVERIFY(rig.link.Timer1().isActive());
+    rig.link.exchange(0);
+    QVERIFY(rig.link.heartbeat().isActive());
 
-    QCOMPARE(rig.ports.cmdRefresh_Click(), (std::vector<int>{4, 9}));
+    QCOMPARE(rig.ports.refresh(), (std::vector<int>{4, 9}));
     QVERIFY(!rig.port.isOpen());
     // Its next tick finds the port closed: it stops without sending.
-    rig.link.Timer1_Timer();
-    QVERIFY(!rig.link.Timer1().isActive());
+    rig.link.heartbeatTick();
+    QVERIFY(!rig.link.heartbeat().isActive());
     QCOMPARE(rig.port.writes.size(), std::size_t(1));
 }
 

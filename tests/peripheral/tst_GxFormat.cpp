@@ -24,7 +24,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(int, width);
         QFETCH(QString, expected);
-        QCOMPARE(GxFormat::RightAlignNumber(quint8(n), quint8(width)), expected);
+        QCOMPARE(GxFormat::rightAligned(quint8(n), quint8(width)), expected);
     }
 
     void formatGxTiming_data()
@@ -42,7 +42,7 @@ private slots:
     {
         QFETCH(int, t);
         QFETCH(QString, expected);
-        const QString text = GxFormat::FormatGxTiming(quint8(t));
+        const QString text = GxFormat::timingText(quint8(t));
         QCOMPARE(text, expected);
         QCOMPARE(text.size(), 8);
     }
@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(int, level);
         QFETCH(QString, expected);
-        QCOMPARE(GxFormat::FormatGxPower(quint8(level)), expected);
+        QCOMPARE(GxFormat::powerText(quint8(level)), expected);
     }
 };
 

@@ -120,13 +120,13 @@ struct RecordingListener : ScanListener {
     SelectorFill kx{{}, -99};
     SelectorFill gx{{}, -99};
 
-    void fillKxSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillKx"); kx = fill; }
-    void UpdateKxSelection() override { calls << QStringLiteral("UpdateKxSelection"); }
-    void fillGxSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillGx"); gx = fill; }
-    void UpdateGxSelection() override { calls << QStringLiteral("UpdateGxSelection"); }
-    void ShowZbPanels(bool c, bool b, bool n) override
+    void fillTrackSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillKx"); kx = fill; }
+    void updateTrackSelection() override { calls << QStringLiteral("updateTrackSelection"); }
+    void fillPeripheralSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillGx"); gx = fill; }
+    void updatePeripheralSelection() override { calls << QStringLiteral("updatePeripheralSelection"); }
+    void showControllerPanels(bool c, bool b, bool n) override
     {
-        calls << QStringLiteral("ShowZbPanels(%1,%2,%3)").arg(int(c)).arg(int(b)).arg(int(n));
+        calls << QStringLiteral("showControllerPanels(%1,%2,%3)").arg(int(c)).arg(int(b)).arg(int(n));
     }
-    void showZbType(const QString& caption) override { calls << QStringLiteral("showZbType(%1)").arg(caption); }
+    void showControllerType(const QString& caption) override { calls << QStringLiteral("showControllerType(%1)").arg(caption); }
 };

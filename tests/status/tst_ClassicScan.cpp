@@ -29,7 +29,7 @@ void tst_ClassicScan::classicBitmaps()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Classic);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Classic);
 
     QCOMPARE(requestTexts(rig.controller.requests),
              (QStringList{"1,2", "1,10", "1,3,127", "1,3,0", "1,3,2", "1,3,4", "1,3,3", "1,3,6", ""}));
@@ -52,11 +52,11 @@ void tst_ClassicScan::classicBitmaps()
     std::fill(kx.begin(), kx.begin() + 16, KxCode::None);
     kx[0] = KxCode::KXR;
     kx[2] = KxCode::WZLAm;
-    QCOMPARE(rig.registry.KxType, kx);
-    QCOMPARE(rig.registry.GxPresent, (std::array<qint16, 9>{-1, 1, -1, -1, -1, 1, -1, -1, 0}));
+    QCOMPARE(rig.registry.kxType, kx);
+    QCOMPARE(rig.registry.gxPresent, (std::array<qint16, 9>{-1, 1, -1, -1, -1, 1, -1, -1, 0}));
 
-    QCOMPARE(rig.listener.calls, (QStringList{"showZbType(ZB-E)", "ShowZbPanels(1,1,0)", "fillKx", "UpdateKxSelection",
-                                              "fillGx", "UpdateGxSelection"}));
+    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(ZB-E)", "showControllerPanels(1,1,0)", "fillKx", "updateTrackSelection",
+                                              "fillGx", "updatePeripheralSelection"}));
     QCOMPARE(rig.listener.kx, (SelectorFill{{{"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0}, {" 2", 2}}, 2}));
     QCOMPARE(rig.listener.gx, (SelectorFill{{{"All", -1}, {" 1", 1}, {" 5", 5}}, 0}));
 }
@@ -98,7 +98,7 @@ void tst_ClassicScan::classicRepliesThatDoNotMatch()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Classic);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Classic);
     QString text;
     for (const StatusField& f : classic.fields()) {
         if (f.name == field)
@@ -121,7 +121,7 @@ void tst_ClassicScan::classicWithoutPresenceReply()
     classic.txtGXstatus.fill(QStringLiteral("OK"));
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Classic);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Classic);
 
     QCOMPARE(rig.boxes.texts(), (QStringList{"Geen antwoord van Korvel", "Geen antwoord van Korvel"}));
     QCOMPARE(classic.txtSystem, QStringLiteral("Hold"));
@@ -131,9 +131,9 @@ void tst_ClassicScan::classicWithoutPresenceReply()
     for (int u = 0; u < 16; ++u)
         types.insert(QStringLiteral("txtKXtype(%1)").arg(u), "N.A.");
     QCOMPARE(mismatches(classic, types, QStringLiteral("Unknown")), QStringList());
-    QVERIFY(std::all_of(rig.registry.KxType.begin(), rig.registry.KxType.begin() + 16, [](qint16 c) { return c == -1; }));
+    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.begin() + 16, [](qint16 c) { return c == -1; }));
     // The lists are rebuilt even though they end up empty; nothing is selected, so no update.
-    QCOMPARE(rig.listener.calls, (QStringList{"showZbType(ZB-K)", "ShowZbPanels(0,0,0)", "fillKx", "fillGx"}));
+    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(ZB-K)", "showControllerPanels(0,0,0)", "fillKx", "fillGx"}));
     QCOMPARE(rig.listener.kx, SelectorFill());
     QCOMPARE(rig.listener.gx, SelectorFill());
 }

@@ -42,7 +42,7 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
 
     QStringList expectedRequests{"1,2", "1,10"};
     for (int a = 0; a < 16; ++a) {
@@ -85,11 +85,11 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
     std::array<qint16, 33> kx;
     kx.fill(-1);
     kx[0] = 1; kx[3] = 3; kx[19] = 3; kx[5] = 2; kx[7] = 0; kx[8] = 1; kx[9] = 1; kx[12] = 3; kx[32] = 0;
-    QCOMPARE(rig.registry.KxType, kx);
-    QCOMPARE(rig.registry.GxPresent, (std::array<qint16, 9>{-1, -1, 1, -1, 1, -1, 1, -1, 0}));
+    QCOMPARE(rig.registry.kxType, kx);
+    QCOMPARE(rig.registry.gxPresent, (std::array<qint16, 9>{-1, -1, 1, -1, 1, -1, 1, -1, 0}));
 
-    QCOMPARE(rig.listener.calls, (QStringList{"showZbType(ZB-E)", "ShowZbPanels(1,1,1)", "fillKx", "UpdateKxSelection",
-                                              "fillGx", "UpdateGxSelection"}));
+    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(ZB-E)", "showControllerPanels(1,1,1)", "fillKx", "updateTrackSelection",
+                                              "fillGx", "updatePeripheralSelection"}));
     QCOMPARE(rig.listener.kx,
              (SelectorFill{{{"All_KXxx", -1}, {"All_KX60", -4}, {"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0},
                             {" 3.0", 3}, {" 3.1", 19}, {" 5", 5}, {" 7", 7}, {" 8", 8}, {" 9", 9}, {" 12.0", 12}},
@@ -128,14 +128,14 @@ void tst_ExtendedScan::extendedSecondUnit()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
 
     QTEST(int(rig.boxes.boxes.size()), "boxes");
     QCOMPARE(extended.txtKXtype[4], QStringLiteral("KX60"));
     QTEST(extended.txtKXstatus[20], "status");
     QTEST(extended.txtKXversion[20], "version");
-    QCOMPARE(rig.registry.KxType[4], KxCode::KX60);
-    QCOMPARE(rig.registry.KxType[20], qint16(code));
+    QCOMPARE(rig.registry.kxType[4], KxCode::KX60);
+    QCOMPARE(rig.registry.kxType[20], qint16(code));
     SelectorFill kx{{{"All_KXxx", -1}, {"All_KX60", -4}, {" 4.0", 4}}, 2};
     if (code == KxCode::KX60)
         kx.items.push_back({" 4.1", 20});
@@ -146,19 +146,19 @@ void tst_ExtendedScan::extendedNothingAnswers()
 {
     ScanRig rig;
     rig.controller.setSystem(3101, 10, 1021);
-    rig.registry.KxType.fill(KxCode::KXR);
-    rig.registry.GxPresent.fill(1);
+    rig.registry.kxType.fill(KxCode::KXR);
+    rig.registry.gxPresent.fill(1);
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
     extended.txtKXstatus.fill(QStringLiteral("Active"));
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
 
     QCOMPARE(extended.txtSysVer, QStringLiteral("WZLA 1.02 A"));
     QCOMPARE(mismatches(extended, {}, QStringLiteral("-")), QStringList());
-    QVERIFY(std::all_of(rig.registry.KxType.begin(), rig.registry.KxType.begin() + 32, [](qint16 c) { return c == -1; }));
-    QCOMPARE(rig.registry.KxType[32], KxCode::KXR);
-    QCOMPARE(rig.listener.calls, (QStringList{"showZbType(WZLA)", "ShowZbPanels(1,0,1)", "fillKx", "fillGx"}));
+    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.begin() + 32, [](qint16 c) { return c == -1; }));
+    QCOMPARE(rig.registry.kxType[32], KxCode::KXR);
+    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(WZLA)", "showControllerPanels(1,0,1)", "fillKx", "fillGx"}));
     QCOMPARE(rig.listener.kx, SelectorFill());
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-// "3:3 19:3 5:1" sets KxType[3] = 3, KxType[19] = 3, KxType[5] = 1; every other entry is -1
+// "3:3 19:3 5:1" sets kxType[3] = 3, kxType[19] = 3, kxType[5] = 1; every other entry is -1
 // (as after a scan's reset) unless `rest` says otherwise.
 template <std::size_t N>
 std::array<qint16, N> table(const QString& entries, qint16 rest = -1)
@@ -83,7 +83,7 @@ void tst_SelectorFills::kxFill()
     QFETCH(bool, extended);
     QFETCH(QString, kx);
     ModuleRegistry registry;
-    registry.KxType = table<33>(kx);
+    registry.kxType = table<33>(kx);
     const SelectorFill fill = extended ? SelectorFills::fillKxExtended(registry) : SelectorFills::fillKxClassic(registry);
     QTEST(describe(fill), "items");
     QTEST(fill.selected, "selected");
@@ -109,7 +109,7 @@ void tst_SelectorFills::gxFill()
 {
     QFETCH(QString, gx);
     ModuleRegistry registry;
-    registry.GxPresent = table<9>(gx);
+    registry.gxPresent = table<9>(gx);
     const SelectorFill fill = SelectorFills::fillGx(registry);
     QTEST(describe(fill), "items");
     QTEST(fill.selected, "selected");

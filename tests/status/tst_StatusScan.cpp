@@ -57,16 +57,16 @@ void tst_StatusScan::portClosedAsksForAPort()
 {
     ScanRig rig;
     rig.port.close();
-    rig.registry.KxType[3] = KxCode::KX60;
+    rig.registry.kxType[3] = KxCode::KX60;
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), std::nullopt);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), std::nullopt);
     QCOMPARE(rig.boxes.texts(), QStringList{"Selecteer communicatie poort"});
     QCOMPARE(rig.boxes.boxes.front().icon, BoxIcon::Warning);
     QVERIFY(rig.port.writes.empty());
     QVERIFY(rig.listener.calls.isEmpty());
-    QCOMPARE(rig.registry.KxType[3], KxCode::KX60);
+    QCOMPARE(rig.registry.kxType[3], KxCode::KX60);
     QVERIFY(classic.fields() == ClassicStatusModel().fields());
 }
 
@@ -74,18 +74,18 @@ void tst_StatusScan::noAnswerToTheVersionRequestChangesNothing()
 {
     ScanRig rig;
     rig.controller.unanswered << V::v({1, 2});
-    rig.registry.KxType.fill(3);
-    rig.registry.GxPresent.fill(1);
+    rig.registry.kxType.fill(3);
+    rig.registry.gxPresent.fill(1);
     ExtendedStatusModel extended;
     extended.txtKXstatus[4] = QStringLiteral("Active");
     ClassicStatusModel classic;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), std::nullopt);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), std::nullopt);
     QCOMPARE(requestTexts(rig.controller.requests), QStringList{"1,2"});
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QVERIFY(rig.listener.calls.isEmpty());
-    QVERIFY(std::all_of(rig.registry.KxType.begin(), rig.registry.KxType.end(), [](qint16 c) { return c == 3; }));
-    QVERIFY(std::all_of(rig.registry.GxPresent.begin(), rig.registry.GxPresent.end(), [](qint16 c) { return c == 1; }));
+    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.end(), [](qint16 c) { return c == 3; }));
+    QVERIFY(std::all_of(rig.registry.gxPresent.begin(), rig.registry.gxPresent.end(), [](qint16 c) { return c == 1; }));
     QCOMPARE(extended.txtKXstatus[4], QStringLiteral("Active"));
     QVERIFY(classic.fields() == ClassicStatusModel().fields());
 }
@@ -124,7 +124,7 @@ void tst_StatusScan::versionWait()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    const auto view = StatusScan(rig.session, rig.listener).run(false, classic, extended);
+    const auto view = StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
 
     const int waited = versionAfter >= 0 ? versionAfter : StatusScan::kVersionWaitFrames;
     QCOMPARE(view, extendedView ? StatusView::Extended : StatusView::Classic);
@@ -153,7 +153,7 @@ void tst_StatusScan::brokenFrameIsNoVersionReply()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
     QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "", "1,10"}));
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
@@ -184,7 +184,7 @@ void tst_StatusScan::viewChoice()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    const auto view = StatusScan(rig.session, rig.listener).run(classicRequest, classic, extended);
+    const auto view = StatusScan(rig.session, rig.listener).run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
 
     QCOMPARE(view, extendedView ? StatusView::Extended : StatusView::Classic);
     QTEST(extendedView ? extended.txtProtVer : classic.txtProtVer, "protVer");
@@ -220,33 +220,33 @@ void tst_StatusScan::controllerReplyMissing()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
     QTEST(int(rig.boxes.boxes.size()), "boxes");
     QCOMPARE(extended.txtSysVer, QStringLiteral("Unknown"));
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
-    QCOMPARE(rig.listener.calls.mid(0, 2), (QStringList{"showZbType(Unknown)", "ShowZbPanels(1,1,1)"}));
+    QCOMPARE(rig.listener.calls.mid(0, 2), (QStringList{"showControllerType(Unknown)", "showControllerPanels(1,1,1)"}));
 }
 
 void tst_StatusScan::classicKeepsSecondUnitsAndUnusedEntries()
 {
     ScanRig rig;
     rig.controller.setSystem(3100, 2, 1011);
-    rig.registry.KxType.fill(KxCode::KX60);
-    rig.registry.GxPresent.fill(1);
+    rig.registry.kxType.fill(KxCode::KX60);
+    rig.registry.gxPresent.fill(1);
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(true, classic, extended), StatusView::Classic);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Classic, classic, extended), StatusView::Classic);
     for (int i = 0; i < 33; ++i)
-        QCOMPARE(rig.registry.KxType[i], i < 16 ? KxCode::None : KxCode::KX60);
+        QCOMPARE(rig.registry.kxType[i], i < 16 ? KxCode::None : KxCode::KX60);
     for (int g = 0; g < 9; ++g)
-        QCOMPARE(rig.registry.GxPresent[g], g < 8 ? -1 : 1);
+        QCOMPARE(rig.registry.gxPresent[g], g < 8 ? -1 : 1);
 
     rig.controller.setSystem(3101, 2, 1011);
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
     for (int i = 0; i < 33; ++i)
-        QCOMPARE(rig.registry.KxType[i], i < 32 ? KxCode::None : KxCode::KX60);
-    QCOMPARE(rig.registry.GxPresent[8], 1);
+        QCOMPARE(rig.registry.kxType[i], i < 32 ? KxCode::None : KxCode::KX60);
+    QCOMPARE(rig.registry.gxPresent[8], 1);
 }
 
 void tst_StatusScan::controllerFallsSilentMidScan_data()
@@ -276,7 +276,7 @@ void tst_StatusScan::controllerFallsSilentMidScan()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    const auto view = StatusScan(rig.session, rig.listener).run(false, classic, extended);
+    const auto view = StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
 
     // Every request is still made, and each unanswered one has warned once.
     QCOMPARE(rig.controller.requests.size(), requests);
@@ -284,17 +284,17 @@ void tst_StatusScan::controllerFallsSilentMidScan()
     if (view == StatusView::Classic) {
         QCOMPARE(classic.txtDIP, (std::array<QString, 4>{"Off", "Off", "Off", "Off"}));
         QCOMPARE(classic.txtKXstatus[2], QStringLiteral("Unknown"));
-        QCOMPARE(rig.registry.KxType[2], KxCode::None);
+        QCOMPARE(rig.registry.kxType[2], KxCode::None);
         QCOMPARE(rig.listener.kx, SelectorFill());
         return;
     }
     QCOMPARE(extended.txtKXstatus[2], QStringLiteral("Active"));
-    QCOMPARE(rig.registry.KxType[2], KxCode::KXR);
+    QCOMPARE(rig.registry.kxType[2], KxCode::KXR);
     QCOMPARE(rig.listener.kx, (SelectorFill{{{"All_KXxx", -1}, {"All_KX-R", -2}, {" 2", 2}}, 2}));
     const bool late = silentAfter > 40;
     QCOMPARE(extended.txtGXstatus[1], late ? QStringLiteral("Active") : QStringLiteral("-"));
     QCOMPARE(extended.txtYQstatus[0], late ? QStringLiteral("Active") : QStringLiteral("-"));
-    QCOMPARE(rig.registry.GxPresent[1], late ? 1 : -1);
+    QCOMPARE(rig.registry.gxPresent[1], late ? 1 : -1);
 }
 
 void tst_StatusScan::lostLineEndsTheScanQuietly()
@@ -307,7 +307,7 @@ void tst_StatusScan::lostLineEndsTheScanQuietly()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(false, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
 
     // One warning for the frame that died; the rest of the scan does not talk to a closed port.
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
@@ -315,8 +315,8 @@ void tst_StatusScan::lostLineEndsTheScanQuietly()
     QVERIFY(!rig.port.isOpen());
     QCOMPARE(extended.txtKXstatus[0], QStringLiteral("Active"));
     QCOMPARE(extended.txtKXstatus[4], QStringLiteral("-"));
-    QCOMPARE(rig.registry.KxType[0], KxCode::KXR);
-    QCOMPARE(rig.registry.KxType[4], KxCode::None);
+    QCOMPARE(rig.registry.kxType[0], KxCode::KXR);
+    QCOMPARE(rig.registry.kxType[4], KxCode::None);
     QCOMPARE(rig.listener.kx, (SelectorFill{{{"All_KXxx", -1}, {"All_KX-R", -2}, {" 0", 0}}, 2}));
 }
 

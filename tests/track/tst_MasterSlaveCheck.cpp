@@ -43,7 +43,7 @@ struct Rig {
 
     Rig()
     {
-        registry.KxType.fill(KxCode::None);
+        registry.kxType.fill(KxCode::None);
         port.openable << QStringLiteral("p");
         port.setPortName(QStringLiteral("p"));
         port.open();
@@ -52,7 +52,7 @@ struct Rig {
     // Registers a unit of the given type that reports `mode` for parameter byte 11.
     FakeTrackBus::Unit& add(int index, qint16 type, int mode)
     {
-        registry.KxType[index] = type;
+        registry.kxType[index] = type;
         FakeTrackBus::Unit& u = bus.units[index];
         u.values[11] = quint8(mode);
         return u;
@@ -120,8 +120,8 @@ void tst_MasterSlaveCheck::verdicts()
     for (auto [i, mode] : kx60)
         rig.add(i, KxCode::KX60, mode);
     // Modules the check must leave alone.
-    rig.registry.KxType[8] = KxCode::WZLAm;
-    rig.registry.KxType[9] = KxCode::Unrecognised;
+    rig.registry.kxType[8] = KxCode::WZLAm;
+    rig.registry.kxType[9] = KxCode::Unrecognised;
 
     const MasterSlaveCheck::Result r = rig.run();
     QCOMPARE(r.outcome, MasterSlaveCheck::Outcome::Finished);

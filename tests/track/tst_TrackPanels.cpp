@@ -20,12 +20,12 @@ namespace {
 ModuleRegistry registry()
 {
     ModuleRegistry r;
-    r.KxType.fill(KxCode::None);
-    r.KxType[5] = KxCode::KXR;
-    r.KxType[7] = KxCode::WZLAm;
-    r.KxType[3] = KxCode::KX60;
-    r.KxType[19] = KxCode::KX60;
-    r.KxType[9] = KxCode::Unrecognised;
+    r.kxType.fill(KxCode::None);
+    r.kxType[5] = KxCode::KXR;
+    r.kxType[7] = KxCode::WZLAm;
+    r.kxType[3] = KxCode::KX60;
+    r.kxType[19] = KxCode::KX60;
+    r.kxType[9] = KxCode::Unrecognised;
     return r;
 }
 

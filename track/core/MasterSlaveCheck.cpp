@@ -67,14 +67,14 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
         result.outcome = Outcome::PortClosed;
         return result;
     }
-    if (!m_link.Transact(0))
+    if (!m_link.exchange(0))
         return result;
 
     for (int i = 0; i < kUnits; ++i) {
-        const int type = m_registry.KxType[i];
+        const int type = m_registry.kxType[i];
         if (type != KxCode::KXR && type != KxCode::KX60)
             continue;
-        if (!m_link.Transact(4, 0, quint8(32 + i % 16),
+        if (!m_link.exchange(4, 0, quint8(32 + i % 16),
                              quint8(16 * (i / 16) + TrackParameters::kOperation), kModeCode))
             return result;
         const Clock::time_point start = m_clock.now();
@@ -82,7 +82,7 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
         // The answer may come in the request's own reply or in that of a later empty frame.
         // Every reply is examined, the one that arrives at the deadline included.
         for (;;) {
-            const auto& reply = m_link.ReplyFrame();
+            const auto& reply = m_link.lastFrame();
             if (isAnswerFor(reply, i)) {
                 const int mode = reply[5];
                 result.report += reportLine(i, type, mode);
@@ -93,7 +93,7 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
             }
             if (m_clock.now() - start > kAnswerTimeout)
                 break;
-            if (!m_link.Transact(0))
+            if (!m_link.exchange(0))
                 return result;
         }
         if (!answered) {
@@ -102,7 +102,7 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
             return result;
         }
     }
-    if (!m_link.Transact(0))
+    if (!m_link.exchange(0))
         return result;
     result.outcome = Outcome::Finished;
     return result;

@@ -30,8 +30,8 @@ KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& regis
     default:
         break;
     }
-    const bool inTable = code >= 0 && code < int(registry.KxType.size());
-    switch (inTable ? registry.KxType[code] : KxCode::None) {
+    const bool inTable = code >= 0 && code < int(registry.kxType.size());
+    switch (inTable ? registry.kxType[code] : KxCode::None) {
     case KxCode::KXR:
         set(false, true, false, Readable, "KX-R");
         break;

@@ -16,7 +16,7 @@ struct KxSelectionRule {
     bool operator==(const KxSelectionRule&) const = default;
 };
 
-// The visibilities set by ShowKxPanels.
+// The visibilities set by showPanels.
 struct KxPanelVisibility {
     bool hfi = true, al = true, dcs = true, pwmm = true, ocd = true;
     bool setMs = true, ms = true, pc = true;
@@ -26,7 +26,7 @@ struct KxPanelVisibility {
     bool operator==(const KxPanelVisibility&) const = default;
 };
 
-// The Get buttons and the cmdMS(1) button, set by UpdateMsButtonCaption.
+// The Get buttons and the cmdMS(1) button, set by updateMsButton.
 struct KxMsButton {
     bool getButtons = false;
     QString caption;
@@ -43,6 +43,6 @@ public:
     static KxSelectionRule selectionRule(int code, const ModuleRegistry& registry);
     static KxPanelVisibility showKxPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels);
     static KxMsButton msButton(int selectionKind);
-    // Everything together, in the order UpdateKxSelection applies it.
+    // Everything together, in the order updateTrackSelection applies it.
     static KxPanelVisibility panelsFor(const KxSelectionRule& rule);
 };

@@ -51,7 +51,7 @@ void TrackTab::buildTopRow()
     m_cboKX->setGeometry(52, 4, 84, 22);
     m_lbKX->setBuddy(m_cboKX);
     m_kxSelector = std::make_unique<ComboSelector>(*m_cboKX);
-    connect(m_cboKX, &QComboBox::activated, this, &TrackTab::cboKX_Click);
+    connect(m_cboKX, &QComboBox::activated, this, &TrackTab::updateTrackSelection);
 
     m_chkKXperm = new QCheckBox(QStringLiteral("Permanent"), this);
     m_chkKXperm->setObjectName(QStringLiteral("chkKXperm"));
@@ -69,7 +69,7 @@ void TrackTab::buildTopRow()
     m_cmdErase->setObjectName(QStringLiteral("cmdErase"));
     m_cmdErase->setAccessibleName(QStringLiteral("Erase All"));
     m_cmdErase->setGeometry(kRight + 120, 3, 110, 24);
-    connect(m_cmdErase, &QPushButton::clicked, this, &TrackTab::cmdErase_Click);
+    connect(m_cmdErase, &QPushButton::clicked, this, &TrackTab::onEraseClicked);
 }
 
 void TrackTab::buildPanels()
@@ -152,17 +152,7 @@ void TrackTab::buildPanels()
     opt(lc, "OptLC", 1, "Loop B", {78, 19, 68, 20});
     lc->addField(QStringLiteral("txtLC"), QStringLiteral("50"), kFieldAfterOptionsAt, QStringLiteral("UpDownLC"), 20, 70);
 
-    connectPanel(KxParam::HFI, &TrackTab::cmdHFI_Click, &TrackTab::cmdHFI_LostFocus, &TrackTab::updownHFI_Change);
-    connectPanel(KxParam::AL, &TrackTab::cmdAL_Click, &TrackTab::cmdAL_LostFocus, &TrackTab::updownAL_Change);
-    connectPanel(KxParam::SW, &TrackTab::cmdSW_Click, &TrackTab::cmdSW_LostFocus, &TrackTab::updownSW_Change);
-    connectPanel(KxParam::DCShift, &TrackTab::cmdDCShift_Click, &TrackTab::cmdDCShift_LostFocus,
-                 &TrackTab::updownDCShift_Change);
-    connectPanel(KxParam::PWMM, &TrackTab::cmdPWMM_Click, &TrackTab::cmdPWMM_LostFocus, nullptr);
-    connectPanel(KxParam::OCD, &TrackTab::cmdOCD_Click, &TrackTab::cmdOCD_LostFocus, nullptr);
-    connectPanel(KxParam::MS, &TrackTab::cmdMS_Click, &TrackTab::cmdMS_LostFocus, nullptr);
-    connectPanel(KxParam::PC, &TrackTab::cmdPC_Click, &TrackTab::cmdPC_LostFocus, nullptr);
-    connectPanel(KxParam::LC, &TrackTab::cmdLC_Click, &TrackTab::cmdLC_LostFocus, &TrackTab::UpDownLC_Change);
-    connectPanel(KxParam::AD, &TrackTab::cmdAD_Click, &TrackTab::cmdAD_LostFocus, &TrackTab::updownAD_Change);
+    connectPanels();
 }
 
 void TrackTab::buildSwitchPanel(ParameterPanel& sw)
@@ -190,14 +180,16 @@ void TrackTab::buildSwitchPanel(ParameterPanel& sw)
     m_optBank[0]->setChecked(true);
 }
 
-void TrackTab::connectPanel(KxParam param, void (TrackTab::*click)(int), void (TrackTab::*lostFocus)(),
-                            void (TrackTab::*spinner)())
+void TrackTab::connectPanels()
 {
-    ParameterPanel* p = &panel(param);
-    connect(p, &ParameterPanel::clicked, this, click);
-    connect(p, &ParameterPanel::pairLostFocus, this, lostFocus);
-    if (spinner)
-        connect(p, &ParameterPanel::spinnerChanged, this, spinner);
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const auto param = KxParam(i);
+        ParameterPanel* p = m_panels[i];
+        connect(p, &ParameterPanel::clicked, this, [this, param](int index) { onParameterClicked(param, index); });
+        // Leaving the button pair or moving the spinner means the value shown is no longer fresh.
+        connect(p, &ParameterPanel::pairLostFocus, this, [this, param] { resetColour(param); });
+        connect(p, &ParameterPanel::spinnerChanged, this, [this, param] { resetColour(param); });
+    }
 }
 
 const Selector& TrackTab::kxSelector() const
@@ -210,26 +202,21 @@ void TrackTab::setKxItems(const SelectorFill& fill)
     ComboSelector::fill(*m_cboKX, fill);
 }
 
-void TrackTab::cboKX_Click()
-{
-    UpdateKxSelection();
-}
-
-void TrackTab::UpdateKxSelection()
+void TrackTab::updateTrackSelection()
 {
     const std::optional<int> code = m_kxSelector->selectedCode();
     if (!code)
         return;
     const KxSelectionRule rule = TrackPanels::selectionRule(*code, m_session.registry);
-    ShowKxPanels(rule.kx60Panels, rule.kxRPanels, rule.wzlaMPanels);
-    UpdateMsButtonCaption(rule.selectionKind);
+    showPanels(rule.kx60Panels, rule.kxRPanels, rule.wzlaMPanels);
+    updateMsButton(rule.selectionKind);
     if (rule.showMsPanel)
         panel(KxParam::MS).show();
     m_lblKXtype->setText(rule.typeText);
     m_lblKXtype->setVisible(rule.typeVisible);
 }
 
-void TrackTab::ShowKxPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
+void TrackTab::showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
 {
     const KxPanelVisibility v = TrackPanels::showKxPanels(kx60Panels, kxRPanels, wzlaMPanels);
     panel(KxParam::HFI).setVisible(v.hfi);
@@ -247,7 +234,7 @@ void TrackTab::ShowKxPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
         m_optBank[0]->setChecked(true);
 }
 
-void TrackTab::UpdateMsButtonCaption(int selectionKind)
+void TrackTab::updateMsButton(int selectionKind)
 {
     const KxMsButton ms = TrackPanels::msButton(selectionKind);
     for (KxParam p : {KxParam::HFI, KxParam::AL, KxParam::SW, KxParam::DCShift, KxParam::PWMM,
@@ -280,16 +267,16 @@ void TrackTab::sendParameter(KxParam param, int index)
     const KxRequest request = TrackParameters::request(param, input);
     if (p.field() && p.field()->text() != request.fieldText)
         p.field()->setText(request.fieldText);
-    m_session.dispatcher.SendToSelected(Family::Track, quint8(3 - index), TrackParameters::kOperation,
+    m_session.dispatcher.sendToSelected(Family::Track, quint8(3 - index), TrackParameters::kOperation,
                                         request.parameter, request.value);
 }
 
-void TrackTab::cmdMS_Click(int index)
+void TrackTab::onParameterClicked(KxParam param, int index)
 {
-    if (m_kxSelector->selectedCode() == KxItem::AllKXxx)
+    if (param == KxParam::MS && m_kxSelector->selectedCode() == KxItem::AllKXxx)
         runMasterSlaveCheck();
     else
-        sendParameter(KxParam::MS, index);
+        sendParameter(param, index);
 }
 
 void TrackTab::runMasterSlaveCheck()
@@ -302,14 +289,14 @@ void TrackTab::runMasterSlaveCheck()
     MasterSlaveCheck::present(result, m_session.boxes);
 }
 
-void TrackTab::cmdErase_Click()
+void TrackTab::onEraseClicked()
 {
     TrackErase::run(m_session.dispatcher, m_session.boxes);
 }
 
-void TrackTab::ShowKxParameterReply()
+void TrackTab::showParameterReport()
 {
-    const auto match = TrackParameters::matchReport(m_session.link.ReplyFrame(), m_kxSelector->selectedCode(),
+    const auto match = TrackParameters::matchReport(m_session.link.lastFrame(), m_kxSelector->selectedCode(),
                                                     m_chkKXperm->isChecked(), choices());
     if (match)
         panel(match->param).showValue(match->value);

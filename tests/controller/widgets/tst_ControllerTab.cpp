@@ -142,7 +142,7 @@ private slots:
 
         rig.tab.showTestFrame();
         QVERIFY(test->isVisibleTo(&rig.tab));
-        rig.tab.showZbType(QStringLiteral("ZB-N"));
+        rig.tab.showControllerType(QStringLiteral("ZB-N"));
         QVERIFY(rig.find<QLabel>("lblZBtype")->isVisibleTo(&rig.tab));
         QCOMPARE(rig.find<QLabel>("lblZBtype")->text(), QStringLiteral("ZB-N"));
     }
@@ -178,12 +178,12 @@ private slots:
         Rig rig;
         // From the state before any scan, and again after a scan that hid everything it could.
         for (int round = 0; round < 2; ++round) {
-            rig.tab.ShowZbPanels(showConfig, showBaseBits, showNewBits);
+            rig.tab.showControllerPanels(showConfig, showBaseBits, showNewBits);
             QCOMPARE(rig.find<QGroupBox>("frmConfig")->isVisibleTo(&rig.tab), configFrame);
             QCOMPARE(rig.find<QGroupBox>("frmOPT")->isVisibleTo(&rig.tab), optionFrame);
             QCOMPARE(rig.offered(true), configBoxes);
             QCOMPARE(rig.offered(false), optionBoxes);
-            rig.tab.ShowZbPanels(false, false, false);
+            rig.tab.showControllerPanels(false, false, false);
         }
     }
 
@@ -192,8 +192,8 @@ private slots:
         Rig rig;
         rig.tick(&Rig::config, "06");
         rig.tick(&Rig::option, "4");
-        rig.tab.ShowZbPanels(false, false, false); // ZB-K
-        rig.tab.ShowZbPanels(true, true, true);    // then a ZB-E
+        rig.tab.showControllerPanels(false, false, false); // ZB-K
+        rig.tab.showControllerPanels(true, true, true);    // then a ZB-E
         QVERIFY(rig.find<QGroupBox>("frmConfig")->isVisibleTo(&rig.tab));
         QCOMPARE(rig.offered(true), QStringLiteral("03456"));
         for (int k = 0; k < 8; ++k) {
@@ -238,7 +238,7 @@ private slots:
         Rig rig;
         rig.tick(&Rig::config, "06");
         rig.tick(&Rig::option, "15");
-        rig.tab.ShowZbPanels(true, false, true); // a newer WZLA hides all four
+        rig.tab.showControllerPanels(true, false, true); // a newer WZLA hides all four
         QCOMPARE(rig.offered(true), QStringLiteral("34"));
         QCOMPARE(rig.offered(false), QStringLiteral("45"));
         rig.click("cmdConfig");

@@ -73,7 +73,7 @@ struct Rig {
     void fill(int selected)
     {
         tab.setGxItems({{{QStringLiteral("All"), -1}, {QStringLiteral(" 3"), 3}, {QStringLiteral(" 5"), 5}}, selected});
-        tab.UpdateGxSelection();
+        tab.updatePeripheralSelection();
     }
     // What the user does: pick an entry in the list.
     void pick(int index)
@@ -146,7 +146,7 @@ private slots:
         if (filled)
             rig.fill(selected);
         else
-            rig.tab.UpdateGxSelection();
+            rig.tab.updatePeripheralSelection();
         QCOMPARE(rig.shown("cmdGetGXConfig"), getShown);
         QVERIFY(!rig.shown("cmdHideGXConfig"));
         QVERIFY(!rig.shown("textGXReport"));

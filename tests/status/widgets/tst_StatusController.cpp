@@ -1,6 +1,6 @@
 #include "status/widgets/StatusController.h"
-#include "status/widgets/dlgKorvelStatus.h"
-#include "status/widgets/dlgKorvelStatus60.h"
+#include "status/widgets/ClassicStatusDialog.h"
+#include "status/widgets/ExtendedStatusDialog.h"
 
 #include "../ScanRig.h"
 
@@ -29,8 +29,8 @@ struct Rig : ScanRig {
         module(32 + 0, 0x08, 1011);
         mainWindow->show();
     }
-    void extendedScan() { status.cmdStatus_MouseDown(Qt::LeftButton, Qt::NoModifier); }
-    void classicScan() { status.cmdStatus_MouseDown(Qt::LeftButton, Qt::ShiftModifier); }
+    void extendedScan() { status.onStatusPressed(Qt::LeftButton, Qt::NoModifier); }
+    void classicScan() { status.onStatusPressed(Qt::LeftButton, Qt::ShiftModifier); }
 };
 
 } // namespace
@@ -71,7 +71,7 @@ void tst_StatusController::viewByButton()
     QFETCH(bool, classic);
     Rig rig;
 
-    rig.status.cmdStatus_MouseDown(button, modifiers);
+    rig.status.onStatusPressed(button, modifiers);
 
     QCOMPARE(rig.status.classicDialog() != nullptr, classic);
     QCOMPARE(rig.status.extendedDialog() != nullptr, !classic);
@@ -92,7 +92,7 @@ void tst_StatusController::dialogIsModelessAndBelongsToTheMainWindow()
 {
     Rig rig;
     rig.extendedScan();
-    dlgKorvelStatus60* dialog = rig.status.extendedDialog();
+    ExtendedStatusDialog* dialog = rig.status.extendedDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
@@ -118,7 +118,7 @@ void tst_StatusController::rescanRefreshesTheSameDialog()
 {
     Rig rig;
     rig.extendedScan();
-    QPointer<dlgKorvelStatus60> first = rig.status.extendedDialog();
+    QPointer<ExtendedStatusDialog> first = rig.status.extendedDialog();
     rig.module(32 + 0, 0x18, 1011);
     rig.module(32 + 6, 0x0A, 1020);
 
@@ -133,7 +133,7 @@ void tst_StatusController::closedDialogIsShownAgain()
 {
     Rig rig;
     rig.classicScan();
-    QPointer<dlgKorvelStatus> dialog = rig.status.classicDialog();
+    QPointer<ClassicStatusDialog> dialog = rig.status.classicDialog();
     dialog->close();
     QVERIFY(!dialog->isVisible());
 

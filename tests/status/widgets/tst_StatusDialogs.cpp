@@ -1,7 +1,7 @@
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
-#include "status/widgets/dlgKorvelStatus.h"
-#include "status/widgets/dlgKorvelStatus60.h"
+#include "status/widgets/ClassicStatusDialog.h"
+#include "status/widgets/ExtendedStatusDialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,8 +15,8 @@ namespace {
 std::unique_ptr<StatusDialog> makeDialog(const QString& view)
 {
     if (view == u"classic")
-        return std::make_unique<dlgKorvelStatus>();
-    return std::make_unique<dlgKorvelStatus60>();
+        return std::make_unique<ClassicStatusDialog>();
+    return std::make_unique<ExtendedStatusDialog>();
 }
 
 std::vector<StatusField> initialFields(const QString& view)
@@ -184,7 +184,7 @@ void tst_StatusDialogs::captions()
 
 void tst_StatusDialogs::separatorLines()
 {
-    dlgKorvelStatus60 dialog;
+    ExtendedStatusDialog dialog;
     // Left 5040 and 7080 twips, from top 600 to 6240: x 336 and 472, y 40 to 416.
     for (const auto& [name, x] : {std::pair{"Line1", 336}, std::pair{"Line2", 472}}) {
         auto* line = dialog.findChild<QFrame*>(QLatin1String(name));
@@ -198,7 +198,7 @@ void tst_StatusDialogs::separatorLines()
 
 void tst_StatusDialogs::renderWritesByName()
 {
-    dlgKorvelStatus dialog;
+    ClassicStatusDialog dialog;
     ClassicStatusModel model;
     model.txtKXstatus[7] = QStringLiteral("Fault");
     model.txtDIP[1] = QStringLiteral("On");

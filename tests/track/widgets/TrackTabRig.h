@@ -34,19 +34,19 @@ struct TrackTabRig {
     TrackTabRig()
     {
         dispatcher.setSelectors(&tab.kxSelector(), nullptr);
-        link.setReportReceiver([this] { tab.ShowKxParameterReply(); });
+        link.setReportReceiver([this] { tab.showParameterReport(); });
         port.openable << QStringLiteral("p");
         port.setPortName(QStringLiteral("p"));
         port.open();
         bus.attach(port);
 
-        registry.KxType.fill(KxCode::None);
-        registry.KxType[0] = KxCode::KXR;
-        registry.KxType[5] = KxCode::KXR;
-        registry.KxType[3] = KxCode::KX60;
-        registry.KxType[19] = KxCode::KX60;
-        registry.KxType[7] = KxCode::WZLAm;
-        registry.KxType[9] = KxCode::Unrecognised;
+        registry.kxType.fill(KxCode::None);
+        registry.kxType[0] = KxCode::KXR;
+        registry.kxType[5] = KxCode::KXR;
+        registry.kxType[3] = KxCode::KX60;
+        registry.kxType[19] = KxCode::KX60;
+        registry.kxType[7] = KxCode::WZLAm;
+        registry.kxType[9] = KxCode::Unrecognised;
         for (int unit : {0, 3, 5, 7, 9, 19})
             bus.units[unit];
         tab.setKxItems(SelectorFill{{{QStringLiteral("All_KXxx"), KxItem::AllKXxx},
@@ -74,7 +74,7 @@ struct TrackTabRig {
     QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
     QRadioButton* option(const QString& name) const { return find<QRadioButton>(name); }
 
-    // Picks an entry as the user does, so cboKX_Click runs.
+    // Picks an entry as the user does, so the selection is applied.
     void select(int code)
     {
         auto* combo = find<QComboBox>(QStringLiteral("cboKX"));

@@ -57,7 +57,7 @@ void receive(TrackTabRig& rig, const Bytes& report)
 {
     rig.port.responder = nullptr;
     rig.port.replies.push_back(FrameCodec::encode(8 + 5, report));
-    QVERIFY(rig.link.Transact(0));
+    QVERIFY(rig.link.exchange(0));
 }
 
 } // namespace
@@ -241,7 +241,7 @@ void tst_TrackTabReports::greenEndsWhenTheSpinnerMoves()
     const QList<Bytes> reports{{0, 32, 10, 1, 3}, {0, 32, 10, 2, 3}, {0, 32, 10, 4, 3},
                                {0, 32, 10, 8, 3}, {0, 32, 10, 13, 30}, {0, 32, 10, 15, 3}};
     TrackTabRig rig;
-    rig.registry.KxType[0] = KxCode::Unrecognised; // every panel is shown and every report can land
+    rig.registry.kxType[0] = KxCode::Unrecognised; // every panel is shown and every report can land
     rig.select(0);
     for (int i = 0; i < spinners.size(); ++i) {
         for (const Bytes& r : reports)
@@ -255,7 +255,7 @@ void tst_TrackTabReports::greenEndsWhenTheSpinnerMoves()
 void tst_TrackTabReports::spinnerAgainstItsLimitKeepsTheGreen()
 {
     TrackTabRig rig;
-    rig.registry.KxType[0] = KxCode::Unrecognised;
+    rig.registry.kxType[0] = KxCode::Unrecognised;
     rig.select(0);
     receive(rig, {0, 32, 10, 1, 15}); // HFI level 15, the spinner's highest
     QCOMPARE(rig.field("txtHFI")->text(), QStringLiteral("15"));

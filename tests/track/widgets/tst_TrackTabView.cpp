@@ -284,7 +284,7 @@ void tst_TrackTabView::scanRefillRunsTheRules()
     TrackTabRig rig;
     // As the status scan does it: refill, select an entry, then run the rules.
     rig.tab.setKxItems(SelectorFill{{{QStringLiteral("All_WZLA"), KxItem::AllWZLA}, {QStringLiteral(" 7"), 7}}, 1});
-    rig.tab.UpdateKxSelection();
+    rig.tab.updateTrackSelection();
     QCOMPARE(rig.find<QLabel>("lblKXtype")->text(), QStringLiteral("WZLA-m"));
     QVERIFY(rig.find("frmAD")->isVisibleTo(&rig.tab));
     QVERIFY(!rig.find("frmHFI")->isVisibleTo(&rig.tab));

@@ -7,16 +7,16 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The message log: every exchange with the controller, one line each.
-class dlgMsgLog : public QDialog {
+class MessageLogDialog : public QDialog {
     Q_OBJECT
 public:
-    dlgMsgLog();
+    MessageLogDialog();
 
     // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is.
     void append(const QString& text);
     // The whole log, lines separated by "\r\n".
     QString text() const;
-    void cmdClear_Click();
+    void clear();
 
     QPlainTextEdit* txtMsgLog() const { return m_txtMsgLog; }
 

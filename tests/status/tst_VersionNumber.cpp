@@ -1,8 +1,8 @@
-#include "status/core/FormatVersion.h"
+#include "status/core/VersionNumber.h"
 
 #include <QTest>
 
-class tst_FormatVersion : public QObject {
+class tst_VersionNumber : public QObject {
     Q_OBJECT
 private slots:
     void format_data();
@@ -11,7 +11,7 @@ private slots:
     void fromBytes();
 };
 
-void tst_FormatVersion::format_data()
+void tst_VersionNumber::format_data()
 {
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("text");
@@ -29,14 +29,14 @@ void tst_FormatVersion::format_data()
     QTest::newRow("five digits, units 0") << 10000 << QStringLiteral("1.00");
 }
 
-void tst_FormatVersion::format()
+void tst_VersionNumber::format()
 {
     QFETCH(int, version);
     QFETCH(QString, text);
-    QCOMPARE(FormatVersion(version), text);
+    QCOMPARE(VersionNumber::text(version), text);
 }
 
-void tst_FormatVersion::fromBytes_data()
+void tst_VersionNumber::fromBytes_data()
 {
     QTest::addColumn<int>("b1");
     QTest::addColumn<int>("b2");
@@ -51,13 +51,13 @@ void tst_FormatVersion::fromBytes_data()
     QTest::newRow("tens field 15") << 0 << 0x78 << 150;
 }
 
-void tst_FormatVersion::fromBytes()
+void tst_VersionNumber::fromBytes()
 {
     QFETCH(int, b1);
     QFETCH(int, b2);
     QFETCH(int, version);
-    QCOMPARE(Version::fromBytes(quint8(b1), quint8(b2)), version);
+    QCOMPARE(VersionNumber::fromBytes(quint8(b1), quint8(b2)), version);
 }
 
-QTEST_GUILESS_MAIN(tst_FormatVersion)
-#include "tst_FormatVersion.moc"
+QTEST_GUILESS_MAIN(tst_VersionNumber)
+#include "tst_VersionNumber.moc"

@@ -1,4 +1,4 @@
-#include "status/widgets/dlgKorvelStatus.h"
+#include "status/widgets/ClassicStatusDialog.h"
 
 #include <QLineEdit>
 
@@ -9,7 +9,7 @@ constexpr int kDipWidth = 375;
 constexpr int kDipLefts[] = {1200, 1680, 2160, 2640};
 } // namespace
 
-dlgKorvelStatus::dlgKorvelStatus(QWidget* parent)
+ClassicStatusDialog::ClassicStatusDialog(QWidget* parent)
     : StatusDialog(QStringLiteral("dlgKorvelStatus"), kWidth, kHeight, parent)
 {
     addSystemBlock();

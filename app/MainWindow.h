@@ -21,27 +21,27 @@ class ControllerTab;
 class PeripheralTab;
 class StatusController;
 class TrackTab;
-class dlgMsgLog;
+class MessageLogDialog;
 
 // The main window: the top row, the three tabs, the heartbeat, and all state of the run.
-class frmKorvelConfig : public QWidget, public ScanListener {
+class MainWindow : public QWidget, public ScanListener {
     Q_OBJECT
 public:
-    frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports = {},
+    MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports = {},
                     QWidget* parent = nullptr);
-    ~frmKorvelConfig() override;
+    ~MainWindow() override;
 
-    void Form_Load();
-    void Form_Unload();
-    void lblCom_DblClick();
-    void cboPort_Click(int index);
-    void cmdRefresh_Click();
-    void cmdReset_Click();
+    // Opens the message log and reveals the controller tab's test panel.
+    void showDiagnostics();
+    void onPortActivated(int index);
+    void refreshPorts();
+    // Tells the controller to clear its fault.
+    void resetFault();
 
     // Appends to the message log, creating the window hidden when it does not exist.
     void appendLog(const QString& text);
     // The log window if it exists (it is discarded when the user closes it).
-    dlgMsgLog* messageLog() const;
+    MessageLogDialog* messageLog() const;
 
     Link& link() { return m_link; }
     Session& session() { return m_session; }
@@ -53,12 +53,12 @@ public:
     StatusController& status() { return *m_status; }
 
     // ScanListener
-    void fillKxSelector(const SelectorFill& fill) override;
-    void UpdateKxSelection() override;
-    void fillGxSelector(const SelectorFill& fill) override;
-    void UpdateGxSelection() override;
-    void ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits) override;
-    void showZbType(const QString& caption) override;
+    void fillTrackSelector(const SelectorFill& fill) override;
+    void updateTrackSelection() override;
+    void fillPeripheralSelector(const SelectorFill& fill) override;
+    void updatePeripheralSelection() override;
+    void showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits) override;
+    void showControllerType(const QString& caption) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,8 +66,9 @@ protected:
 
 private:
     void buildTopRow();
+    void closeSecondaryWindows();
     void fillPortList(const std::vector<int>& ports);
-    dlgMsgLog& ensureLog();
+    MessageLogDialog& ensureLog();
 
     SerialPort& m_port;
     MessageBoxes& m_boxes;
@@ -88,5 +89,5 @@ private:
     PeripheralTab* m_peripheralTab = nullptr;
     ControllerTab* m_controllerTab = nullptr;
     std::unique_ptr<StatusController> m_status;
-    QPointer<dlgMsgLog> m_log;
+    QPointer<MessageLogDialog> m_log;
 };

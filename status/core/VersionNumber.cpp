@@ -1,11 +1,11 @@
-#include "status/core/FormatVersion.h"
+#include "status/core/VersionNumber.h"
 
-int Version::fromBytes(quint8 b1, quint8 b2)
+int VersionNumber::fromBytes(quint8 b1, quint8 b2)
 {
     return (b1 / 8) * 1000 + (b1 % 8) * 100 + (b2 / 8) * 10 + (b2 % 8);
 }
 
-QString FormatVersion(int version)
+QString VersionNumber::text(int version)
 {
     const QString digits = QStringLiteral("%1").arg(version, 4, 10, QLatin1Char('0'));
     // Five-digit versions keep only their first three digits: the display has room for x.yy.

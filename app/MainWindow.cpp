@@ -1,6 +1,6 @@
-#include "app/frmKorvelConfig.h"
+#include "app/MainWindow.h"
 
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
@@ -43,7 +43,7 @@ public:
 
 } // namespace
 
-frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBoxes& boxes,
+MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes,
                                  PortTable ports, QWidget* parent)
     : QWidget(parent),
       m_port(port),
@@ -79,17 +79,19 @@ frmKorvelConfig::frmKorvelConfig(SerialPort& port, const Clock& clock, MessageBo
 
     m_link.setStopFlagSource([this] { return m_checkStop->isChecked(); });
     m_link.setLogSink([this](const QString& text) { appendLog(text); });
-    m_link.setReportReceiver([this] { m_trackTab->ShowKxParameterReply(); });
+    m_link.setReportReceiver([this] { m_trackTab->showParameterReport(); });
 
-    Form_Load();
+    fillPortList(m_ports.probe());
+    fillTrackSelector({});
+    fillPeripheralSelector({});
 }
 
-frmKorvelConfig::~frmKorvelConfig()
+MainWindow::~MainWindow()
 {
-    Form_Unload();
+    closeSecondaryWindows();
 }
 
-void frmKorvelConfig::buildTopRow()
+void MainWindow::buildTopRow()
 {
     m_lblCom = new QLabel(QStringLiteral("CommPort"), this);
     m_lblCom->setObjectName(QStringLiteral("lblCom"));
@@ -106,12 +108,12 @@ void frmKorvelConfig::buildTopRow()
     m_cboPort->setObjectName(QStringLiteral("cboPort"));
     m_cboPort->setGeometry(72, 13, 49, 21);
     m_cboPort->setAccessibleName(QStringLiteral("CommPort"));
-    connect(m_cboPort, &QComboBox::activated, this, &frmKorvelConfig::cboPort_Click);
+    connect(m_cboPort, &QComboBox::activated, this, &MainWindow::onPortActivated);
 
     m_cmdRefresh = new QPushButton(QStringLiteral("Refresh"), this);
     m_cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     m_cmdRefresh->setGeometry(136, 12, 89, 25);
-    connect(m_cmdRefresh, &QPushButton::clicked, this, &frmKorvelConfig::cmdRefresh_Click);
+    connect(m_cmdRefresh, &QPushButton::clicked, this, &MainWindow::refreshPorts);
 
     m_checkStop = new QCheckBox(QStringLiteral("Stop"), this);
     m_checkStop->setObjectName(QStringLiteral("Check_Stop"));
@@ -121,14 +123,14 @@ void frmKorvelConfig::buildTopRow()
     m_cmdReset = new QPushButton(QStringLiteral("Reset Fault"), this);
     m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
     m_cmdReset->setGeometry(320, 12, 81, 25);
-    connect(m_cmdReset, &QPushButton::clicked, this, &frmKorvelConfig::cmdReset_Click);
+    connect(m_cmdReset, &QPushButton::clicked, this, &MainWindow::resetFault);
 
     m_cmdStatus = new MouseDownButton(QStringLiteral("Status"), this);
     m_cmdStatus->setObjectName(QStringLiteral("cmdStatus"));
     m_cmdStatus->setGeometry(408, 12, 89, 25);
     m_cmdStatus->setToolTip(QStringLiteral("Shift+Click for Classic View"));
     connect(m_cmdStatus, &MouseDownButton::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { m_status->cmdStatus_MouseDown(b, m); });
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { m_status->onStatusPressed(b, m); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_lblCom, m_cmdRefresh, m_checkStop, m_cmdReset, m_cmdStatus}) {
         if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -138,14 +140,7 @@ void frmKorvelConfig::buildTopRow()
     }
 }
 
-void frmKorvelConfig::Form_Load()
-{
-    fillPortList(m_ports.EnumeratePorts());
-    fillKxSelector({});
-    fillGxSelector({});
-}
-
-void frmKorvelConfig::Form_Unload()
+void MainWindow::closeSecondaryWindows()
 {
     if (m_status)
         m_status->closeDialogs();
@@ -155,22 +150,22 @@ void frmKorvelConfig::Form_Unload()
     }
 }
 
-void frmKorvelConfig::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    Form_Unload();
+    closeSecondaryWindows();
     event->accept();
 }
 
-bool frmKorvelConfig::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lblCom && event->type() == QEvent::MouseButtonDblClick) {
-        lblCom_DblClick();
+        showDiagnostics();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmKorvelConfig::fillPortList(const std::vector<int>& ports)
+void MainWindow::fillPortList(const std::vector<int>& ports)
 {
     m_cboPort->clear();
     for (int n : ports) {
@@ -180,77 +175,77 @@ void frmKorvelConfig::fillPortList(const std::vector<int>& ports)
     m_cboPort->setCurrentIndex(-1);
 }
 
-void frmKorvelConfig::cboPort_Click(int index)
+void MainWindow::onPortActivated(int index)
 {
     if (index < 0)
         return;
-    m_ports.cboPort_Click(m_cboPort->itemText(index));
+    m_ports.open(m_cboPort->itemData(index).toInt());
 }
 
-void frmKorvelConfig::cmdRefresh_Click()
+void MainWindow::refreshPorts()
 {
-    fillPortList(m_ports.cmdRefresh_Click());
+    fillPortList(m_ports.refresh());
 }
 
-void frmKorvelConfig::cmdReset_Click()
+void MainWindow::resetFault()
 {
     if (m_port.isOpen())
-        m_link.Transact(2, 1, 0);
+        m_link.exchange(2, 1, 0);
     else
         m_boxes.show(Msg::SelectPort, BoxIcon::Warning);
 }
 
-dlgMsgLog& frmKorvelConfig::ensureLog()
+MessageLogDialog& MainWindow::ensureLog()
 {
     if (!m_log)
-        m_log = new dlgMsgLog();
+        m_log = new MessageLogDialog();
     return *m_log;
 }
 
-void frmKorvelConfig::appendLog(const QString& text)
+void MainWindow::appendLog(const QString& text)
 {
     ensureLog().append(text);
 }
 
-void frmKorvelConfig::lblCom_DblClick()
+void MainWindow::showDiagnostics()
 {
-    dlgMsgLog& log = ensureLog();
+    MessageLogDialog& log = ensureLog();
     log.show();
     log.raise();
     m_controllerTab->showTestFrame();
 }
 
-void frmKorvelConfig::fillKxSelector(const SelectorFill& fill)
+void MainWindow::fillTrackSelector(const SelectorFill& fill)
 {
     m_trackTab->setKxItems(fill);
 }
 
-void frmKorvelConfig::UpdateKxSelection()
+void MainWindow::updateTrackSelection()
 {
-    m_trackTab->UpdateKxSelection();
+    m_trackTab->updateTrackSelection();
 }
 
-void frmKorvelConfig::fillGxSelector(const SelectorFill& fill)
+void MainWindow::fillPeripheralSelector(const SelectorFill& fill)
 {
     m_peripheralTab->setGxItems(fill);
 }
 
-void frmKorvelConfig::UpdateGxSelection()
+void MainWindow::updatePeripheralSelection()
 {
-    m_peripheralTab->UpdateGxSelection();
+    m_peripheralTab->updatePeripheralSelection();
 }
 
-void frmKorvelConfig::ShowZbPanels(bool showConfig, bool showBaseBits, bool showNewBits)
+void MainWindow::showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits)
 {
-    m_controllerTab->ShowZbPanels(showConfig, showBaseBits, showNewBits);
+    m_controllerTab->showControllerPanels(showConfig, showBaseBits, showNewBits);
 }
 
-void frmKorvelConfig::showZbType(const QString& caption)
+void MainWindow::showControllerType(const QString& caption)
 {
-    m_controllerTab->showZbType(caption);
+    m_controllerTab->showControllerType(caption);
 }
 
-dlgMsgLog* frmKorvelConfig::messageLog() const
+MessageLogDialog* MainWindow::messageLog() const
 {
     return m_log.data();
 }

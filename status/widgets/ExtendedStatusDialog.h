@@ -4,10 +4,10 @@
 
 // The extended status view: system state, both units of 16 track modules with their versions,
 // 8 peripheral units and 16 YQ modules.
-class dlgKorvelStatus60 : public StatusDialog {
+class ExtendedStatusDialog : public StatusDialog {
     Q_OBJECT
 public:
-    explicit dlgKorvelStatus60(QWidget* parent = nullptr);
+    explicit ExtendedStatusDialog(QWidget* parent = nullptr);
 
 private:
     void addSeparator(const QString& name, int left);

@@ -1,4 +1,4 @@
-#include "status/widgets/dlgKorvelStatus60.h"
+#include "status/widgets/ExtendedStatusDialog.h"
 
 #include <QFrame>
 
@@ -9,7 +9,7 @@ constexpr int kLineTop = 600;
 constexpr int kLineBottom = 6240;
 } // namespace
 
-dlgKorvelStatus60::dlgKorvelStatus60(QWidget* parent)
+ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
     : StatusDialog(QStringLiteral("dlgKorvelStatus60"), kWidth, kHeight, parent)
 {
     addSystemBlock();
@@ -58,7 +58,7 @@ dlgKorvelStatus60::dlgKorvelStatus60(QWidget* parent)
     }
 }
 
-void dlgKorvelStatus60::addSeparator(const QString& name, int left)
+void ExtendedStatusDialog::addSeparator(const QString& name, int left)
 {
     auto* line = new QFrame(this);
     line->setObjectName(name);

@@ -1,4 +1,4 @@
-#include "app/dlgMsgLog.h"
+#include "app/MessageLogDialog.h"
 
 #include "common/widgets/FixedFont.h"
 
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-dlgMsgLog::dlgMsgLog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+MessageLogDialog::MessageLogDialog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("dlgMsgLog"));
     setWindowTitle(QStringLiteral("Message Log"));
@@ -32,10 +32,10 @@ dlgMsgLog::dlgMsgLog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::W
 
     setTabOrder(m_cmdClear, m_txtMsgLog);
     m_cmdClear->setFocus();
-    connect(m_cmdClear, &QPushButton::clicked, this, &dlgMsgLog::cmdClear_Click);
+    connect(m_cmdClear, &QPushButton::clicked, this, &MessageLogDialog::clear);
 }
 
-void dlgMsgLog::append(const QString& text)
+void MessageLogDialog::append(const QString& text)
 {
     QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
     const bool follow = bar->value() == bar->maximum();
@@ -47,14 +47,14 @@ void dlgMsgLog::append(const QString& text)
         bar->setValue(bar->maximum());
 }
 
-QString dlgMsgLog::text() const
+QString MessageLogDialog::text() const
 {
     QString t = m_txtMsgLog->toPlainText();
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
 
-void dlgMsgLog::cmdClear_Click()
+void MessageLogDialog::clear()
 {
     m_txtMsgLog->clear();
 }

@@ -3,8 +3,8 @@
 #include "status/widgets/StatusDialog.h"
 
 // The classic status view: system state, DIP switches, 16 track units and 8 peripheral units.
-class dlgKorvelStatus : public StatusDialog {
+class ClassicStatusDialog : public StatusDialog {
     Q_OBJECT
 public:
-    explicit dlgKorvelStatus(QWidget* parent = nullptr);
+    explicit ClassicStatusDialog(QWidget* parent = nullptr);
 };
