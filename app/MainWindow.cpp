@@ -5,8 +5,10 @@
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
 #include "link/SerialPort.h"
+#include "peripheral/core/GxAddress.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
+#include "track/core/TrackGroups.h"
 #include "track/widgets/TrackTab.h"
 
 #include <QCheckBox>
@@ -49,7 +51,7 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
       m_port(port),
       m_boxes(boxes),
       m_link(port, clock, boxes),
-      m_dispatcher(m_link, boxes, m_registry),
+      m_dispatcher(m_link, boxes),
       m_session{m_link, m_dispatcher, boxes, clock, m_registry},
       m_ports(port, m_link, boxes, std::move(ports))
 {
@@ -74,12 +76,13 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
     m_tabs->addTab(m_controllerTab, QStringLiteral("ZB-E / WZLA"));
     m_tabs->setCurrentIndex(2);
 
-    m_dispatcher.setSelectors(&m_trackTab->kxSelector(), &m_peripheralTab->gxSelector());
+    m_dispatcher.setRoute(Family::Track, &m_trackTab->kxSelector(), TrackGroups::route(m_registry));
+    m_dispatcher.setRoute(Family::Peripheral, &m_peripheralTab->gxSelector(), GxAddress::route());
     m_status = std::make_unique<StatusController>(m_session, *this, this);
 
     m_link.setStopFlagSource([this] { return m_checkStop->isChecked(); });
     m_link.setLogSink([this](const QString& text) { appendLog(text); });
-    m_link.setReportReceiver([this] { m_trackTab->showParameterReport(); });
+    connect(&m_link, &Link::unsolicitedReply, m_trackTab, &TrackTab::showParameterReport);
 
     fillPortList(m_ports.probe());
     fillTrackSelector({});
@@ -190,7 +193,7 @@ void MainWindow::refreshPorts()
 void MainWindow::resetFault()
 {
     if (m_port.isOpen())
-        m_link.exchange(2, 1, 0);
+        m_link.exchange({1, 0});
     else
         m_boxes.show(Msg::SelectPort, BoxIcon::Warning);
 }

@@ -121,11 +121,11 @@ void exchanges(milliseconds delay, int count)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(peer.path()));
         std::exit(1);
     }
-    link.exchange(0); // warm up
+    link.exchange({}); // warm up
     const double cpu0 = threadCpuSeconds();
     const auto t0 = steady_clock::now();
     for (int i = 0; i < count; ++i)
-        link.exchange(0);
+        link.exchange({});
     const double wall = duration<double>(steady_clock::now() - t0).count();
     const double cpu = threadCpuSeconds() - cpu0;
     link.heartbeat().stop();

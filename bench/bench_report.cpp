@@ -144,19 +144,19 @@ int main(int argc, char* argv[])
     {
         Bench b(Scenario::defaultScenario(), false);
         Link& link = b.window->link();
-        link.exchange(0);
+        link.exchange({});
         constexpr int kExchanges = 3000;
         const double cpu0 = threadCpu();
         const auto t0 = steady_clock::now();
         for (int i = 0; i < kExchanges; ++i)
-            link.exchange(0);
+            link.exchange({});
         const double wall = duration<double>(steady_clock::now() - t0).count();
         const double cpu = threadCpu() - cpu0;
         std::printf("Exchange over a pty (no wire timing): round trip %.1f us, GUI-thread CPU %.1f us\n",
                     wall / kExchanges * 1e6, cpu / kExchanges * 1e6);
 
         // The heartbeat idling for 5 s: 50 ms beats answered without data.
-        link.exchange(0);
+        link.exchange({});
         const double idle0 = threadCpu();
         QElapsedTimer idle;
         idle.start();

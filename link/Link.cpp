@@ -18,27 +18,21 @@ Link::Link(SerialPort& port, const Clock& clock, MessageBoxes& boxes, QObject* p
     connect(&m_heartbeat, &QTimer::timeout, this, &Link::heartbeatTick);
 }
 
-bool Link::exchange(quint8 count, quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5,
-                    quint8 d6, quint8 d7)
-{
-    const std::array<quint8, 7> all{d1, d2, d3, d4, d5, d6, d7};
-    return exchange(std::span<const quint8>(all.data(), std::min<std::size_t>(count, all.size())));
-}
-
-bool Link::exchange(std::span<const quint8> data)
+std::optional<Reply> Link::exchange(std::span<const quint8> data)
 {
     m_heartbeat.stop();
     // Late bytes of an earlier reply must never be read as this one's answer.
     m_port.clearInput();
 
+    ExchangeRecord record;
     const bool stop = m_stopFlag ? m_stopFlag() : true;
-    const QByteArray frame = FrameCodec::encodeRequest(data, stop, m_toggle);
-    m_port.write(frame);
+    record.request = FrameCodec::encodeRequest(data, stop, m_toggle);
+    m_port.write(record.request);
     ++m_framesSent;
 
-    const QString request = FrameCodec::requestText(frame);
+    const QString request = FrameCodec::requestText(record.request);
     if (!data.empty())
-        log(request);
+        log(request, record.logText);
     m_toggle = 1 - m_toggle;
 
     const QString reply = receiveFrame();
@@ -46,28 +40,30 @@ bool Link::exchange(std::span<const quint8> data)
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
     if (reply.isEmpty()) {
         m_boxes.show(Msg::NoAnswer, BoxIcon::Warning);
-        log(kLineBreak);
-        return false;
+        log(kLineBreak, record.logText);
+        emit exchanged(record);
+        return std::nullopt;
     }
+    const Reply answer = m_frame;
+    record.answered = true;
+    record.reply = m_received;
     if (!data.empty()) {
-        log(kReplyMark + reply + kLineBreak);
-    } else if (reply.size() > 6) {
-        log(request + kReplyMark + reply + kLineBreak);
-        if (isParameterReport() && m_reportReceiver)
-            m_reportReceiver();
+        log(kReplyMark + reply + kLineBreak, record.logText);
+    } else if (answer.count() > 0) {
+        log(request + kReplyMark + reply + kLineBreak, record.logText);
     }
+    emit exchanged(record);
+    if (data.empty() && answer.count() > 0)
+        emit unsolicitedReply(answer);
     m_heartbeat.start();
-    return true;
-}
-
-bool Link::isParameterReport() const
-{
-    return (m_reply[0] & 15) > 12 && m_reply[1] == 0 && (m_reply[2] & 0xE0) == 0x20;
+    return answer;
 }
 
 QString Link::receiveFrame()
 {
-    std::fill(m_reply.begin() + 1, m_reply.begin() + 9, quint8(0));
+    auto& frame = m_frame.bytes;
+    std::fill(frame.begin() + 1, frame.begin() + 9, quint8(0));
+    m_received.clear();
     const Clock::time_point deadline = m_clock.now() + kReplyTimeout;
     int remaining = 8; // 8: no header seen yet; -1: header, data and checksum all arrived
     int pos = 0;
@@ -90,13 +86,15 @@ QString Link::receiveFrame()
             continue;
         if (b < 128) {
             // A header always starts a new frame, dropping any partial one.
-            m_reply[0] = b;
-            std::fill(m_reply.begin() + 1, m_reply.begin() + 9, quint8(0));
+            frame[0] = b;
+            std::fill(frame.begin() + 1, frame.begin() + 9, quint8(0));
+            m_received = QByteArray(1, char(b));
             text = FrameCodec::formatLogByte(b);
             remaining = b & 7;
             pos = 1;
         } else if (remaining <= 7) {
-            m_reply[pos++] = b & 127;
+            frame[std::size_t(pos++)] = b & 127;
+            m_received.append(char(b));
             text += FrameCodec::formatLogByte(b);
             --remaining;
         }
@@ -106,20 +104,21 @@ QString Link::receiveFrame()
         return {};
     int sum = 0;
     for (int i = 0; i <= 8; ++i)
-        sum += m_reply[i];
+        sum += frame[std::size_t(i)];
     return sum % 128 == 0 ? text : QString();
 }
 
 void Link::heartbeatTick()
 {
     if (m_port.isOpen())
-        exchange(0);
+        exchange({});
     else
         m_heartbeat.stop();
 }
 
-void Link::log(const QString& text)
+void Link::log(const QString& text, QString& record)
 {
+    record += text;
     if (m_log)
         m_log(text);
 }

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "link/ExchangeRecord.h"
+#include "link/Reply.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <array>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <span>
 
 class MessageBoxes;
 class SerialPort;
 
-// The request/reply transaction and the heartbeat: the only code that touches the serial line.
+// Moves request frames out and reply frames in, and beats the heartbeat: the only code that
+// touches the serial line. It knows frames, not what their values mean.
 class Link : public QObject {
     Q_OBJECT
 public:
@@ -22,20 +26,23 @@ public:
 
     Link(SerialPort& port, const Clock& clock, MessageBoxes& boxes, QObject* parent = nullptr);
 
-    // Sends one frame with count (0..7) data values and waits for the complete reply, which is
-    // then in lastFrame(). False when no valid reply came; the user has been told.
-    bool exchange(quint8 count, quint8 d1 = 0, quint8 d2 = 0, quint8 d3 = 0, quint8 d4 = 0,
-                  quint8 d5 = 0, quint8 d6 = 0, quint8 d7 = 0);
-    bool exchange(std::span<const quint8> data);
+    // Sends one frame with 0..7 data values (none: the empty frame) and waits for the complete
+    // reply. Empty when no valid reply came; the user has been told.
+    std::optional<Reply> exchange(std::span<const quint8> data);
+    std::optional<Reply> exchange(std::initializer_list<quint8> data)
+    {
+        return exchange(std::span<const quint8>(data.begin(), data.size()));
+    }
 
-    // Waits for one reply frame; its log text, or empty on failure.
+    // Waits for one reply frame; its log text, or empty on failure. lastFrame() holds what came.
     QString receiveFrame();
 
     // The heartbeat tick: an empty frame while a port is open.
     void heartbeatTick();
 
-    // Last reply: header, data values, checksum value, zeros; entry 9 always 0.
-    const std::array<quint8, 10>& lastFrame() const { return m_reply; }
+    // The reply buffer as the last receive left it, a partial or rejected frame included; for
+    // tests and diagnostics. Every exchange overwrites it: keep the Reply an exchange returns.
+    const Reply& lastFrame() const { return m_frame; }
     int toggle() const { return m_toggle; }
 
     QTimer& heartbeat() { return m_heartbeat; }
@@ -45,26 +52,29 @@ public:
 
     // The Stop flag of every request (the Check_Stop box); set when not connected.
     void setStopFlagSource(std::function<bool()> source) { m_stopFlag = std::move(source); }
-    // Where log text goes (the message log window).
+    // Where log text goes (the message log window), as soon as it is known.
     void setLogSink(std::function<void(const QString&)> sink) { m_log = std::move(sink); }
-    // Who receives track-module parameter reports that arrive in replies to empty frames.
-    void setReportReceiver(std::function<void()> receiver) { m_reportReceiver = std::move(receiver); }
 
     // Frames sent since start; lets tools and tests relate a frame to its log line.
     quint64 framesSent() const { return m_framesSent; }
 
+signals:
+    // Every exchange, answered or not, once it is over.
+    void exchanged(const ExchangeRecord& record);
+    // A reply with data to an empty frame: a module's late answer, for whoever knows its kind.
+    void unsolicitedReply(const Reply& reply);
+
 private:
-    void log(const QString& text);
-    bool isParameterReport() const;
+    void log(const QString& text, QString& record);
 
     SerialPort& m_port;
     const Clock& m_clock;
     MessageBoxes& m_boxes;
     QTimer m_heartbeat;
-    std::array<quint8, 10> m_reply{};
+    Reply m_frame;
+    QByteArray m_received; // the bytes of m_frame as they came, bit 7 and all
     int m_toggle = 0;
     quint64 m_framesSent = 0;
     std::function<bool()> m_stopFlag;
     std::function<void(const QString&)> m_log;
-    std::function<void()> m_reportReceiver;
 };

@@ -2,6 +2,7 @@
 
 #include "link/Link.h"
 #include "link/SerialPort.h"
+#include "peripheral/core/GxAddress.h"
 #include "peripheral/core/GxFormat.h"
 
 namespace {
@@ -20,9 +21,10 @@ quint8 withSet(quint8 code, bool permanent)
     return quint8(code + (permanent ? 64 : 0));
 }
 
-bool fits(const GxReport::Reply& r, int headerLow, int address, quint8 code)
+bool fits(const Reply& r, int headerLow, int address, quint8 code)
 {
-    return (r[0] & 15) == headerLow && r[1] == 0 && r[2] == 64 + address && r[3] == code;
+    return (r.header() & 15) == headerLow && r.value(0) == 0 && r.value(1) == GxAddress::addressByte(address)
+        && r.value(2) == code;
 }
 
 } // namespace
@@ -31,7 +33,7 @@ std::optional<quint8> GxReport::matchDefaultTiming(const Reply& reply, int addre
 {
     if (!fits(reply, 12, address, withSet(kDefaultTimingReply, permanent)))
         return std::nullopt;
-    return reply[4];
+    return reply.value(3);
 }
 
 std::optional<GxReport::DeviceValue> GxReport::matchDeviceTiming(const Reply& reply, int address,
@@ -39,7 +41,7 @@ std::optional<GxReport::DeviceValue> GxReport::matchDeviceTiming(const Reply& re
 {
     if (!fits(reply, 13, address, withSet(kDeviceTimingReply, permanent)))
         return std::nullopt;
-    return DeviceValue{reply[4], reply[5]};
+    return DeviceValue{reply.value(3), reply.value(4)};
 }
 
 std::optional<GxReport::DeviceValue> GxReport::matchDevicePower(const Reply& reply, int address,
@@ -47,7 +49,7 @@ std::optional<GxReport::DeviceValue> GxReport::matchDevicePower(const Reply& rep
 {
     if (!fits(reply, 13, address, withSet(kDevicePowerReply, permanent)))
         return std::nullopt;
-    return DeviceValue{reply[4], reply[5]};
+    return DeviceValue{reply.value(3), reply.value(4)};
 }
 
 QString GxReport::titleLine(int address, bool permanent)
@@ -67,9 +69,8 @@ QString GxReport::headerLine()
     return QStringLiteral("Device  Timing  Power") + kLineEnd;
 }
 
-void GxReport::handleReply(int address, bool permanent, const Sink& sink)
+void GxReport::handleReply(const Reply& reply, int address, bool permanent, const Sink& sink)
 {
-    const Reply& reply = m_link.lastFrame();
     if (const auto timing = matchDeviceTiming(reply, address, permanent))
         sink(GxFormat::rightAligned(timing->device, 6) + GxFormat::timingText(timing->value));
     if (const auto power = matchDevicePower(reply, address, permanent)) {
@@ -82,11 +83,11 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 {
     if (!m_link.port().isOpen())
         return Result::PortClosed;
-    if (!m_link.exchange(0))
+    if (!m_link.exchange({}))
         return Result::NoAnswer;
     sink(titleLine(address, permanent));
 
-    const quint8 unit = quint8(64 + address);
+    const quint8 unit = GxAddress::addressByte(address);
     const auto within = [this](Clock::time_point start, Clock::duration limit) {
         const Clock::time_point now = m_link.clock().now();
         return now >= start && now <= start + limit;
@@ -94,14 +95,15 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 
     // The unit may answer in the reply to a later frame, so poll until it does or time runs out.
     const Clock::time_point t0 = m_link.clock().now();
-    if (!m_link.exchange(3, 0, unit, withSet(kReadTiming, permanent)))
+    std::optional<Reply> reply = m_link.exchange({0, unit, withSet(kReadTiming, permanent)});
+    if (!reply)
         return Result::NoAnswer;
     bool written = false;
     do {
-        if (const auto t = matchDefaultTiming(m_link.lastFrame(), address, permanent)) {
+        if (const auto t = matchDefaultTiming(*reply, address, permanent)) {
             sink(defaultTimingLine(*t));
             written = true;
-        } else if (!m_link.exchange(0)) {
+        } else if (!(reply = m_link.exchange({}))) {
             return Result::NoAnswer;
         }
     } while (!written && within(t0, kDefaultTimingWait));
@@ -110,19 +112,20 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
     // All 64 requests go out back to back; answers are recognised by content whenever they come.
     m_lastPowerDevice = 0;
     for (int d = 0; d < kDevices; ++d) {
-        if (!m_link.exchange(4, 0, unit, withSet(kReadTiming, permanent), quint8(d)))
-            return Result::NoAnswer;
-        handleReply(address, permanent, sink);
-        if (!m_link.exchange(4, 0, unit, withSet(kReadPower, permanent), quint8(d)))
-            return Result::NoAnswer;
-        handleReply(address, permanent, sink);
+        for (quint8 kind : {kReadTiming, kReadPower}) {
+            reply = m_link.exchange({0, unit, withSet(kind, permanent), quint8(d)});
+            if (!reply)
+                return Result::NoAnswer;
+            handleReply(*reply, address, permanent, sink);
+        }
     }
 
     const Clock::time_point t1 = m_link.clock().now();
     do {
-        if (!m_link.exchange(0))
+        reply = m_link.exchange({});
+        if (!reply)
             return Result::NoAnswer;
-        handleReply(address, permanent, sink);
+        handleReply(*reply, address, permanent, sink);
     } while (m_lastPowerDevice != kDevices - 1 && within(t1, kFinalPollLimit));
     return Result::Complete;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "link/Reply.h"
+
 #include <QString>
-#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -22,7 +23,6 @@ public:
         NoAnswer,   // the controller fell silent; the text so far stands
     };
 
-    using Reply = std::array<quint8, 10>;
     using Sink = std::function<void(const QString&)>;
 
     struct DeviceValue {
@@ -46,8 +46,8 @@ public:
     static QString headerLine();
 
 private:
-    // Appends whatever device part the last reply carries.
-    void handleReply(int address, bool permanent, const Sink& sink);
+    // Appends whatever device part the reply carries.
+    void handleReply(const Reply& reply, int address, bool permanent, const Sink& sink);
 
     Link& m_link;
     int m_lastPowerDevice = 0;

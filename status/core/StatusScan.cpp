@@ -11,7 +11,6 @@
 #include "status/core/SelectorFills.h"
 
 #include <algorithm>
-#include <span>
 
 namespace {
 
@@ -52,64 +51,65 @@ bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers 
     return button == Qt::LeftButton && (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
-bool StatusScan::send(std::initializer_list<quint8> data)
+std::optional<Reply> StatusScan::send(std::initializer_list<quint8> data)
 {
     // A line lost during the scan closes the port; asking again would only repeat the warning.
     if (!m_session.link.port().isOpen())
-        return false;
-    return m_session.link.exchange(std::span<const quint8>(data.begin(), data.size()));
+        return std::nullopt;
+    return m_session.link.exchange(data);
 }
 
-bool StatusScan::replyIs(int count, std::initializer_list<quint8> values) const
+bool StatusScan::replyIs(const std::optional<Reply>& reply, int count, std::initializer_list<quint8> values)
 {
-    const auto& reply = m_session.link.lastFrame();
-    if ((reply[0] & 7) != count)
+    if (!reply || reply->count() != count)
         return false;
-    int i = 1;
+    int i = 0;
     for (quint8 v : values) {
-        if (reply[i++] != v)
+        if (reply->value(i++) != v)
             return false;
     }
     return true;
 }
 
-bool StatusScan::bitmapReplyIs(int count, int parameter) const
+bool StatusScan::bitmapReplyIs(const std::optional<Reply>& reply, int count, int parameter)
 {
-    return replyIs(count, {kStatusGroup, kSystemParameter})
-        && (m_session.link.lastFrame()[3] >> 4) == parameter;
+    return replyIs(reply, count, {kStatusGroup, kSystemParameter}) && (reply->value(2) >> 4) == parameter;
 }
 
-bool StatusScan::unitBit(int unit) const
+bool StatusScan::unitBit(const Reply& reply, int unit)
 {
-    return (m_session.link.lastFrame()[3 + unit / 4] >> (unit % 4)) & 1;
+    return (reply.value(2 + unit / 4) >> (unit % 4)) & 1;
 }
 
 std::optional<StatusScan::ModuleReply> StatusScan::pollModule(quint8 address)
 {
-    if (!send({kStatusGroup, kModuleStatus, address}) || !replyIs(6, {kStatusGroup, kModuleStatus, address}))
+    const auto reply = send({kStatusGroup, kModuleStatus, address});
+    if (!replyIs(reply, 6, {kStatusGroup, kModuleStatus, address}))
         return std::nullopt;
-    const auto& reply = m_session.link.lastFrame();
-    return ModuleReply{reply[4], VersionNumber::fromBytes(reply[5], reply[6])};
+    return ModuleReply{reply->value(3), VersionNumber::fromBytes(reply->value(4), reply->value(5))};
 }
 
 bool StatusScan::askSystem(System& system)
 {
-    if (!send({kStatusGroup, kProtocolVersion}))
+    std::optional<Reply> reply = send({kStatusGroup, kProtocolVersion});
+    if (!reply)
         return false;
-    const auto& reply = m_session.link.lastFrame();
-    system.header = reply[0];
+    system.header = reply->header();
 
-    bool found = replyIs(4, {kStatusGroup, kProtocolVersion});
+    bool found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
     // The first reply may carry a late module answer; the version reply then follows an empty frame.
     // Only a complete, valid reply counts: a broken frame must not pass for a version.
-    for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited)
-        found = send({}) && replyIs(4, {kStatusGroup, kProtocolVersion});
+    for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited) {
+        reply = send({});
+        found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
+    }
     if (found)
-        system.protocolVersion = VersionNumber::fromBytes(reply[3], reply[4]);
+        system.protocolVersion = VersionNumber::fromBytes(reply->value(2), reply->value(3));
 
-    if (send({kStatusGroup, kControllerType}) && replyIs(5, {kStatusGroup, kControllerType})) {
-        system.controllerType = reply[3];
-        system.systemVersion = VersionNumber::fromBytes(reply[4], reply[5]);
+    reply = send({kStatusGroup, kControllerType});
+    if (replyIs(reply, 5, {kStatusGroup, kControllerType})) {
+        system.controllerType = reply->value(2);
+        system.systemVersion = VersionNumber::fromBytes(reply->value(3), reply->value(4));
     }
     return true;
 }
@@ -164,7 +164,7 @@ void StatusScan::applyGxFill()
 void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
 {
     ModuleRegistry& registry = m_session.registry;
-    const auto& reply = m_session.link.lastFrame();
+    std::array<bool, kAddresses> present{};
 
     model.reset();
     std::fill(registry.kxType.begin(), registry.kxType.begin() + kAddresses, KxCode::None);
@@ -173,23 +173,27 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
 
     send({kStatusGroup, kSystemParameter, kAllParameters});
 
-    if (send({kStatusGroup, kSystemParameter, kDipSwitches}) && replyIs(3, {kStatusGroup, kSystemParameter})
-        && reply[3] < 16) {
+    const auto dip = send({kStatusGroup, kSystemParameter, kDipSwitches});
+    if (replyIs(dip, 3, {kStatusGroup, kSystemParameter}) && dip->value(2) < 16) {
         for (int i = 0; i < ClassicStatusModel::kDipSwitches; ++i)
-            model.txtDIP[i] = (reply[3] >> i) & 1 ? StatusTexts::Off : StatusTexts::On;
+            model.txtDIP[i] = (dip->value(2) >> i) & 1 ? StatusTexts::Off : StatusTexts::On;
     }
 
-    if (send({kStatusGroup, kSystemParameter, kTrackPresence}) && bitmapReplyIs(6, kTrackPresence)) {
-        for (int u = 0; u < kAddresses; ++u)
-            model.txtKXstatus[u] = unitBit(u) ? StatusTexts::Active : StatusTexts::NotFoundClassic;
-    }
-
-    if (send({kStatusGroup, kSystemParameter, kTrackTypes}) && bitmapReplyIs(6, kTrackTypes)) {
+    const auto presence = send({kStatusGroup, kSystemParameter, kTrackPresence});
+    if (bitmapReplyIs(presence, 6, kTrackPresence)) {
         for (int u = 0; u < kAddresses; ++u) {
-            if (model.txtKXstatus[u] != StatusTexts::Active) {
+            present[u] = unitBit(*presence, u);
+            model.txtKXstatus[u] = present[u] ? StatusTexts::Active : StatusTexts::NotFoundClassic;
+        }
+    }
+
+    const auto types = send({kStatusGroup, kSystemParameter, kTrackTypes});
+    if (bitmapReplyIs(types, 6, kTrackTypes)) {
+        for (int u = 0; u < kAddresses; ++u) {
+            if (!present[u]) {
                 model.txtKXtype[u] = StatusTexts::NotApplicable;
                 registry.kxType[u] = KxCode::None;
-            } else if (unitBit(u)) {
+            } else if (unitBit(*types, u)) {
                 model.txtKXtype[u] = StatusTexts::KXQP;
                 registry.kxType[u] = KxCode::WZLAm;
             } else {
@@ -199,18 +203,20 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
         }
     }
 
-    if (send({kStatusGroup, kSystemParameter, kTrackFaults}) && bitmapReplyIs(6, kTrackFaults)) {
+    const auto faults = send({kStatusGroup, kSystemParameter, kTrackFaults});
+    if (bitmapReplyIs(faults, 6, kTrackFaults)) {
         for (int u = 0; u < kAddresses; ++u) {
-            if (model.txtKXstatus[u] == StatusTexts::Active)
-                model.txtKXstatus[u] = unitBit(u) ? StatusTexts::Fault : StatusTexts::OK;
+            if (present[u])
+                model.txtKXstatus[u] = unitBit(*faults, u) ? StatusTexts::Fault : StatusTexts::OK;
         }
     }
 
     applyKxFill(SelectorFills::fillKxClassic(registry));
 
-    if (send({kStatusGroup, kSystemParameter, kPeripheralPresence}) && bitmapReplyIs(4, kPeripheralPresence)) {
+    const auto peripherals = send({kStatusGroup, kSystemParameter, kPeripheralPresence});
+    if (bitmapReplyIs(peripherals, 4, kPeripheralPresence)) {
         for (int g = 0; g < kPeripherals; ++g) {
-            if (unitBit(g)) {
+            if (unitBit(*peripherals, g)) {
                 model.txtGXstatus[g] = StatusTexts::OK;
                 registry.gxPresent[g] = 1;
             } else {
@@ -242,7 +248,7 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     }
     model.txtKXversion[a] = StatusTexts::moduleVersion(primary->version);
 
-    if (model.txtKXtype[a] != StatusTexts::KX60)
+    if (registry.kxType[a] != KxCode::KX60)
         return;
     const int b = a + kSecondUnit;
     const auto second = pollModule(quint8(a));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Selector.h"
+#include "link/Reply.h"
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
 
@@ -46,10 +47,11 @@ private:
         int version = 0;
     };
 
-    bool send(std::initializer_list<quint8> data);
-    bool replyIs(int count, std::initializer_list<quint8> values) const;
-    bool bitmapReplyIs(int count, int parameter) const;
-    bool unitBit(int unit) const;
+    std::optional<Reply> send(std::initializer_list<quint8> data);
+    // The reply came and carries `count` data values that start with `values`.
+    static bool replyIs(const std::optional<Reply>& reply, int count, std::initializer_list<quint8> values);
+    static bool bitmapReplyIs(const std::optional<Reply>& reply, int count, int parameter);
+    static bool unitBit(const Reply& reply, int unit);
     std::optional<ModuleReply> pollModule(quint8 address);
     bool askSystem(System& system);
 

@@ -114,7 +114,7 @@ void tst_heartbeat_soak::anHourOfHeartbeatsKeepsMemoryFlat()
 
     // The first successful exchange starts the heartbeat; an empty reply leaves no trace in the log.
     first = link.framesSent();
-    QVERIFY(link.exchange(0));
+    QVERIFY(link.exchange({}).has_value());
     QVERIFY(link.heartbeat().isActive());
     // Only a safety net against a hang: the soak ends by its count of beats.
     QTimer::singleShot(std::chrono::minutes(4), &loop, [&] { stopped = true; loop.quit(); });

@@ -2,6 +2,7 @@
 #include "link/Link.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatorHost.h"
+#include "track/core/TrackAddress.h"
 
 #include "RecordingMessageBoxes.h"
 
@@ -59,9 +60,9 @@ struct Rig {
         tap.setPortName(host.devicePath());
         if (!tap.open())
             qFatal("cannot open %s", qPrintable(host.devicePath()));
-        link.setReportReceiver([this] {
-            const auto& r = link.lastFrame();
-            reports.append(QByteArray(reinterpret_cast<const char*>(r.data()) + 1, r[0] & 7));
+        QObject::connect(&link, &Link::unsolicitedReply, &link, [this](const Reply& r) {
+            if (TrackAddress::isParameterReport(r))
+                reports.append(QByteArray(reinterpret_cast<const char*>(r.bytes.data()) + 1, r.count()));
         });
     }
     ~Rig() { tap.close(); }
@@ -70,12 +71,12 @@ struct Rig {
     {
         tap.read.clear();
         tap.wakeups = 0;
-        return link.exchange(std::span<const quint8>(data.begin(), data.size()));
+        return link.exchange(data).has_value();
     }
     QByteArray replyData() const
     {
-        const auto& r = link.lastFrame();
-        return QByteArray(reinterpret_cast<const char*>(r.data()) + 1, r[0] & 7);
+        const Reply& r = link.lastFrame();
+        return QByteArray(reinterpret_cast<const char*>(r.bytes.data()) + 1, r.count());
     }
 
     SimulatorHost host;

@@ -42,8 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     port.deliver(chunk, at);
 
     const std::array<quint8, 7> values{1, 2, 3, 4, 5, 6, 7};
-    const bool ok = link.exchange(std::span<const quint8>(values.data(), std::size_t(count)));
-    const auto& reply = link.lastFrame();
+    const std::optional<Reply> answer = link.exchange(std::span<const quint8>(values.data(), std::size_t(count)));
+    const bool ok = answer.has_value();
+    // A reply given back is the frame as it stands in the buffer.
+    if (ok && answer->bytes != link.lastFrame().bytes)
+        std::abort();
+    const auto& reply = link.lastFrame().bytes;
     if (reply[9] != 0)
         std::abort();
     if (ok) {
@@ -61,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A second exchange must start clean whatever the first left behind.
     port.deliver(FrameCodec::encode(0x08, {}), 1ms);
-    if (port.isOpen() && !link.exchange(0) && !port.isBroken())
+    if (port.isOpen() && !link.exchange({}).has_value() && !port.isBroken())
         std::abort();
     return 0;
 }

@@ -1,11 +1,9 @@
-#include "common/ModuleRegistry.h"
 #include "common/Selector.h"
-#include "link/Dispatcher.h"
 #include "link/FrameCodec.h"
-#include "link/Link.h"
 
-#include "FakeSerialPort.h"
-#include "RecordingMessageBoxes.h"
+#include "SessionRig.h"
+
+#include <map>
 
 #include <QTest>
 
@@ -22,39 +20,26 @@ public:
     std::optional<int> selectedCode() const override { return code; }
 };
 
-// KX-R at 0 and 5, a KX60 at 3 with both units, WZLA-m at 7, unrecognised at 9; plus entries no
-// scan writes (a KX-R code at 20, a WZLA-m code at 22) to show the groups' index ranges.
-ModuleRegistry sampleRegistry()
+// A route unlike any family's, so that only dispatch itself is under test: groups are fixed
+// lists, and a unit's address value is its number.
+ModuleRoute testRoute()
 {
-    ModuleRegistry r;
-    r.kxType.fill(KxCode::None);
-    r.kxType[0] = KxCode::KXR;
-    r.kxType[5] = KxCode::KXR;
-    r.kxType[3] = KxCode::KX60;
-    r.kxType[19] = KxCode::KX60;
-    r.kxType[7] = KxCode::WZLAm;
-    r.kxType[9] = KxCode::Unrecognised;
-    r.kxType[20] = KxCode::KXR;
-    r.kxType[22] = KxCode::WZLAm;
-    return r;
+    return {[](int code) {
+                static const std::map<int, Units> groups{{-4, {3, 19}}, {-1, {0, 3, 5, 19}}, {-3, {}}};
+                const auto g = groups.find(code);
+                return g != groups.end() ? g->second : Units{code};
+            },
+            [](int unit, quint8 operation) { return std::array<quint8, 2>{quint8(unit), operation}; }};
 }
 
-struct Rig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    Link link{port, clock, boxes};
-    ModuleRegistry registry = sampleRegistry();
-    Dispatcher dispatcher{link, boxes, registry};
+struct Rig : SessionRig {
     FakeSelector kx;
     FakeSelector gx;
 
-    Rig()
+    Rig() : SessionRig(QStringLiteral("p"))
     {
-        dispatcher.setSelectors(&kx, &gx);
-        port.openable << QStringLiteral("p");
-        port.setPortName(QStringLiteral("p"));
-        port.open();
+        dispatcher.setRoute(Family::Track, &kx, testRoute());
+        dispatcher.setRoute(Family::Peripheral, &gx, testRoute());
         // Every frame answered with an empty reply unless a test says otherwise.
         port.responder = [this](FakeSerialPort& p, const QByteArray&) {
             if (int(p.writes.size()) != silentFrame)
@@ -82,70 +67,62 @@ struct Rig {
 class tst_Dispatcher : public QObject {
     Q_OBJECT
 private slots:
-    void dataBytes_data();
-    void dataBytes();
-    void units_data();
-    void units();
+    void moduleBytes_data();
+    void moduleBytes();
+    void controllerBytes_data();
+    void controllerBytes();
     void sequences_data();
     void sequences();
     void portClosedSendsNothing();
 };
 
-void tst_Dispatcher::dataBytes_data()
+void tst_Dispatcher::moduleBytes_data()
 {
-    QTest::addColumn<int>("family");
-    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("parameter");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<Bytes>("data");
+    QTest::newRow("Set") << 35 << 24 << 3 << 15 << 9 << Bytes{0, 35, 24, 15, 9};
+    QTest::newRow("Get") << 35 << 24 << 2 << 15 << 9 << Bytes{0, 35, 24, 15};
+    QTest::newRow("operation alone") << 70 << 64 << 1 << 0 << 0 << Bytes{0, 70, 64};
+    QTest::newRow("count beyond the values") << 66 << 96 << 7 << 5 << 12 << Bytes{0, 66, 96, 5, 12};
+}
+
+void tst_Dispatcher::moduleBytes()
+{
+    QFETCH(int, address);
+    QFETCH(int, operation);
+    QFETCH(int, count);
+    QFETCH(int, parameter);
+    QFETCH(int, value);
+    QFETCH(Bytes, data);
+    QCOMPARE(Dispatcher::moduleBytes({quint8(address), quint8(operation)}, quint8(count), quint8(parameter),
+                                     quint8(value)),
+             data);
+}
+
+void tst_Dispatcher::controllerBytes_data()
+{
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("parameter");
     QTest::addColumn<int>("value");
     QTest::addColumn<Bytes>("data");
-    QTest::newRow("track Set to unit 19") << 32 << 19 << 3 << 8 << 15 << 9 << Bytes{0, 35, 24, 15, 9};
-    QTest::newRow("track Get to unit 19") << 32 << 19 << 2 << 8 << 15 << 9 << Bytes{0, 35, 24, 15};
-    QTest::newRow("track Set to unit 5") << 32 << 5 << 3 << 8 << 15 << 9 << Bytes{0, 37, 8, 15, 9};
-    QTest::newRow("track unit 31") << 32 << 31 << 2 << 8 << 64 << 0 << Bytes{0, 47, 24, 64};
-    QTest::newRow("peripheral erase") << 64 << 6 << 1 << 64 << 0 << 0 << Bytes{0, 70, 64};
-    QTest::newRow("peripheral device time") << 64 << 2 << 3 << 96 << 5 << 12 << Bytes{0, 66, 96, 5, 12};
-    QTest::newRow("controller count 4") << 128 << 0 << 4 << 6 << 3 << 0 << Bytes{1, 6, 3, 0};
-    QTest::newRow("controller count 3") << 128 << 0 << 3 << 5 << 66 << 0 << Bytes{1, 5, 66};
+    QTest::newRow("count 4") << 4 << 6 << 3 << 0 << Bytes{1, 6, 3, 0};
+    QTest::newRow("count 3") << 3 << 5 << 66 << 0 << Bytes{1, 5, 66};
+    QTest::newRow("count beyond the values") << 6 << 5 << 66 << 2 << Bytes{1, 5, 66, 2};
 }
 
-void tst_Dispatcher::dataBytes()
+void tst_Dispatcher::controllerBytes()
 {
-    QFETCH(int, family);
-    QFETCH(int, unit);
     QFETCH(int, count);
     QFETCH(int, operation);
     QFETCH(int, parameter);
     QFETCH(int, value);
     QFETCH(Bytes, data);
-    QCOMPARE(Dispatcher::dataBytes(quint8(family), unit, quint8(count), quint8(operation),
-                                   quint8(parameter), quint8(value)),
-             data);
-}
-
-void tst_Dispatcher::units_data()
-{
-    QTest::addColumn<int>("family");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<Units>("units");
-    QTest::newRow("All_KX60: both units in order") << 32 << -4 << Units{3, 19};
-    QTest::newRow("All_WZLA: 0..15 only") << 32 << -3 << Units{7};
-    QTest::newRow("All_KX-R: 0..15 only") << 32 << -2 << Units{0, 5};
-    QTest::newRow("All_KXxx: KX-R and KX60, no WZLA-m") << 32 << -1 << Units{0, 3, 5, 19, 20};
-    QTest::newRow("single unrecognised") << 32 << 9 << Units{9};
-    QTest::newRow("single unregistered") << 32 << 12 << Units{12};
-    QTest::newRow("second unit") << 32 << 19 << Units{19};
-    QTest::newRow("GX All: every address") << 64 << -1 << Units{0, 1, 2, 3, 4, 5, 6, 7};
-    QTest::newRow("GX single") << 64 << 6 << Units{6};
-}
-
-void tst_Dispatcher::units()
-{
-    QFETCH(int, family);
-    QFETCH(int, code);
-    QFETCH(Units, units);
-    QCOMPARE(Dispatcher::unitsFor(quint8(family), code, sampleRegistry()), units);
+    QCOMPARE(Dispatcher::controllerBytes(quint8(count), quint8(operation), quint8(parameter), quint8(value)), data);
 }
 
 void tst_Dispatcher::sequences_data()
@@ -159,12 +136,12 @@ void tst_Dispatcher::sequences_data()
 
     const QString noAnswer = QStringLiteral("Geen antwoord van Korvel");
     QTest::newRow("group, bracketed by empty frames")
-        << 32 << 3 << -4 << -1 << std::vector<Bytes>{{}, {0, 35, 8, 15, 9}, {0, 35, 24, 15, 9}, {}}
+        << 32 << 3 << -4 << -1 << std::vector<Bytes>{{}, {0, 3, 8, 15, 9}, {0, 19, 8, 15, 9}, {}}
         << QStringList{};
     QTest::newRow("opening frame unanswered") << 32 << 3 << -4 << 1 << std::vector<Bytes>{{}}
                                               << QStringList{noAnswer};
     QTest::newRow("second unit unanswered: no third, no closing frame")
-        << 32 << 3 << -1 << 3 << std::vector<Bytes>{{}, {0, 32, 8, 15, 9}, {0, 35, 8, 15, 9}}
+        << 32 << 3 << -1 << 3 << std::vector<Bytes>{{}, {0, 0, 8, 15, 9}, {0, 3, 8, 15, 9}}
         << QStringList{noAnswer};
     QTest::newRow("empty selector")
         << 32 << 0 << 0 << -1 << std::vector<Bytes>{{}, {}}
@@ -172,6 +149,8 @@ void tst_Dispatcher::sequences_data()
     QTest::newRow("empty peripheral selector")
         << 64 << 0 << 0 << -1 << std::vector<Bytes>{{}, {}}
         << QStringList{QStringLiteral("Please request Status first to register modules")};
+    QTest::newRow("peripheral unit")
+        << 64 << 2 << 6 << -1 << std::vector<Bytes>{{}, {0, 6, 8, 15, 9}, {}} << QStringList{};
     QTest::newRow("group without members")
         << 32 << 1 << -3 << -1 << std::vector<Bytes>{{}, {}} << QStringList{};
     QTest::newRow("controller before any scan")
@@ -191,9 +170,6 @@ void tst_Dispatcher::sequences()
 
     Rig rig;
     rig.silentFrame = silentFrame;
-    // No WZLA-m within the group's range: "All_WZLA" has no member.
-    rig.registry.kxType[20] = KxCode::None;
-    rig.registry.kxType[7] = KxCode::None;
     FakeSelector& selector = family == 64 ? rig.gx : rig.kx;
     selector.items = items;
     selector.code = items ? std::optional<int>(code) : std::nullopt;

@@ -25,7 +25,8 @@ struct Rig {
     Link link{port, clock, boxes};
     QString log;
     bool stop = true;
-    int reports = 0;
+    std::vector<Reply> unsolicited;
+    std::vector<ExchangeRecord> records;
 
     Rig()
     {
@@ -34,9 +35,10 @@ struct Rig {
         port.open();
         link.setLogSink([this](const QString& t) { log += t; });
         link.setStopFlagSource([this] { return stop; });
-        link.setReportReceiver([this] { ++reports; });
+        QObject::connect(&link, &Link::unsolicitedReply, &link, [this](const Reply& r) { unsolicited.push_back(r); });
+        QObject::connect(&link, &Link::exchanged, &link, [this](const ExchangeRecord& r) { records.push_back(r); });
     }
-    std::array<quint8, 10> reply() const { return link.lastFrame(); }
+    std::array<quint8, 10> reply() const { return link.lastFrame().bytes; }
 };
 
 } // namespace
@@ -55,8 +57,11 @@ private slots:
     void stopFlagIsReadForEveryFrame();
     void heartbeatRules();
     void failedHeartbeatWarnsOnceAndStops();
-    void reportReceiver_data();
-    void reportReceiver();
+    void unsolicitedReplies_data();
+    void unsolicitedReplies();
+    void exchangeRecords_data();
+    void exchangeRecords();
+    void replyOutlivesLaterExchanges();
     void headerSurvivesAReceiveWithoutOne();
 };
 
@@ -106,7 +111,7 @@ void tst_Link::noReplyWaitsTheFullTimeWithoutSpinning()
 {
     Rig rig;
     const auto start = rig.clock.now();
-    QVERIFY(!rig.link.exchange(0));
+    QVERIFY(!rig.link.exchange({}).has_value());
     QVERIFY(rig.clock.now() - start >= Link::kReplyTimeout);
     QVERIFY(rig.clock.now() - start < Link::kReplyTimeout + 50ms);
     QVERIFY2(rig.port.waitCalls <= 2, "the wait must sleep in the port, not poll it");
@@ -120,7 +125,7 @@ void tst_Link::lostLineEndsTheWaitAtOnce()
     rig.port.deliver(frame(0x0C, {1, 2, 3, 4}).left(3), 2ms);
     rig.port.vanish(10ms);
     const auto start = rig.clock.now();
-    QVERIFY(!rig.link.exchange(2, 1, 2));
+    QVERIFY(!rig.link.exchange({1, 2}).has_value());
     QVERIFY(rig.clock.now() - start < 100ms);
     QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Geen antwoord van Korvel")});
     // The device is gone: the port is closed, so commands ask for a port instead of timing out.
@@ -135,9 +140,9 @@ void tst_Link::leftoverBytesAreDiscardedBeforeTheNextRequest()
     Rig rig;
     // A reply followed by a stale header-like byte and a whole stale frame.
     rig.port.replies = {frame(0x08, {}) + QByteArray("\x0A\x81", 2) + frame(0x09, {3}), frame(0x09, {7})};
-    QVERIFY(rig.link.exchange(0));
+    QVERIFY(rig.link.exchange({}).has_value());
     QVERIFY(!rig.port.pending().isEmpty());
-    QVERIFY(rig.link.exchange(1, 5));
+    QVERIFY(rig.link.exchange({5}).has_value());
     QCOMPARE(int(rig.reply()[1]), 7);
     QCOMPARE(rig.log, QStringLiteral(">> 69 05 12                    << 09 07 70\r\n"));
 }
@@ -166,7 +171,7 @@ void tst_Link::logLines()
 
     Rig rig;
     rig.port.replies = {reply};
-    QCOMPARE(rig.link.exchange(request), !reply.isEmpty());
+    QCOMPARE(rig.link.exchange(request).has_value(), !reply.isEmpty());
     QCOMPARE(rig.log, log);
 }
 
@@ -176,7 +181,7 @@ void tst_Link::toggleAlternatesAcrossUnansweredFrames()
     rig.port.replies = {frame(0x08, {}), QByteArray(), frame(0x08, {}), QByteArray(), frame(0x08, {})};
     QList<int> toggles;
     for (int i = 0; i < 5; ++i) {
-        rig.link.exchange(0);
+        rig.link.exchange({});
         toggles << ((quint8(rig.port.writes.back()[0]) >> 6) & 1);
     }
     QCOMPARE(toggles, (QList<int>{0, 1, 0, 1, 0}));
@@ -188,9 +193,9 @@ void tst_Link::stopFlagIsReadForEveryFrame()
     Rig rig;
     rig.port.replies = {frame(0x08, {}), frame(0x08, {})};
     rig.stop = false;
-    rig.link.exchange(0);
+    rig.link.exchange({});
     rig.stop = true;
-    rig.link.exchange(0);
+    rig.link.exchange({});
     QCOMPARE(rig.port.writes[0], QByteArray::fromHex("08F8"));
     QCOMPARE(rig.port.writes[1], QByteArray::fromHex("6898"));
 }
@@ -210,7 +215,7 @@ void tst_Link::heartbeatRules()
     QVERIFY2(!rig.link.heartbeat().isActive(), "an unanswered frame stops it");
 
     rig.port.replies = {frame(0x08, {})};
-    rig.link.exchange(0);
+    rig.link.exchange({});
     QVERIFY(rig.link.heartbeat().isActive());
     rig.port.close();
     rig.link.heartbeatTick();
@@ -225,7 +230,7 @@ void tst_Link::failedHeartbeatWarnsOnceAndStops()
         if (p.writes.size() <= 3)
             p.deliver(frame(0x08, {}), 2ms);
     };
-    rig.link.exchange(0);
+    rig.link.exchange({});
     // Let the real timer run: two answered beats, then one that fails; nothing after it.
     QTRY_COMPARE_WITH_TIMEOUT(rig.boxes.boxes.size(), std::size_t(1), 5000);
     QTest::qWait(300);
@@ -235,41 +240,83 @@ void tst_Link::failedHeartbeatWarnsOnceAndStops()
     QCOMPARE(rig.log, QStringLiteral("\r\n"));
 }
 
-void tst_Link::reportReceiver_data()
+void tst_Link::unsolicitedReplies_data()
 {
     QTest::addColumn<Bytes>("request");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("reports");
+    QTest::addColumn<bool>("passedOn");
 
-    QTest::newRow("parameter report after empty frame") << Bytes{} << frame(0x0D, {0, 37, 10, 15, 9}) << 1;
-    QTest::newRow("second unit, data byte 2 up to 63") << Bytes{} << frame(0x0D, {0, 63, 26, 3, 9}) << 1;
-    QTest::newRow("status bits in the header") << Bytes{} << frame(0x3D, {0, 37, 10, 15, 9}) << 1;
-    QTest::newRow("seven data bytes") << Bytes{} << frame(0x0F, {0, 37, 10, 15, 9, 0, 0}) << 1;
-    QTest::newRow("after a request with data") << Bytes{1, 2} << frame(0x0D, {0, 37, 10, 15, 9}) << 0;
-    QTest::newRow("four data bytes") << Bytes{} << frame(0x0C, {0, 37, 10, 15}) << 0;
-    QTest::newRow("first value not 0") << Bytes{} << frame(0x0D, {1, 37, 10, 15, 9}) << 0;
-    QTest::newRow("peripheral address") << Bytes{} << frame(0x0D, {0, 64, 50, 1, 9}) << 0;
-    QTest::newRow("below 32") << Bytes{} << frame(0x0D, {0, 31, 10, 15, 9}) << 0;
-    QTest::newRow("bit 3 clear") << Bytes{} << frame(0x05, {0, 37, 10, 15, 9}) << 0;
+    QTest::newRow("track report after empty frame") << Bytes{} << frame(0x0D, {0, 37, 10, 15, 9}) << true;
+    QTest::newRow("status bits in the header") << Bytes{} << frame(0x3D, {0, 37, 10, 15, 9}) << true;
+    QTest::newRow("peripheral answer") << Bytes{} << frame(0x0D, {0, 64, 50, 1, 9}) << true;
+    QTest::newRow("one data value") << Bytes{} << frame(0x09, {4}) << true;
+    QTest::newRow("after a request with data") << Bytes{1, 2} << frame(0x0D, {0, 37, 10, 15, 9}) << false;
+    QTest::newRow("empty reply") << Bytes{} << frame(0x08, {}) << false;
+    QTest::newRow("no reply") << Bytes{} << QByteArray() << false;
 }
 
-void tst_Link::reportReceiver()
+void tst_Link::unsolicitedReplies()
 {
     QFETCH(Bytes, request);
     QFETCH(QByteArray, reply);
-    QFETCH(int, reports);
+    QFETCH(bool, passedOn);
     Rig rig;
     rig.port.replies = {reply};
-    QVERIFY(rig.link.exchange(request));
-    QCOMPARE(rig.reports, reports);
+    const std::optional<Reply> answer = rig.link.exchange(request);
+    QCOMPARE(answer.has_value(), !reply.isEmpty());
+    QCOMPARE(rig.unsolicited.size(), std::size_t(passedOn ? 1 : 0));
+    if (passedOn)
+        QCOMPARE(rig.unsolicited[0].bytes, answer->bytes);
+}
+
+void tst_Link::exchangeRecords_data()
+{
+    QTest::addColumn<Bytes>("request");
+    QTest::addColumn<QByteArray>("incoming");
+    QTest::addColumn<QByteArray>("reply");
+
+    QTest::newRow("answered") << Bytes{1, 2} << frame(0x0A, {1, 2}) << frame(0x0A, {1, 2});
+    QTest::newRow("noise before the reply") << Bytes{} << (QByteArray("\x85\x0C\x81", 3) + frame(0x09, {4}))
+                                            << frame(0x09, {4});
+    QTest::newRow("unanswered") << Bytes{1, 2} << QByteArray() << QByteArray();
+    QTest::newRow("bad checksum") << Bytes{} << QByteArray::fromHex("0A8180F6") << QByteArray();
+}
+
+void tst_Link::exchangeRecords()
+{
+    QFETCH(Bytes, request);
+    QFETCH(QByteArray, incoming);
+    QFETCH(QByteArray, reply);
+    Rig rig;
+    rig.port.replies = {incoming};
+    rig.link.exchange(request);
+    QCOMPARE(rig.records.size(), std::size_t(1));
+    const ExchangeRecord& r = rig.records[0];
+    QCOMPARE(r.request, rig.port.writes[0]);
+    QCOMPARE(r.answered, !reply.isEmpty());
+    if (r.answered)
+        QCOMPARE(r.reply, reply);
+    QCOMPARE(r.logText, rig.log);
+}
+
+void tst_Link::replyOutlivesLaterExchanges()
+{
+    Rig rig;
+    rig.port.replies = {frame(0x0B, {1, 11, 7}), frame(0x09, {5})};
+    const std::optional<Reply> first = rig.link.exchange({1, 11, 7});
+    QVERIFY(first.has_value());
+    QVERIFY(rig.link.exchange({}).has_value());
+    QCOMPARE(first->count(), 3);
+    QCOMPARE(int(first->value(2)), 7);
+    QCOMPARE(int(rig.link.lastFrame().value(0)), 5);
 }
 
 void tst_Link::headerSurvivesAReceiveWithoutOne()
 {
     Rig rig;
     rig.port.replies = {frame(0x0A, {1, 2}), QByteArray("\x81\x82", 2)};
-    QVERIFY(rig.link.exchange(0));
-    QVERIFY(!rig.link.exchange(0));
+    QVERIFY(rig.link.exchange({}).has_value());
+    QVERIFY(!rig.link.exchange({}).has_value());
     const auto r = rig.reply();
     QCOMPARE(Bytes(r.begin(), r.end()), (Bytes{0x0A, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }

@@ -127,7 +127,7 @@ void tst_PortSelection::pickingClosesTheOpenPortFirst()
     rig.ports.open(2);
     QVERIFY(rig.port.isOpen());
     rig.port.replies = {FrameCodec::encode(0x08, {})};
-    rig.link.exchange(0);
+    rig.link.exchange({});
     QVERIFY(rig.link.heartbeat().isActive());
 
     // The same entry again: closed, heartbeat stopped, reopened; nothing sent.
@@ -145,7 +145,7 @@ void tst_PortSelection::refreshWhileTheHeartbeatRuns()
     rig.port.openable = {QStringLiteral("/dev/test4"), QStringLiteral("/dev/test9")};
     rig.ports.open(4);
     rig.port.replies = {FrameCodec::encode(0x08, {})};
-    rig.link.exchange(0);
+    rig.link.exchange({});
     QVERIFY(rig.link.heartbeat().isActive());
 
     QCOMPARE(rig.ports.refresh(), (std::vector<int>{4, 9}));

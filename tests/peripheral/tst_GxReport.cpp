@@ -241,8 +241,8 @@ private slots:
     {
         QFETCH(Values, reply);
         QFETCH(int, kind);
-        GxReport::Reply r{};
-        std::copy(reply.begin(), reply.end(), r.begin());
+        Reply r;
+        std::copy(reply.begin(), reply.end(), r.bytes.begin());
         QCOMPARE(GxReport::matchDefaultTiming(r, 3, false).has_value(), kind == 1);
         QCOMPARE(GxReport::matchDeviceTiming(r, 3, false).has_value(), kind == 2);
         QCOMPARE(GxReport::matchDevicePower(r, 3, false).has_value(), kind == 3);

@@ -1,9 +1,6 @@
-#include "common/ModuleRegistry.h"
-#include "link/Link.h"
 #include "track/core/MasterSlaveCheck.h"
 
-#include "FakeSerialPort.h"
-#include "RecordingMessageBoxes.h"
+#include "SessionRig.h"
 #include "tests/track/FakeTrackBus.h"
 
 #include <QTest>
@@ -26,27 +23,18 @@ private slots:
 
 using Modes = std::map<int, int>; // registry index -> mode the unit reports
 Q_DECLARE_METATYPE(Modes)
-using Reply = std::array<quint8, 10>;
 Q_DECLARE_METATYPE(Reply)
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-struct Rig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    Link link{port, clock, boxes};
-    ModuleRegistry registry;
+struct Rig : SessionRig {
     FakeTrackBus bus;
 
-    Rig()
+    Rig() : SessionRig(QStringLiteral("p"))
     {
         registry.kxType.fill(KxCode::None);
-        port.openable << QStringLiteral("p");
-        port.setPortName(QStringLiteral("p"));
-        port.open();
         bus.attach(port);
     }
     // Registers a unit of the given type that reports `mode` for parameter byte 11.
@@ -68,7 +56,7 @@ struct Rig {
 
 Reply reply(quint8 header, quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5)
 {
-    return Reply{header, d1, d2, d3, d4, d5, 0, 0, 0, 0};
+    return Reply{{header, d1, d2, d3, d4, d5, 0, 0, 0, 0}};
 }
 
 } // namespace
@@ -237,11 +225,11 @@ void tst_MasterSlaveCheck::answerRecognition()
     // The same through the whole check: an answer counts, anything else leaves the unit silent.
     Rig rig;
     FakeTrackBus::Unit& u = rig.add(address, address >= 16 ? KxCode::KX60 : KxCode::KXR, 2);
-    u.header = reply[0];
-    u.operation = quint8(reply[3] - 16 * (address / 16));
-    u.answerParameter = reply[4];
-    u.values[reply[4]] = 2;
-    if (reply[1] != 0 || reply[2] != 32 + address % 16)
+    u.header = reply.bytes[0];
+    u.operation = quint8(reply.bytes[3] - 16 * (address / 16));
+    u.answerParameter = reply.bytes[4];
+    u.values[reply.bytes[4]] = 2;
+    if (reply.bytes[1] != 0 || reply.bytes[2] != 32 + address % 16)
         return; // the fake bus always answers from the module that was asked
     const MasterSlaveCheck::Result r = rig.run();
     QCOMPARE(r.outcome, answer ? MasterSlaveCheck::Outcome::Finished : MasterSlaveCheck::Outcome::Silent);

@@ -18,7 +18,6 @@ private slots:
 
 Q_DECLARE_METATYPE(KxParam)
 Q_DECLARE_METATYPE(KxChoices)
-using Reply = std::array<quint8, 10>;
 Q_DECLARE_METATYPE(Reply)
 using Match = std::optional<KxReportValue>;
 Q_DECLARE_METATYPE(Match)
@@ -30,20 +29,20 @@ KxChoices choices(bool alarmOn, bool switchOn, bool bank1, bool loopB)
     return KxChoices{alarmOn, switchOn, bank1, loopB};
 }
 
-// The reply buffer as the link leaves it: header, five data values, checksum, zeros.
+// A reply as the link returns it: header, five data values, checksum, zeros.
 Reply report(quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5, quint8 header = 13)
 {
     Reply r{};
-    r[0] = header;
-    r[1] = d1;
-    r[2] = d2;
-    r[3] = d3;
-    r[4] = d4;
-    r[5] = d5;
+    r.bytes[0] = header;
+    r.bytes[1] = d1;
+    r.bytes[2] = d2;
+    r.bytes[3] = d3;
+    r.bytes[4] = d4;
+    r.bytes[5] = d5;
     int sum = 0;
     for (int i = 0; i < 6; ++i)
-        sum += r[i];
-    r[6] = quint8((128 - sum % 128) % 128);
+        sum += r.bytes[i];
+    r.bytes[6] = quint8((128 - sum % 128) % 128);
     return r;
 }
 

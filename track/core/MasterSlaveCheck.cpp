@@ -4,12 +4,12 @@
 #include "common/ModuleRegistry.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
+#include "track/core/TrackAddress.h"
 #include "track/core/TrackParameters.h"
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr quint8 kModeCode = 11;
-constexpr int kUnits = 32;
 } // namespace
 
 MasterSlaveCheck::MasterSlaveCheck(Link& link, const ModuleRegistry& registry, const Clock& clock)
@@ -17,13 +17,12 @@ MasterSlaveCheck::MasterSlaveCheck(Link& link, const ModuleRegistry& registry, c
 {
 }
 
-bool MasterSlaveCheck::isAnswerFor(const std::array<quint8, 10>& reply, int address)
+bool MasterSlaveCheck::isAnswerFor(const Reply& reply, int address)
 {
-    const int lo = address % 16;
-    const int hi = address / 16;
-    // The low three bits of the operation byte vary with the module's answer; only the unit counts.
-    return (reply[0] & 15) == 13 && reply[1] == 0 && reply[2] == 32 + lo
-        && (reply[3] & ~7) == 16 * hi + 8 && reply[4] == kModeCode;
+    // The low three bits of the operation value vary with the module's answer; only the unit counts.
+    return TrackAddress::isParameterReport(reply) && reply.count() == 5
+        && reply.value(1) == TrackAddress::addressByte(address)
+        && (reply.value(2) & ~7) == TrackAddress::operationByte(address, TrackParameters::kOperation) && reply.value(3) == kModeCode;
 }
 
 QString MasterSlaveCheck::moduleName(int address, int type)
@@ -67,24 +66,24 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
         result.outcome = Outcome::PortClosed;
         return result;
     }
-    if (!m_link.exchange(0))
+    if (!m_link.exchange({}))
         return result;
 
-    for (int i = 0; i < kUnits; ++i) {
-        const int type = m_registry.kxType[i];
+    for (int i = 0; i < TrackAddress::kUnits; ++i) {
+        const int type = m_registry.kxType[std::size_t(i)];
         if (type != KxCode::KXR && type != KxCode::KX60)
             continue;
-        if (!m_link.exchange(4, 0, quint8(32 + i % 16),
-                             quint8(16 * (i / 16) + TrackParameters::kOperation), kModeCode))
+        std::optional<Reply> reply = m_link.exchange(
+            {0, TrackAddress::addressByte(i), TrackAddress::operationByte(i, TrackParameters::kOperation), kModeCode});
+        if (!reply)
             return result;
         const Clock::time_point start = m_clock.now();
         bool answered = false;
         // The answer may come in the request's own reply or in that of a later empty frame.
         // Every reply is examined, the one that arrives at the deadline included.
         for (;;) {
-            const auto& reply = m_link.lastFrame();
-            if (isAnswerFor(reply, i)) {
-                const int mode = reply[5];
+            if (isAnswerFor(*reply, i)) {
+                const int mode = reply->value(4);
                 result.report += reportLine(i, type, mode);
                 if (mode == 1)
                     ++result.masters;
@@ -93,7 +92,8 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
             }
             if (m_clock.now() - start > kAnswerTimeout)
                 break;
-            if (!m_link.exchange(0))
+            reply = m_link.exchange({});
+            if (!reply)
                 return result;
         }
         if (!answered) {
@@ -102,7 +102,7 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
             return result;
         }
     }
-    if (!m_link.exchange(0))
+    if (!m_link.exchange({}))
         return result;
     result.outcome = Outcome::Finished;
     return result;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/MessageBoxes.h"
+#include "link/Reply.h"
 
 #include <QString>
-#include <array>
 #include <chrono>
 
 class Clock;
@@ -39,7 +39,7 @@ public:
     static void present(const Result& result, MessageBoxes& boxes);
 
     // True when the reply is unit `address`'s answer to the mode request.
-    static bool isAnswerFor(const std::array<quint8, 10>& reply, int address);
+    static bool isAnswerFor(const Reply& reply, int address);
     // "KX-R 5" or "KX60  3.1".
     static QString moduleName(int address, int type);
     static QString reportLine(int address, int type, int mode);

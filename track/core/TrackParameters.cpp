@@ -1,13 +1,12 @@
 #include "track/core/TrackParameters.h"
 
 #include "common/NumberField.h"
+#include "track/core/TrackAddress.h"
 
 namespace {
-constexpr int kReplyHeader = 0;
-constexpr int kAddressByte = 2;
-constexpr int kOperationByte = 3;
-constexpr int kParameterByte = 4;
-constexpr int kValueByte = 5;
+// Data values of a parameter report after the address and operation values.
+constexpr int kParameterValue = 3;
+constexpr int kValueValue = 4;
 } // namespace
 
 quint8 TrackParameters::code(KxParam param, const KxChoices& choices)
@@ -96,27 +95,27 @@ bool TrackParameters::isOptionValue(KxParam param, int value)
     }
 }
 
-std::optional<KxReportValue> TrackParameters::matchReport(const std::array<quint8, 10>& reply,
+std::optional<KxReportValue> TrackParameters::matchReport(const Reply& reply,
                                                           std::optional<int> selectedCode,
                                                           bool perm, const KxChoices& choices)
 {
     // A group selection has no single module whose reports could be shown.
     if (!selectedCode || *selectedCode < 0)
         return std::nullopt;
-    if ((reply[kReplyHeader] & 15) < 13 || reply[1] != 0)
+    if (!TrackAddress::isParameterReport(reply))
         return std::nullopt;
     const int unit = *selectedCode;
-    if (reply[kAddressByte] != 32 + unit % 16
-        || reply[kOperationByte] != 16 * (unit / 16) + kReportOperation)
+    if (reply.value(1) != TrackAddress::addressByte(unit)
+        || reply.value(2) != TrackAddress::operationByte(unit, kReportOperation))
         return std::nullopt;
 
     static constexpr KxParam kOrder[] = {KxParam::HFI, KxParam::AL,   KxParam::SW,
                                          KxParam::DCShift, KxParam::PWMM, KxParam::OCD,
                                          KxParam::MS,  KxParam::PC,   KxParam::LC,
                                          KxParam::AD};
-    const int value = reply[kValueByte];
+    const int value = reply.value(kValueValue);
     for (KxParam param : kOrder) {
-        if (reply[kParameterByte] != parameterByte(param, perm, choices))
+        if (reply.value(kParameterValue) != parameterByte(param, perm, choices))
             continue;
         if (!isOptionValue(param, value))
             return std::nullopt;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "link/Reply.h"
+
 #include <QString>
 #include <QtGlobal>
-#include <array>
 #include <optional>
 
 // The parameters of a track module that a panel of the track tab writes and reads.
@@ -60,10 +61,10 @@ public:
     // Tidies the field into its range and forms the request of a Set (and the byte of a Get).
     static KxRequest request(KxParam param, const KxPanelInput& input);
 
-    // Which control a report in the reply buffer goes to, judged by the selected item code, the
+    // Which control a parameter report goes to, judged by the selected item code, the
     // Permanent box and the choices as they are now; empty when it is for another module, another
     // parameter byte, or carries a value no option stands for.
-    static std::optional<KxReportValue> matchReport(const std::array<quint8, 10>& reply,
+    static std::optional<KxReportValue> matchReport(const Reply& reply,
                                                     std::optional<int> selectedCode, bool perm,
                                                     const KxChoices& choices);
     // Whether an option panel has an option for the value.

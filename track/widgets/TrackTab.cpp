@@ -294,9 +294,9 @@ void TrackTab::onEraseClicked()
     TrackErase::run(m_session.dispatcher, m_session.boxes);
 }
 
-void TrackTab::showParameterReport()
+void TrackTab::showParameterReport(const Reply& reply)
 {
-    const auto match = TrackParameters::matchReport(m_session.link.lastFrame(), m_kxSelector->selectedCode(),
+    const auto match = TrackParameters::matchReport(reply, m_kxSelector->selectedCode(),
                                                     m_chkKXperm->isChecked(), choices());
     if (match)
         panel(match->param).showValue(match->value);

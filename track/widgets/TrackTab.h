@@ -30,8 +30,8 @@ public:
     void setKxItems(const SelectorFill& fill);
     // Shows the panels and buttons that fit the chosen item (also when the user picks one).
     void updateTrackSelection();
-    // Receives the parameter reports that arrive in replies to empty frames.
-    void showParameterReport();
+    // Shows a reply to an empty frame in its field when it is a report for the selected module.
+    void showParameterReport(const Reply& reply);
 
     void showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels);
     void updateMsButton(int selectionKind);

@@ -1,13 +1,7 @@
 #include "controller/widgets/ControllerTab.h"
 
-#include "FakeClock.h"
-#include "FakeSerialPort.h"
-#include "RecordingMessageBoxes.h"
-#include "common/ModuleRegistry.h"
-#include "link/Dispatcher.h"
+#include "SessionRig.h"
 #include "link/FrameCodec.h"
-#include "link/Link.h"
-#include "link/Session.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,22 +17,12 @@ using Frames = std::vector<Values>;
 namespace {
 
 // The tab on a scripted line to a controller that answers every frame without data.
-struct Rig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    ModuleRegistry registry;
-    Link link{port, clock, boxes};
-    Dispatcher dispatcher{link, boxes, registry};
-    Session session{link, dispatcher, boxes, clock, registry};
+struct Rig : SessionRig {
     ControllerTab tab{session};
     int answered = -1; // frames the controller answers; -1 all
 
-    Rig()
+    Rig() : SessionRig(QStringLiteral("zb"))
     {
-        port.openable << QStringLiteral("zb");
-        port.setPortName(QStringLiteral("zb"));
-        port.open();
         port.responder = [this](FakeSerialPort& p, const QByteArray&) {
             if (answered < 0 || int(p.writes.size()) <= answered)
                 p.deliver(FrameCodec::encode(8, {}), std::chrono::milliseconds(3));

@@ -1,14 +1,9 @@
 #include "peripheral/widgets/PeripheralTab.h"
 
-#include "FakeClock.h"
-#include "FakeSerialPort.h"
-#include "RecordingMessageBoxes.h"
-#include "common/ModuleRegistry.h"
+#include "SessionRig.h"
 #include "common/widgets/FixedFont.h"
 #include "common/widgets/UpDown.h"
-#include "link/Dispatcher.h"
-#include "link/Link.h"
-#include "link/Session.h"
+#include "peripheral/core/GxAddress.h"
 #include "tests/peripheral/GxUnitResponder.h"
 
 #include <QApplication>
@@ -27,25 +22,15 @@ using Frames = std::vector<Values>;
 namespace {
 
 // The tab on a scripted line to a controller with one GX20 unit at address 3.
-struct Rig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    ModuleRegistry registry;
-    Link link{port, clock, boxes};
-    Dispatcher dispatcher{link, boxes, registry};
-    Session session{link, dispatcher, boxes, clock, registry};
+struct Rig : SessionRig {
     PeripheralTab tab{session};
     GxUnitResponder unit;
     // Whether the busy cursor was up at each write.
     std::vector<bool> busyAtWrite;
 
-    Rig()
+    Rig() : SessionRig(QStringLiteral("gx"))
     {
-        dispatcher.setSelectors(nullptr, &tab.gxSelector());
-        port.openable << QStringLiteral("gx");
-        port.setPortName(QStringLiteral("gx"));
-        port.open();
+        dispatcher.setRoute(Family::Peripheral, &tab.gxSelector(), GxAddress::route());
         port.responder = [this](FakeSerialPort& p, const QByteArray& w) {
             const QCursor* c = QApplication::overrideCursor();
             busyAtWrite.push_back(c && c->shape() == Qt::WaitCursor);

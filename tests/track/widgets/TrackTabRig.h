@@ -1,15 +1,11 @@
 #pragma once
 
-#include "common/ModuleRegistry.h"
 #include "common/Selector.h"
 #include "common/widgets/ValueColour.h"
-#include "link/Dispatcher.h"
-#include "link/Link.h"
-#include "link/Session.h"
+#include "track/core/TrackGroups.h"
 #include "track/widgets/TrackTab.h"
 
-#include "FakeSerialPort.h"
-#include "RecordingMessageBoxes.h"
+#include "SessionRig.h"
 #include "tests/track/FakeTrackBus.h"
 
 #include <QComboBox>
@@ -20,24 +16,14 @@
 
 // A track tab on a scripted line: KX-R modules at 0 and 5, a KX60 at 3 with both units (3, 19),
 // a WZLA-m at 7 and a module of unrecognised type at 9, listed as a status scan lists them.
-struct TrackTabRig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    Link link{port, clock, boxes};
-    ModuleRegistry registry;
-    Dispatcher dispatcher{link, boxes, registry};
-    Session session{link, dispatcher, boxes, clock, registry};
+struct TrackTabRig : SessionRig {
     TrackTab tab{session};
     FakeTrackBus bus;
 
-    TrackTabRig()
+    TrackTabRig() : SessionRig(QStringLiteral("p"))
     {
-        dispatcher.setSelectors(&tab.kxSelector(), nullptr);
-        link.setReportReceiver([this] { tab.showParameterReport(); });
-        port.openable << QStringLiteral("p");
-        port.setPortName(QStringLiteral("p"));
-        port.open();
+        dispatcher.setRoute(Family::Track, &tab.kxSelector(), TrackGroups::route(registry));
+        QObject::connect(&link, &Link::unsolicitedReply, &tab, &TrackTab::showParameterReport);
         bus.attach(port);
 
         registry.kxType.fill(KxCode::None);

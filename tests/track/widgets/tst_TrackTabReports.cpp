@@ -57,7 +57,7 @@ void receive(TrackTabRig& rig, const Bytes& report)
 {
     rig.port.responder = nullptr;
     rig.port.replies.push_back(FrameCodec::encode(8 + 5, report));
-    QVERIFY(rig.link.exchange(0));
+    QVERIFY(rig.link.exchange({}));
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "peripheral/core/GxAddress.h"
+
+#include "common/Selector.h"
+
+quint8 GxAddress::addressByte(int unit)
+{
+    return quint8(64 + unit);
+}
+
+std::vector<int> GxAddress::unitsFor(int code)
+{
+    std::vector<int> units;
+    if (code == GxItem::All) {
+        for (int g = 0; g < kUnits; ++g)
+            units.push_back(g);
+    } else if (code >= 0 && code < kUnits) {
+        units.push_back(code);
+    }
+    return units;
+}
+
+ModuleRoute GxAddress::route()
+{
+    return {&unitsFor, [](int unit, quint8 operation) {
+                return std::array<quint8, 2>{addressByte(unit), operation};
+            }};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "link/Dispatcher.h"
+
+#include <QtGlobal>
+#include <vector>
+
+// How a GX20 unit (0..7) is named on the bus, and which units a selector item stands for.
+namespace GxAddress {
+
+constexpr int kUnits = 8;
+
+// The address value of a unit's frames: 64 + the unit.
+quint8 addressByte(int unit);
+// Units of the item code: one unit, or all eight addresses for "All".
+std::vector<int> unitsFor(int code);
+// How dispatch reaches GX20 units.
+ModuleRoute route();
+
+} // namespace GxAddress

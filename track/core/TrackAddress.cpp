@@ -1,0 +1,29 @@
+#include "track/core/TrackAddress.h"
+
+namespace {
+constexpr quint8 kBase = 32;
+constexpr int kModules = 16;
+} // namespace
+
+quint8 TrackAddress::addressByte(int unit)
+{
+    return quint8(kBase + unit % kModules);
+}
+
+quint8 TrackAddress::operationByte(int unit, quint8 operation)
+{
+    return quint8(16 * (unit / kModules) + operation);
+}
+
+int TrackAddress::unitOf(quint8 addressByte, quint8 operationByte)
+{
+    if ((addressByte & 0xE0) != kBase)
+        return -1;
+    return (addressByte - kBase) + kModules * (operationByte / 16);
+}
+
+bool TrackAddress::isParameterReport(const Reply& reply)
+{
+    // Bit 3 of the header is set in every reply; the low three bits count the data values.
+    return (reply.header() & 15) > 12 && reply.value(0) == 0 && unitOf(reply.value(1), 0) >= 0;
+}
