@@ -2,6 +2,7 @@
 
 #include "app/QtMessageBoxes.h"
 #include "app/MainWindow.h"
+#include "korvel/Version.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
@@ -15,7 +16,7 @@ int runKorvelConfig(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KorvelConfig"));
-    QApplication::setApplicationVersion(QStringLiteral("1.31"));
+    QApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("korvelconfig"));
 
     QCommandLineParser parser;

@@ -2,6 +2,7 @@
 
 #include "app/MessageLogDialog.h"
 #include "common/MessageBoxes.h"
+#include "korvel/Version.h"
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
 #include "link/SerialPort.h"
@@ -56,7 +57,7 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
       m_ports(port, m_link, boxes, std::move(ports))
 {
     setObjectName(QStringLiteral("frmKorvelConfig"));
-    setWindowTitle(QStringLiteral("KorvelConfig 1.31"));
+    setWindowTitle(QStringLiteral("KorvelConfig ") + QLatin1String(Korvel::kVersion));
     QIcon icon(QStringLiteral(":/korvelconfig-32.png"));
     icon.addFile(QStringLiteral(":/korvelconfig-48.png"));
     setWindowIcon(icon);

@@ -29,6 +29,8 @@ quint8 checksum(const QByteArray& sent)
 
 QByteArray encode(quint8 header, std::span<const quint8> values)
 {
+    // The header's three count bits cannot say more; a longer frame is a fault in the caller.
+    Q_ASSERT_X(values.size() <= 7, "FrameCodec::encode", "more than seven data values");
     QByteArray frame;
     frame.reserve(int(values.size()) + 2);
     frame.append(char(header));

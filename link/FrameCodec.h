@@ -8,7 +8,6 @@
 // The wire format of one frame: header, 0..7 data bytes (128 + value), checksum. Pure functions.
 namespace FrameCodec {
 
-constexpr int kMaxData = 7;
 constexpr int kRequestTextLength = 29;
 
 // Request header: count + 8 + 32 x Stop + 64 x toggle.
@@ -17,7 +16,7 @@ quint8 requestHeader(int count, bool stop, int toggle);
 // Checksum byte that follows the given bytes (header and data bytes as sent).
 quint8 checksum(const QByteArray& sent);
 
-// A whole frame: the header as given, each value with bit 7 set, then the checksum.
+// A whole frame of 0..7 values: the header as given, each value with bit 7 set, then the checksum.
 // Requests and replies share this; a reply header carries the status bits of the controller.
 QByteArray encode(quint8 header, std::span<const quint8> values);
 inline QByteArray encode(quint8 header, std::initializer_list<quint8> values)

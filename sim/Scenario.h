@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -151,4 +152,6 @@ struct Scenario {
 namespace FaultNames {
 QString name(Fault fault);
 std::optional<Fault> parse(const QString& text);
+// Every fault a frame can be given, "none" left out, in the order the help lists them.
+QStringList injectable();
 } // namespace FaultNames

@@ -7,15 +7,6 @@
 
 namespace {
 
-constexpr std::array<std::pair<Fault, const char*>, 7> kFaultNames{{
-    {Fault::None, "none"},
-    {Fault::NoReply, "no-reply"},
-    {Fault::BadChecksum, "bad-checksum"},
-    {Fault::StrayBytes, "stray-bytes"},
-    {Fault::SplitReply, "split-reply"},
-    {Fault::SecondHeader, "second-header"},
-    {Fault::Vanish, "vanish"},
-}};
 
 // Only the parameters that differ from the base set, so a file lists what is special.
 QJsonObject trackDiff(const Scenario::TrackSettings& s, const Scenario::TrackSettings& base)
@@ -181,25 +172,3 @@ QByteArray Scenario::toJson() const
     insertUnless(root, "classicBitmaps", bitmaps);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
-
-namespace FaultNames {
-
-QString name(Fault fault)
-{
-    for (const auto& [f, n] : kFaultNames) {
-        if (f == fault)
-            return QLatin1String(n);
-    }
-    return QStringLiteral("none");
-}
-
-std::optional<Fault> parse(const QString& text)
-{
-    for (const auto& [f, n] : kFaultNames) {
-        if (text == QLatin1String(n))
-            return f;
-    }
-    return std::nullopt;
-}
-
-} // namespace FaultNames

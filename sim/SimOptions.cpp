@@ -51,7 +51,7 @@ std::optional<Fault> parseFault(const QString& text, QString* error)
 
 QString faultNames()
 {
-    return QStringLiteral("no-reply, bad-checksum, stray-bytes, split-reply, second-header, vanish");
+    return FaultNames::injectable().join(QStringLiteral(", "));
 }
 
 bool applyFault(Scenario& scenario, const QString& value, QString* error)

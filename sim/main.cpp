@@ -2,6 +2,7 @@
 #include "link/FrameCodec.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatorHost.h"
+#include "korvel/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ int main(int argc, char* argv[])
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvel-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.31"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

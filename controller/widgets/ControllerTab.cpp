@@ -1,6 +1,7 @@
 #include "controller/widgets/ControllerTab.h"
 
 #include "common/MessageBoxes.h"
+#include "common/widgets/Controls.h"
 #include "controller/core/ControllerBits.h"
 #include "controller/core/TestPanel.h"
 #include "link/Dispatcher.h"
@@ -42,22 +43,6 @@ constexpr std::array<const char*, 8> kPatternBoxes{
 constexpr std::array<const char*, TestPanel::kGroups> kGroupButtons{
     "F1..F4+L", "F5..F8", "F9..F12", "F13..F20", "F21..F28"};
 
-QCheckBox* makeCheck(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setAccessibleName(caption);
-    return c;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
-}
-
 // Eight boxes in two rows of four, the way the test panel shows them.
 QRect gridCell(int k, int top, int rowHeight)
 {
@@ -91,7 +76,7 @@ ControllerTab::ControllerTab(Session& session, QWidget* parent) : QWidget(parent
     m_lblZBtype->setGeometry(16, 16, 89, 17);
     m_lblZBtype->hide();
 
-    m_chkZBperm = makeCheck(QStringLiteral("chkZBperm"), QStringLiteral("Permanent"), this);
+    m_chkZBperm = Controls::checkBox(QStringLiteral("chkZBperm"), QStringLiteral("Permanent"), this);
     m_chkZBperm->setGeometry(120, 16, 89, 17);
 
     buildConfig();
@@ -112,7 +97,7 @@ void ControllerTab::buildConfig()
     m_frmConfig->setGeometry(16, 40, 449, 80);
     for (int k = 0; k < 8; ++k) {
         const BoxText& text = kConfigBoxes[std::size_t(k)];
-        QCheckBox* box = makeCheck(QStringLiteral("chkZBEconfig(%1)").arg(k),
+        QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEconfig(%1)").arg(k),
                                    QString::fromLatin1(text.caption), m_frmConfig);
         if (text.tooltip)
             box->setToolTip(QString::fromLatin1(text.tooltip));
@@ -120,7 +105,7 @@ void ControllerTab::buildConfig()
         box->setVisible(!ControllerBits::kConfigNeverShown[std::size_t(k)]);
         m_chkZBEconfig[std::size_t(k)] = box;
     }
-    m_cmdConfig = makeButton(QStringLiteral("cmdConfig"), QStringLiteral("ZBE-Config"), m_frmConfig);
+    m_cmdConfig = Controls::button(QStringLiteral("cmdConfig"), QStringLiteral("ZBE-Config"), m_frmConfig);
     m_cmdConfig->setGeometry(352, 28, 89, 25);
     connect(m_cmdConfig, &QPushButton::clicked, this, &ControllerTab::onConfigClicked);
 }
@@ -132,13 +117,13 @@ void ControllerTab::buildOptions()
     m_frmOPT->setAccessibleName(QStringLiteral("Options"));
     m_frmOPT->setGeometry(16, 138, 449, 80);
     for (int k = 0; k < 8; ++k) {
-        QCheckBox* box = makeCheck(QStringLiteral("chkZBEoptions(%1)").arg(k),
+        QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEoptions(%1)").arg(k),
                                    QString::fromLatin1(kOptionBoxes[std::size_t(k)]), m_frmOPT);
         box->setGeometry(bitCell(kOptionCells[std::size_t(k)]));
         box->setVisible(!ControllerBits::kOptionNeverShown[std::size_t(k)]);
         m_chkZBEoptions[std::size_t(k)] = box;
     }
-    m_cmdOptions = makeButton(QStringLiteral("cmdOptions"), QStringLiteral("ZBE-Options"), m_frmOPT);
+    m_cmdOptions = Controls::button(QStringLiteral("cmdOptions"), QStringLiteral("ZBE-Options"), m_frmOPT);
     m_cmdOptions->setGeometry(352, 28, 89, 25);
     connect(m_cmdOptions, &QPushButton::clicked, this, &ControllerTab::onOptionsClicked);
 }
@@ -171,13 +156,13 @@ void ControllerTab::buildTest()
     lblBlock->setBuddy(m_textBlock);
 
     for (int k = 0; k < 8; ++k) {
-        QCheckBox* box = makeCheck(QStringLiteral("Check_Pattern(%1)").arg(k),
+        QCheckBox* box = Controls::checkBox(QStringLiteral("Check_Pattern(%1)").arg(k),
                                    QString::fromLatin1(kPatternBoxes[std::size_t(k)]), m_frameTest);
         box->setGeometry(gridCell(k, 52, 24));
         m_checkPattern[std::size_t(k)] = box;
     }
     for (int i = 0; i < TestPanel::kGroups; ++i) {
-        QPushButton* b = makeButton(QStringLiteral("Command1(%1)").arg(i),
+        QPushButton* b = Controls::button(QStringLiteral("Command1(%1)").arg(i),
                                     QString::fromLatin1(kGroupButtons[std::size_t(i)]), m_frameTest);
         b->setGeometry(8 + i * 88, 108, 84, 25);
         connect(b, &QPushButton::clicked, this, [this, i] { onFunctionGroupClicked(i); });

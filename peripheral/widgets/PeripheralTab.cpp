@@ -4,6 +4,7 @@
 #include "common/NumberField.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/ComboSelector.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/FixedFont.h"
 #include "common/widgets/UpDown.h"
 #include "link/Dispatcher.h"
@@ -24,26 +25,6 @@
 #include <QTextCursor>
 #include <optional>
 
-namespace {
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    return b;
-}
-
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setAccessibleName(caption);
-    return l;
-}
-
-} // namespace
-
 PeripheralTab::PeripheralTab(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
     buildSelection();
@@ -54,7 +35,7 @@ PeripheralTab::~PeripheralTab() = default;
 
 void PeripheralTab::buildSelection()
 {
-    m_lblGX = makeLabel(QStringLiteral("lblGX"), QStringLiteral("Module"), this);
+    m_lblGX = Controls::label(QStringLiteral("lblGX"), QStringLiteral("Module"), this);
     m_lblGX->setGeometry(16, 18, 45, 17);
 
     m_cboGX = new QComboBox(this);
@@ -70,12 +51,12 @@ void PeripheralTab::buildSelection()
     m_chkGXperm->setAccessibleName(m_chkGXperm->text());
     m_chkGXperm->setGeometry(160, 16, 89, 17);
 
-    m_cmdGetGXConfig = makeButton(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
+    m_cmdGetGXConfig = Controls::button(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
     m_cmdGetGXConfig->setGeometry(256, 12, 113, 25);
     m_cmdGetGXConfig->hide();
     connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::onGetConfigurationClicked);
 
-    m_cmdHideGXConfig = makeButton(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
+    m_cmdHideGXConfig = Controls::button(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
     m_cmdHideGXConfig->setGeometry(376, 12, 89, 25);
     m_cmdHideGXConfig->hide();
     connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::onHideResultClicked);
@@ -92,7 +73,7 @@ void PeripheralTab::buildSelection()
 
 void PeripheralTab::buildSettings()
 {
-    m_lblGXtime = makeLabel(QStringLiteral("lblGXtime"), QStringLiteral("Time (1/60s)"), this);
+    m_lblGXtime = Controls::label(QStringLiteral("lblGXtime"), QStringLiteral("Time (1/60s)"), this);
     m_lblGXtime->setGeometry(16, 300, 81, 17);
     m_txtGXtime = new QLineEdit(QStringLiteral("12"), this);
     m_txtGXtime->setObjectName(QStringLiteral("txtGXtime"));
@@ -104,7 +85,7 @@ void PeripheralTab::buildSettings()
     m_updownGXtime->setAccessibleName(m_lblGXtime->text());
     m_updownGXtime->setGeometry(145, 298, 16, 21);
 
-    m_lblGXdevice = makeLabel(QStringLiteral("lblGXdevice"), QStringLiteral("Device"), this);
+    m_lblGXdevice = Controls::label(QStringLiteral("lblGXdevice"), QStringLiteral("Device"), this);
     m_lblGXdevice->setGeometry(16, 336, 81, 17);
     m_txtGXdevice = new QLineEdit(QStringLiteral("0"), this);
     m_txtGXdevice->setObjectName(QStringLiteral("txtGXdevice"));
@@ -116,13 +97,13 @@ void PeripheralTab::buildSettings()
     m_updownGXdevice->setAccessibleName(m_lblGXdevice->text());
     m_updownGXdevice->setGeometry(145, 334, 16, 21);
 
-    m_cmdTIME = makeButton(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
+    m_cmdTIME = Controls::button(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
     m_cmdTIME->setGeometry(176, 296, 113, 25);
     connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::onSetDefaultTimeClicked);
-    m_cmdDeviceTime = makeButton(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
+    m_cmdDeviceTime = Controls::button(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
     m_cmdDeviceTime->setGeometry(176, 332, 113, 25);
     connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::onSetDeviceTimeClicked);
-    m_cmdDevicePower = makeButton(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
+    m_cmdDevicePower = Controls::button(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
     m_cmdDevicePower->setGeometry(296, 332, 113, 25);
     connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::onSetDevicePowerClicked);
 
@@ -140,7 +121,7 @@ void PeripheralTab::buildSettings()
     }
     m_optGXpower[0]->setChecked(true);
 
-    m_cmdGXerase = makeButton(QStringLiteral("cmdGXerase"), QStringLiteral("Erase All"), this);
+    m_cmdGXerase = Controls::button(QStringLiteral("cmdGXerase"), QStringLiteral("Erase All"), this);
     m_cmdGXerase->setGeometry(376, 404, 89, 25);
     connect(m_cmdGXerase, &QPushButton::clicked, this, &PeripheralTab::onEraseClicked);
 }

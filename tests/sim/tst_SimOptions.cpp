@@ -9,6 +9,7 @@ class tst_SimOptions : public QObject {
 
 private slots:
     void faults();
+    void everyFaultIsListedAndAccepted();
     void moduleFaults();
     void delays();
     void refusals_data();
@@ -28,6 +29,20 @@ void tst_SimOptions::faults()
     QCOMPARE(s.faults.atFrame.value(30), Fault::Vanish);
     QCOMPARE(s.faults.atFrame.size(), 2);
     QCOMPARE(s.faults.everyFrame, Fault::StrayBytes);
+}
+
+void tst_SimOptions::everyFaultIsListedAndAccepted()
+{
+    const QStringList names = SimOptions::faultNames().split(QStringLiteral(", "));
+    QCOMPARE(names, (QStringList{QStringLiteral("no-reply"), QStringLiteral("bad-checksum"),
+                                 QStringLiteral("stray-bytes"), QStringLiteral("split-reply"),
+                                 QStringLiteral("second-header"), QStringLiteral("vanish")}));
+    for (const QString& name : names) {
+        Scenario s;
+        QString error;
+        QVERIFY2(SimOptions::applyFault(s, name, &error), qPrintable(error));
+        QCOMPARE(FaultNames::name(s.faults.everyFrame), name);
+    }
 }
 
 void tst_SimOptions::moduleFaults()
