@@ -18,7 +18,8 @@ public:
     QString text() const;
     void clear();
 
-    QPlainTextEdit* txtMsgLog() const { return m_txtMsgLog; }
+    // The text area that shows the log.
+    QPlainTextEdit* textView() const { return m_txtMsgLog; }
 
 private:
     QPlainTextEdit* m_txtMsgLog = nullptr;

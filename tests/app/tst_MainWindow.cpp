@@ -175,8 +175,8 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     auto* clear = log->findChild<QPushButton*>(QStringLiteral("cmdClear"));
     QCOMPARE(clear->text(), QStringLiteral("Clear Log"));
     QCOMPARE(clear->geometry(), QRect(8, 472, 81, 25));
-    QCOMPARE(log->txtMsgLog()->geometry(), QRect(8, 8, 473, 457));
-    QVERIFY(FixedFont::columnsAlign(log->txtMsgLog()->font()));
+    QCOMPARE(log->textView()->geometry(), QRect(8, 8, 473, 457));
+    QVERIFY(FixedFont::columnsAlign(log->textView()->font()));
 
     log->append(QStringLiteral("kept\r\n"));
     rig.window->showDiagnostics();
