@@ -1,7 +1,7 @@
 #include "app/Launch.h"
 
-#include "app/QtMessageBoxes.h"
 #include "app/MainWindow.h"
+#include "app/QtMessageBoxes.h"
 #include "korvel/Version.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatedPort.h"
@@ -52,7 +52,8 @@ int runKorvelConfig(int argc, char* argv[])
     // The virtual controller serves from its own thread: every exchange blocks the GUI thread.
     std::unique_ptr<SimulatorHost> simulator;
     if (parser.isSet(simulateOption) || parser.isSet(scenarioOption)) {
-        const QString name = parser.isSet(scenarioOption) ? parser.value(scenarioOption) : QStringLiteral("default");
+        const QString name =
+            parser.isSet(scenarioOption) ? parser.value(scenarioOption) : QStringLiteral("default");
         const std::optional<Scenario> scenario = Scenario::resolve(name, &error);
         const int number = SimulatedPort::choose(parser.values(portOption));
         if (!scenario) {
@@ -60,7 +61,8 @@ int runKorvelConfig(int argc, char* argv[])
             return 2;
         }
         if (number == 0) {
-            std::fprintf(stderr, "Every port number is taken by --port; none is left for the virtual controller.\n");
+            std::fprintf(stderr,
+                         "Every port number is taken by --port; none is left for the virtual controller.\n");
             return 2;
         }
         simulator = std::make_unique<SimulatorHost>(*scenario);

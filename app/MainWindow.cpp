@@ -2,9 +2,9 @@
 
 #include "app/MessageLogDialog.h"
 #include "common/MessageBoxes.h"
-#include "korvel/Version.h"
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
+#include "korvel/Version.h"
 #include "link/SerialPort.h"
 #include "peripheral/core/GxAddress.h"
 #include "peripheral/widgets/PeripheralTab.h"
@@ -46,8 +46,8 @@ public:
 
 } // namespace
 
-MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes,
-                                 PortTable ports, QWidget* parent)
+MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports,
+                       QWidget* parent)
     : QWidget(parent),
       m_port(port),
       m_boxes(boxes),
@@ -136,7 +136,8 @@ void MainWindow::buildTopRow()
     connect(m_cmdStatus, &MouseDownButton::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { m_status->onStatusPressed(b, m); });
 
-    for (QWidget* w : std::initializer_list<QWidget*>{m_lblCom, m_cmdRefresh, m_checkStop, m_cmdReset, m_cmdStatus}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_lblCom, m_cmdRefresh, m_checkStop, m_cmdReset, m_cmdStatus}) {
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setAccessibleName(b->text());
         else if (auto* l = qobject_cast<QLabel*>(w))

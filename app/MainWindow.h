@@ -28,7 +28,7 @@ class MainWindow : public QWidget, public ScanListener {
     Q_OBJECT
 public:
     MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports = {},
-                    QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Opens the message log and reveals the controller tab's test panel.

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-MessageLogDialog::MessageLogDialog() : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+MessageLogDialog::MessageLogDialog()
+    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("dlgMsgLog"));
     setWindowTitle(QStringLiteral("Message Log"));

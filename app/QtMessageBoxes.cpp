@@ -3,17 +3,24 @@
 #include <QApplication>
 #include <QMessageBox>
 
-BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons,
-                               const QString& detail)
+BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& detail)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(QStringLiteral("KorvelConfig"));
     box.setText(text);
     switch (icon) {
-    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case BoxIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case BoxIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case BoxIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case BoxIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     if (buttons == BoxButtons::OkCancel)
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

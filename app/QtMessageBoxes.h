@@ -10,8 +10,7 @@ public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    BoxAnswer show(const QString& text, BoxIcon icon, BoxButtons buttons,
-                   const QString& detail) override;
+    BoxAnswer show(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& detail) override;
 
 private:
     QWidget* m_parent;

@@ -62,8 +62,5 @@ struct BenchRig {
         bytes = 0;
     }
     // The time the counted bytes occupy the line at the emulated rate.
-    double wireSeconds() const
-    {
-        return std::chrono::duration<double>(host.wireTime(int(bytes))).count();
-    }
+    double wireSeconds() const { return std::chrono::duration<double>(host.wireTime(int(bytes))).count(); }
 };

@@ -90,7 +90,8 @@ int main(int argc, char* argv[])
         std::sort(ratios.begin(), ratios.end());
         const double median = ratios[ratios.size() / 2];
         met = met && median <= 1.10;
-        std::printf("unit %d: median ratio %.3f (goal <= 1.10: %s)\n", unit, median, median <= 1.10 ? "met" : "NOT met");
+        std::printf("unit %d: median ratio %.3f (goal <= 1.10: %s)\n", unit, median,
+                    median <= 1.10 ? "met" : "NOT met");
     }
     if (rig.boxes.shown > 0)
         std::printf("%d message box(es) shown: the runs above are not clean\n", rig.boxes.shown);

@@ -22,12 +22,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <vector>
-#include <algorithm>
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,8 +47,8 @@ int main(int argc, char* argv[])
     window.show();
     auto* status = window.findChild<QPushButton*>(QStringLiteral("cmdStatus"));
 
-    std::printf("Extended status scan, default scenario, emulated %d baud, %d runs\n", SimulatorHost::kDefaultBaud,
-                runs);
+    std::printf("Extended status scan, default scenario, emulated %d baud, %d runs\n",
+                SimulatorHost::kDefaultBaud, runs);
     std::printf("%-4s %7s %7s %9s %9s %7s\n", "run", "frames", "bytes", "time ms", "wire ms", "ratio");
     std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
@@ -65,8 +65,8 @@ int main(int argc, char* argv[])
         const double wire = rig.wireSeconds();
         const double ratio = seconds / wire;
         ratios.push_back(ratio);
-        std::printf("%-4d %7ld %7ld %9.1f %9.1f %7.3f\n", i + 1, long(rig.frames), long(rig.bytes), seconds * 1000,
-                    wire * 1000, ratio);
+        std::printf("%-4d %7ld %7ld %9.1f %9.1f %7.3f\n", i + 1, long(rig.frames), long(rig.bytes),
+                    seconds * 1000, wire * 1000, ratio);
     }
     if (rig.boxes.shown > 0 || !window.findChild<QDialog*>(QStringLiteral("dlgKorvelStatus60"))) {
         std::fprintf(stderr, "the scan did not complete cleanly\n");

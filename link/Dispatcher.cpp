@@ -8,16 +8,15 @@
 #include <algorithm>
 
 Dispatcher::Dispatcher(Link& link, MessageBoxes& boxes) : m_link(link), m_boxes(boxes)
-{
-}
+{}
 
 void Dispatcher::setRoute(quint8 family, const Selector* selector, ModuleRoute route)
 {
     m_targets[family] = Target{selector, std::move(route)};
 }
 
-std::vector<quint8> Dispatcher::moduleBytes(std::array<quint8, 2> address, quint8 count,
-                                            quint8 parameter, quint8 value)
+std::vector<quint8> Dispatcher::moduleBytes(std::array<quint8, 2> address, quint8 count, quint8 parameter,
+                                            quint8 value)
 {
     std::vector<quint8> data{0, address[0], address[1], parameter, value};
     data.resize(std::min<std::size_t>(count + 2u, data.size()));
@@ -32,8 +31,7 @@ std::vector<quint8> Dispatcher::controllerBytes(quint8 count, quint8 operation, 
     return data;
 }
 
-void Dispatcher::sendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter,
-                                quint8 value)
+void Dispatcher::sendToSelected(quint8 family, quint8 count, quint8 operation, quint8 parameter, quint8 value)
 {
     if (!m_link.port().isOpen()) {
         m_boxes.show(Msg::SelectPort, BoxIcon::Warning);

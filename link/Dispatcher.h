@@ -38,8 +38,8 @@ public:
 
     // Data values of a module frame: 0, the unit's address and operation values, then `count - 1`
     // of parameter and value.
-    static std::vector<quint8> moduleBytes(std::array<quint8, 2> address, quint8 count,
-                                           quint8 parameter, quint8 value);
+    static std::vector<quint8> moduleBytes(std::array<quint8, 2> address, quint8 count, quint8 parameter,
+                                           quint8 value);
     // Data values of a controller frame: 1, then `count - 1` of operation, parameter and value.
     static std::vector<quint8> controllerBytes(quint8 count, quint8 operation, quint8 parameter,
                                                quint8 value);

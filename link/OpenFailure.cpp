@@ -17,7 +17,7 @@ DeviceFacts probe(const QString& device)
     DeviceFacts facts;
     const QByteArray path = QFile::encodeName(device);
 #ifdef Q_OS_UNIX
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.constData(), &st) != 0)
         return facts;
     facts.exists = true;

@@ -8,9 +8,10 @@ namespace OpenFailure {
 // What the file system says about a device node.
 struct DeviceFacts {
     bool exists = false;
-    bool readWrite = false;   // this process may open it for reading and writing
-    QString group;            // group owning the node, e.g. "dialout"
-    bool userInGroup = false; // the user is a member of that group (in the account, not necessarily this login)
+    bool readWrite = false; // this process may open it for reading and writing
+    QString group;          // group owning the node, e.g. "dialout"
+    bool userInGroup =
+        false; // the user is a member of that group (in the account, not necessarily this login)
     bool groupActive = false; // this process already carries that group
 };
 

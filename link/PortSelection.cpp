@@ -7,8 +7,7 @@
 
 PortSelection::PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table)
     : m_port(port), m_link(link), m_boxes(boxes), m_table(std::move(table))
-{
-}
+{}
 
 QString PortSelection::entryText(int number)
 {

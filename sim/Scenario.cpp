@@ -68,16 +68,16 @@ std::optional<Scenario> Scenario::resolve(const QString& nameOrPath, QString* er
 Scenario::TrackSettings Scenario::factoryTrackSettings(int address)
 {
     TrackSettings s{};
-    s[1] = 8;   // HFI level
-    s[2] = 10;  // alarm off-delay
-    s[3] = 10;  // alarm on-delay
+    s[1] = 8;                      // HFI level
+    s[2] = 10;                     // alarm off-delay
+    s[3] = 10;                     // alarm on-delay
     s[4] = s[5] = s[6] = s[7] = 2; // switch delays
-    s[8] = 0;   // DC shift
-    s[9] = 8;   // PWM multiplier
-    s[10] = 1;  // OCD mode: moderate
-    s[11] = 0;  // MS mode: auto
-    s[12] = 0;  // power control: single
-    s[13] = s[14] = 40; // loop currents
+    s[8] = 0;                      // DC shift
+    s[9] = 8;                      // PWM multiplier
+    s[10] = 1;                     // OCD mode: moderate
+    s[11] = 0;                     // MS mode: auto
+    s[12] = 0;                     // power control: single
+    s[13] = s[14] = 40;            // loop currents
     s[15] = quint8(address & 15);
     return s;
 }

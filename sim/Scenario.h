@@ -63,9 +63,9 @@ struct Scenario {
         // Frames between a request and the reply that carries the answer. 0 puts it in the reply
         // to the request itself, where the tool's panels never look; real modules need a frame.
         int answerDelay = 1;
-        bool silent = false;      // never answers parameter requests (status still comes from the controller)
+        bool silent = false; // never answers parameter requests (status still comes from the controller)
         Fault inject = Fault::None; // applied to every frame that addresses this unit
-        TrackSettings factory{};  // what Erase restores
+        TrackSettings factory{};    // what Erase restores
         TrackSettings active{};
         TrackSettings permanent{};
 
@@ -74,7 +74,7 @@ struct Scenario {
 
     // The settings of a GX20 unit, one set each for active and permanent.
     struct GxSettings {
-        quint8 defaultTiming = 12;            // sixtieths of a second
+        quint8 defaultTiming = 12;               // sixtieths of a second
         std::array<quint8, kGxDevices> timing{}; // 0 = the unit's default timing
         std::array<quint8, kGxDevices> power{};  // 0 Normal, 1 Low, 2 High, 3 Unlimited
 
@@ -83,8 +83,8 @@ struct Scenario {
 
     struct GxUnit {
         bool present = false;
-        bool idle = false;   // status bit 4
-        bool hold = false;   // status bit 5
+        bool idle = false; // status bit 4
+        bool hold = false; // status bit 5
         int version = 0;
         int answerDelay = 1;
         bool silent = false;
@@ -107,10 +107,10 @@ struct Scenario {
 
     // Faults that do not belong to one module.
     struct Faults {
-        QMap<int, Fault> atFrame;     // by index of the received frame, counted from 0
+        QMap<int, Fault> atFrame;       // by index of the received frame, counted from 0
         Fault everyFrame = Fault::None; // the whole system, every frame
-        int silentAfter = -1;         // after this many frames the controller answers nothing more
-        int splitPauseMs = 5;         // pause between the parts of a split reply
+        int silentAfter = -1;           // after this many frames the controller answers nothing more
+        int splitPauseMs = 5;           // pause between the parts of a split reply
 
         bool operator==(const Faults&) const = default;
     };
@@ -122,9 +122,9 @@ struct Scenario {
     Faults faults;
 
     // Classic-view bitmaps; when unset they follow from the modules (bit u is unit u).
-    std::optional<quint16> classicPresence; // 1, 3, 2
-    std::optional<quint16> classicType;     // 1, 3, 4: a set bit is a WZLA-m ("KXQP")
-    std::optional<quint16> classicFault;    // 1, 3, 3
+    std::optional<quint16> classicPresence;  // 1, 3, 2
+    std::optional<quint16> classicType;      // 1, 3, 4: a set bit is a WZLA-m ("KXQP")
+    std::optional<quint16> classicFault;     // 1, 3, 3
     std::optional<quint8> classicPeripheral; // 1, 3, 6
 
     bool operator==(const Scenario&) const = default;

@@ -9,10 +9,22 @@
 namespace ScenarioFormat {
 
 // Track-module parameter names, indexed by parameter code (entry 0 unused).
-inline constexpr std::array<const char*, 16> kTrackParameters{
-    "", "hfi", "alarmOffDelay", "alarmOnDelay", "switchOffDelayBank0", "switchOffDelayBank1",
-    "switchOnDelayBank0", "switchOnDelayBank1", "dcShift", "pwmMultiplier", "ocdMode", "msMode",
-    "powerControl", "loopCurrentA", "loopCurrentB", "address"};
+inline constexpr std::array<const char*, 16> kTrackParameters{"",
+                                                              "hfi",
+                                                              "alarmOffDelay",
+                                                              "alarmOnDelay",
+                                                              "switchOffDelayBank0",
+                                                              "switchOffDelayBank1",
+                                                              "switchOnDelayBank0",
+                                                              "switchOnDelayBank1",
+                                                              "dcShift",
+                                                              "pwmMultiplier",
+                                                              "ocdMode",
+                                                              "msMode",
+                                                              "powerControl",
+                                                              "loopCurrentA",
+                                                              "loopCurrentB",
+                                                              "address"};
 
 // Type names of the track-module type field 0..2; other fields are written as numbers.
 inline constexpr std::array<const char*, 3> kTrackTypes{"KX-R", "KX60", "WZLA-m"};

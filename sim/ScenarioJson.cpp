@@ -54,7 +54,8 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isBool())
-            return fail(where + QLatin1Char('.') + QLatin1String(key), QStringLiteral("expected true or false"));
+            return fail(where + QLatin1Char('.') + QLatin1String(key),
+                        QStringLiteral("expected true or false"));
         out = v.toBool();
         return true;
     }
@@ -65,8 +66,11 @@ public:
         if (!integer(o, key, where, 0, ScenarioFormat::kMaxVersion, v))
             return false;
         if (!ScenarioFormat::versionEncodable(v))
-            return fail(where + QLatin1Char('.') + QLatin1String(key),
-                        QStringLiteral("%1 cannot be sent: the units digit must be 0..7 and the rest must fit two 7-bit fields").arg(v));
+            return fail(
+                where + QLatin1Char('.') + QLatin1String(key),
+                QStringLiteral(
+                    "%1 cannot be sent: the units digit must be 0..7 and the rest must fit two 7-bit fields")
+                    .arg(v));
         out = v;
         return true;
     }
@@ -112,33 +116,40 @@ public:
 
     bool trackUnit(const QJsonObject& o, const QString& where, int index, Scenario::TrackUnit& u, bool second)
     {
-        if (second ? !onlyKeys(o, where, {"type", "version", "idle", "fault", "answerDelay", "silent", "inject",
-                                           "factory", "active", "permanent"})
-                   : !onlyKeys(o, where, {"address", "type", "version", "idle", "fault", "answerDelay", "silent",
-                                          "inject", "factory", "active", "permanent", "second"}))
+        if (second ? !onlyKeys(o, where,
+                               {"type", "version", "idle", "fault", "answerDelay", "silent", "inject",
+                                "factory", "active", "permanent"})
+                   : !onlyKeys(o, where,
+                               {"address", "type", "version", "idle", "fault", "answerDelay", "silent",
+                                "inject", "factory", "active", "permanent", "second"}))
             return false;
         u.present = true;
         u.typeField = second ? Scenario::kTypeKx60 : Scenario::kTypeKxR;
         const QJsonValue type = o.value(QLatin1String("type"));
         if (type.isString()) {
             const auto& names = ScenarioFormat::kTrackTypes;
-            const auto found = std::find_if(names.begin(), names.end(),
-                                            [&](const char* n) { return type.toString() == QLatin1String(n); });
+            const auto found = std::find_if(names.begin(), names.end(), [&](const char* n) {
+                return type.toString() == QLatin1String(n);
+            });
             if (found == names.end())
-                return fail(where + QStringLiteral(".type"), QStringLiteral("expected KX-R, KX60, WZLA-m or 0..7"));
+                return fail(where + QStringLiteral(".type"),
+                            QStringLiteral("expected KX-R, KX60, WZLA-m or 0..7"));
             u.typeField = int(found - names.begin());
         } else if (!integer(o, "type", where, 0, 7, u.typeField)) {
             return false;
         }
         u.factory = Scenario::factoryTrackSettings(index % 16);
         if (!version(o, "version", where, u.version) || !boolean(o, "idle", where, u.idle)
-            || !boolean(o, "fault", where, u.fault) || !integer(o, "answerDelay", where, 0, 1000, u.answerDelay)
+            || !boolean(o, "fault", where, u.fault)
+            || !integer(o, "answerDelay", where, 0, 1000, u.answerDelay)
             || !boolean(o, "silent", where, u.silent) || !fault(o, "inject", where, u.inject)
-            || !trackSettings(o.value(QLatin1String("factory")), where + QStringLiteral(".factory"), u.factory))
+            || !trackSettings(o.value(QLatin1String("factory")), where + QStringLiteral(".factory"),
+                              u.factory))
             return false;
         u.active = u.permanent = u.factory;
         return trackSettings(o.value(QLatin1String("active")), where + QStringLiteral(".active"), u.active)
-            && trackSettings(o.value(QLatin1String("permanent")), where + QStringLiteral(".permanent"), u.permanent);
+            && trackSettings(o.value(QLatin1String("permanent")), where + QStringLiteral(".permanent"),
+                             u.permanent);
     }
 
     bool gxSettings(const QJsonValue& v, const QString& where, Scenario::GxSettings& s)
@@ -166,8 +177,7 @@ public:
         return true;
     }
 
-    template <typename F>
-    bool eachModule(const QJsonObject& root, const char* key, int count, F&& f)
+    template <typename F> bool eachModule(const QJsonObject& root, const char* key, int count, F&& f)
     {
         const QJsonValue list = root.value(QLatin1String(key));
         if (list.isUndefined())
@@ -205,49 +215,59 @@ bool readController(Reader& r, const QJsonObject& root, Scenario::Controller& c)
         return true;
     const QString w = QStringLiteral("controller");
     return r.object(v, w, o)
-        && r.onlyKeys(o, w, {"type", "protocolVersion", "systemVersion", "dip", "hold", "fault", "configuration",
-                             "configurationPermanent", "options", "versionDelay"})
+        && r.onlyKeys(o, w,
+                      {"type", "protocolVersion", "systemVersion", "dip", "hold", "fault", "configuration",
+                       "configurationPermanent", "options", "versionDelay"})
         && r.integer(o, "type", w, 0, 127, c.type) && r.version(o, "protocolVersion", w, c.protocolVersion)
         && r.version(o, "systemVersion", w, c.systemVersion) && r.integer(o, "dip", w, 0, 15, c.dip)
         && r.boolean(o, "hold", w, c.hold) && r.boolean(o, "fault", w, c.fault)
         && r.integer(o, "configuration", w, 0, 255, c.configActive)
         && r.integer(o, "configurationPermanent", w, 0, 255, c.configPermanent)
-        && r.integer(o, "options", w, 0, 127, c.options) && r.integer(o, "versionDelay", w, 0, 1000, c.versionDelay);
+        && r.integer(o, "options", w, 0, 127, c.options)
+        && r.integer(o, "versionDelay", w, 0, 1000, c.versionDelay);
 }
 
 bool readModules(Reader& r, const QJsonObject& root, Scenario& s)
 {
-    const bool track = r.eachModule(root, "trackModules", 16, [&](const QJsonObject& o, const QString& w, int a) {
-        Scenario::TrackUnit& u = s.track[std::size_t(a)];
-        if (!r.trackUnit(o, w, a, u, false))
-            return false;
-        const QJsonValue second = o.value(QLatin1String("second"));
-        QJsonObject so;
-        if (second.isUndefined())
-            return true;
-        return r.object(second, w + QStringLiteral(".second"), so)
-            && r.trackUnit(so, w + QStringLiteral(".second"), a, s.track[std::size_t(a + 16)], true);
-    });
-    const bool gx = track && r.eachModule(root, "gx20", Scenario::kGxUnits, [&](const QJsonObject& o, const QString& w, int a) {
-        Scenario::GxUnit& g = s.gx[std::size_t(a)];
-        g.present = true;
-        if (!r.onlyKeys(o, w, {"address", "version", "idle", "hold", "answerDelay", "silent", "inject", "factory",
-                               "active", "permanent"})
-            || !r.version(o, "version", w, g.version) || !r.boolean(o, "idle", w, g.idle)
-            || !r.boolean(o, "hold", w, g.hold) || !r.integer(o, "answerDelay", w, 0, 1000, g.answerDelay)
-            || !r.boolean(o, "silent", w, g.silent) || !r.fault(o, "inject", w, g.inject)
-            || !r.gxSettings(o.value(QLatin1String("factory")), w + QStringLiteral(".factory"), g.factory))
-            return false;
-        g.active = g.permanent = g.factory;
-        return r.gxSettings(o.value(QLatin1String("active")), w + QStringLiteral(".active"), g.active)
-            && r.gxSettings(o.value(QLatin1String("permanent")), w + QStringLiteral(".permanent"), g.permanent);
-    });
-    return gx && r.eachModule(root, "yq", Scenario::kYqModules, [&](const QJsonObject& o, const QString& w, int a) {
-        Scenario::YqModule& y = s.yq[std::size_t(a)];
-        y.present = true;
-        return r.onlyKeys(o, w, {"address", "version", "idle", "inject"}) && r.version(o, "version", w, y.version)
-            && r.boolean(o, "idle", w, y.idle) && r.fault(o, "inject", w, y.inject);
-    });
+    const bool track =
+        r.eachModule(root, "trackModules", 16, [&](const QJsonObject& o, const QString& w, int a) {
+            Scenario::TrackUnit& u = s.track[std::size_t(a)];
+            if (!r.trackUnit(o, w, a, u, false))
+                return false;
+            const QJsonValue second = o.value(QLatin1String("second"));
+            QJsonObject so;
+            if (second.isUndefined())
+                return true;
+            return r.object(second, w + QStringLiteral(".second"), so)
+                && r.trackUnit(so, w + QStringLiteral(".second"), a, s.track[std::size_t(a + 16)], true);
+        });
+    const bool gx = track
+        && r.eachModule(root, "gx20", Scenario::kGxUnits, [&](const QJsonObject& o, const QString& w, int a) {
+               Scenario::GxUnit& g = s.gx[std::size_t(a)];
+               g.present = true;
+               if (!r.onlyKeys(o, w,
+                               {"address", "version", "idle", "hold", "answerDelay", "silent", "inject",
+                                "factory", "active", "permanent"})
+                   || !r.version(o, "version", w, g.version) || !r.boolean(o, "idle", w, g.idle)
+                   || !r.boolean(o, "hold", w, g.hold)
+                   || !r.integer(o, "answerDelay", w, 0, 1000, g.answerDelay)
+                   || !r.boolean(o, "silent", w, g.silent) || !r.fault(o, "inject", w, g.inject)
+                   || !r.gxSettings(o.value(QLatin1String("factory")), w + QStringLiteral(".factory"),
+                                    g.factory))
+                   return false;
+               g.active = g.permanent = g.factory;
+               return r.gxSettings(o.value(QLatin1String("active")), w + QStringLiteral(".active"), g.active)
+                   && r.gxSettings(o.value(QLatin1String("permanent")), w + QStringLiteral(".permanent"),
+                                   g.permanent);
+           });
+    return gx
+        && r.eachModule(root, "yq", Scenario::kYqModules, [&](const QJsonObject& o, const QString& w, int a) {
+               Scenario::YqModule& y = s.yq[std::size_t(a)];
+               y.present = true;
+               return r.onlyKeys(o, w, {"address", "version", "idle", "inject"})
+                   && r.version(o, "version", w, y.version) && r.boolean(o, "idle", w, y.idle)
+                   && r.fault(o, "inject", w, y.inject);
+           });
 }
 
 template <typename T>
@@ -268,7 +288,8 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
     if (!bitmaps.isUndefined()) {
         const QString w = QStringLiteral("classicBitmaps");
         if (!r.object(bitmaps, w, b) || !r.onlyKeys(b, w, {"presence", "type", "fault", "peripheral"})
-            || !readBitmap(r, b, "presence", 0xFFFF, s.classicPresence) || !readBitmap(r, b, "type", 0xFFFF, s.classicType)
+            || !readBitmap(r, b, "presence", 0xFFFF, s.classicPresence)
+            || !readBitmap(r, b, "type", 0xFFFF, s.classicType)
             || !readBitmap(r, b, "fault", 0xFFFF, s.classicFault)
             || !readBitmap(r, b, "peripheral", 0xFF, s.classicPeripheral))
             return false;
@@ -279,7 +300,8 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
         return true;
     const QString w = QStringLiteral("faults");
     if (!r.object(faults, w, f) || !r.onlyKeys(f, w, {"atFrame", "everyFrame", "silentAfter", "splitPauseMs"})
-        || !r.fault(f, "everyFrame", w, s.faults.everyFrame) || !r.integer(f, "silentAfter", w, -1, 1 << 30, s.faults.silentAfter)
+        || !r.fault(f, "everyFrame", w, s.faults.everyFrame)
+        || !r.integer(f, "silentAfter", w, -1, 1 << 30, s.faults.silentAfter)
         || !r.integer(f, "splitPauseMs", w, 0, 1000, s.faults.splitPauseMs))
         return false;
     const QJsonObject at = f.value(QLatin1String("atFrame")).toObject();
@@ -288,7 +310,8 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
         const int frame = it.key().toInt(&ok);
         const auto kind = FaultNames::parse(it.value().toString());
         if (!ok || frame < 0)
-            return r.fail(QStringLiteral("faults.atFrame"), QStringLiteral("\"%1\" is not a frame index").arg(it.key()));
+            return r.fail(QStringLiteral("faults.atFrame"),
+                          QStringLiteral("\"%1\" is not a frame index").arg(it.key()));
         if (!kind)
             return r.fail(QStringLiteral("faults.atFrame.") + it.key(), QStringLiteral("unknown fault"));
         s.faults.atFrame.insert(frame, *kind);

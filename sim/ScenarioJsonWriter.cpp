@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Only the parameters that differ from the base set, so a file lists what is special.
 QJsonObject trackDiff(const Scenario::TrackSettings& s, const Scenario::TrackSettings& base)
 {
@@ -48,7 +47,8 @@ QJsonObject trackUnit(const Scenario::TrackUnit& u, int address)
 {
     QJsonObject o;
     if (u.typeField >= 0 && u.typeField < int(ScenarioFormat::kTrackTypes.size()))
-        o.insert(QStringLiteral("type"), QLatin1String(ScenarioFormat::kTrackTypes[std::size_t(u.typeField)]));
+        o.insert(QStringLiteral("type"),
+                 QLatin1String(ScenarioFormat::kTrackTypes[std::size_t(u.typeField)]));
     else
         o.insert(QStringLiteral("type"), u.typeField);
     o.insert(QStringLiteral("version"), u.version);

@@ -15,8 +15,9 @@ std::optional<ModuleRef> parseModule(const QString& text, QString* error)
 {
     static const QRegularExpression re(QStringLiteral("^(kx|gx|yq)(\\d{1,2})$"));
     const auto m = re.match(text.trimmed().toLower());
-    const int limit = m.hasMatch() ? (m.captured(1) == QLatin1String("kx") ? 32
-                                      : m.captured(1) == QLatin1String("gx") ? 8 : 16)
+    const int limit = m.hasMatch() ? (m.captured(1) == QLatin1String("kx")       ? 32
+                                          : m.captured(1) == QLatin1String("gx") ? 8
+                                                                                 : 16)
                                    : 0;
     if (!m.hasMatch() || m.captured(2).toInt() >= limit) {
         if (error)

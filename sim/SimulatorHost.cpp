@@ -22,7 +22,8 @@ QString systemError(const char* what)
 
 } // namespace
 
-SimulatorHost::SimulatorHost(const Scenario& scenario) : m_model(scenario) {}
+SimulatorHost::SimulatorHost(const Scenario& scenario) : m_model(scenario)
+{}
 
 SimulatorHost::~SimulatorHost()
 {

@@ -58,8 +58,8 @@ private:
     bool m_emulateWire = false;
     int m_baud = kDefaultBaud;
     int m_master = -1;
-    int m_slave = -1;  // kept open so the master never reads EIO while the tool has the port closed
-    int m_wake = -1;   // eventfd that tells the serving thread to stop
+    int m_slave = -1; // kept open so the master never reads EIO while the tool has the port closed
+    int m_wake = -1;  // eventfd that tells the serving thread to stop
     QString m_devicePath;
     std::chrono::steady_clock::time_point m_lineFree{};
 };

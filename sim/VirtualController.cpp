@@ -31,8 +31,7 @@ QByteArray valuesOf(std::initializer_list<int> values)
 }
 
 // Drops from the front: Qt 6 lists keep free room there, so this stays cheap per request.
-template <typename T>
-void trimToLimit(QList<T>& list, qsizetype limit)
+template <typename T> void trimToLimit(QList<T>& list, qsizetype limit)
 {
     if (list.size() > limit)
         list.remove(0, list.size() - limit);
@@ -45,7 +44,8 @@ QByteArray VirtualController::Reply::bytes() const
     return writes.join();
 }
 
-VirtualController::VirtualController(const Scenario& scenario) : m_state(scenario) {}
+VirtualController::VirtualController(const Scenario& scenario) : m_state(scenario)
+{}
 
 QByteArray VirtualController::respond(const QByteArray& requestFrame)
 {
@@ -91,8 +91,8 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
     else if (auto answer = takeReadyAnswer())
         payload = *answer;
     const auto* p = reinterpret_cast<const quint8*>(payload.constData());
-    const QByteArray frame =
-        FrameCodec::encode(replyHeader(int(payload.size())), std::span<const quint8>(p, std::size_t(payload.size())));
+    const QByteArray frame = FrameCodec::encode(replyHeader(int(payload.size())),
+                                                std::span<const quint8>(p, std::size_t(payload.size())));
     return shape(frame, fault);
 }
 
@@ -202,12 +202,18 @@ std::optional<QByteArray> VirtualController::handleController(const QByteArray& 
             return out;
         };
         switch (arg) {
-        case 0: return valuesOf({1, 3, c.dip & 15});
-        case 2: return nibbles(bitmap(m_state.classicPresence, 2), 2, 4);
-        case 3: return nibbles(bitmap(m_state.classicFault, 3), 3, 4);
-        case 4: return nibbles(bitmap(m_state.classicType, 4), 4, 4);
-        case 6: return nibbles(bitmap(m_state.classicPeripheral, 6), 6, 2);
-        default: break;
+        case 0:
+            return valuesOf({1, 3, c.dip & 15});
+        case 2:
+            return nibbles(bitmap(m_state.classicPresence, 2), 2, 4);
+        case 3:
+            return nibbles(bitmap(m_state.classicFault, 3), 3, 4);
+        case 4:
+            return nibbles(bitmap(m_state.classicType, 4), 4, 4);
+        case 6:
+            return nibbles(bitmap(m_state.classicPeripheral, 6), 6, 2);
+        default:
+            break;
         }
     } else if (op == 11 && n == 3) {
         return statusReply(arg, moduleFault);
@@ -227,10 +233,10 @@ quint16 VirtualController::bitmap(const std::optional<quint16>& preset, int kind
     quint16 bits = 0;
     for (int u = 0; u < 16; ++u) {
         const Scenario::TrackUnit& t = m_state.track[std::size_t(u)];
-        const bool set = kind == 2   ? t.present
-                         : kind == 3 ? t.present && t.fault
-                         : kind == 4 ? t.present && t.typeField == Scenario::kTypeWzlaM
-                         : u < Scenario::kGxUnits && m_state.gx[std::size_t(u)].present;
+        const bool set = kind == 2 ? t.present
+            : kind == 3            ? t.present && t.fault
+            : kind == 4            ? t.present && t.typeField == Scenario::kTypeWzlaM
+                                   : u < Scenario::kGxUnits && m_state.gx[std::size_t(u)].present;
         if (set)
             bits |= quint16(1u << u);
     }
@@ -282,7 +288,8 @@ void VirtualController::handleTrack(const QByteArray& values, Fault& moduleFault
         u.active = u.permanent = u.factory;
     } else if (values.size() == 4 && code >= 1 && code <= 15) {
         if (!u.silent)
-            queueAnswer(u.answerDelay, valuesOf({0, 32 + lo, (op & 16) + 10, parameter, set[std::size_t(code)]}));
+            queueAnswer(u.answerDelay,
+                        valuesOf({0, 32 + lo, (op & 16) + 10, parameter, set[std::size_t(code)]}));
     } else if (values.size() == 5 && code >= 1 && code <= 15) {
         set[std::size_t(code)] = quint8(values[4]);
     }

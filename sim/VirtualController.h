@@ -8,10 +8,10 @@
 
 // A decoder-function request as the controller received it.
 struct DecoderCommand {
-    int group = 0;    // 0 "F1..F4+L", 1 "F5..F8", 2 "F9..F12", 3 "F13..F20", 4 "F21..F28"
+    int group = 0; // 0 "F1..F4+L", 1 "F5..F8", 2 "F9..F12", 3 "F13..F20", 4 "F21..F28"
     int block = 0;
-    int decoder = 0;  // low part + 128 x high part
-    int pattern = 0;  // the function bits as sent, box k in bit k
+    int decoder = 0;   // low part + 128 x high part
+    int pattern = 0;   // the function bits as sent, box k in bit k
     QByteArray values; // the data values of the request, bit 7 removed
 
     bool operator==(const DecoderCommand&) const = default;

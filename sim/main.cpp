@@ -1,8 +1,8 @@
 // korvel-sim: a virtual Korvel controller on a pseudo-terminal, for trying the tool without a layout.
+#include "korvel/Version.h"
 #include "link/FrameCodec.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatorHost.h"
-#include "korvel/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,35 +41,43 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A virtual Korvel controller with its modules, served on a pseudo-terminal.\n"
-        "Prints the device path on the first line, then serves until stopped (Ctrl+C)."));
+    parser.setApplicationDescription(
+        QStringLiteral("A virtual Korvel controller with its modules, served on a pseudo-terminal.\n"
+                       "Prints the device path on the first line, then serves until stopped (Ctrl+C)."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption scenario(QStringLiteral("scenario"),
+    const QCommandLineOption scenario(
+        QStringLiteral("scenario"),
         QStringLiteral("Scenario file (JSON), or \"default\" or \"classic\" for a built-in one."),
         QStringLiteral("FILE"), QStringLiteral("default"));
-    const QCommandLineOption baud(QStringLiteral("baud"),
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
         QStringLiteral("Take as long as a real 19200-baud line: 10 bits per byte both ways."));
-    const QCommandLineOption record(QStringLiteral("record"),
+    const QCommandLineOption record(
+        QStringLiteral("record"),
         QStringLiteral("Append every received frame and its reply as hex to FILE (\"-\" for stdout)."),
         QStringLiteral("FILE"));
-    const QCommandLineOption fault(QStringLiteral("fault"),
+    const QCommandLineOption fault(
+        QStringLiteral("fault"),
         QStringLiteral("Inject a fault: KIND on every frame, or KIND@N on frame N only (from 0). "
-                       "KIND is one of: %1. May be repeated.").arg(SimOptions::faultNames()),
+                       "KIND is one of: %1. May be repeated.")
+            .arg(SimOptions::faultNames()),
         QStringLiteral("KIND[@N]"));
-    const QCommandLineOption moduleFault(QStringLiteral("module-fault"),
+    const QCommandLineOption moduleFault(
+        QStringLiteral("module-fault"),
         QStringLiteral("A fault on every frame addressed to one module, or \"silent\" for a module "
                        "that never answers. MODULE is kx0..kx31 (16..31: second KX60 units), gx0..gx7 "
                        "or yq0..yq15. May be repeated."),
         QStringLiteral("MODULE=KIND"));
-    const QCommandLineOption delay(QStringLiteral("delay"),
+    const QCommandLineOption delay(
+        QStringLiteral("delay"),
         QStringLiteral("Hand back a module's answers N frames after its request. May be repeated."),
         QStringLiteral("MODULE=N"));
     const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
-        QStringLiteral("Answer only the first N frames, then nothing more."), QStringLiteral("N"));
+                                         QStringLiteral("Answer only the first N frames, then nothing more."),
+                                         QStringLiteral("N"));
     const QCommandLineOption dump(QStringLiteral("dump-scenario"),
-        QStringLiteral("Print the scenario, options applied, as JSON and exit."));
+                                  QStringLiteral("Print the scenario, options applied, as JSON and exit."));
     parser.addOptions({scenario, baud, record, fault, moduleFault, delay, silentAfter, dump});
     parser.process(app);
 
@@ -122,7 +130,7 @@ int main(int argc, char* argv[])
             std::lock_guard guard(recordLock);
             const QString line = hex(request) + QStringLiteral("  ->  ")
                 + (!FrameCodec::checksumValid(request) ? QStringLiteral("(bad checksum, ignored)")
-                   : reply.isEmpty()                   ? QStringLiteral("(no reply)")
+                       : reply.isEmpty()               ? QStringLiteral("(no reply)")
                                                        : hex(reply))
                 + QLatin1Char('\n');
             recordFile.write(line.toLatin1());

@@ -5,8 +5,7 @@
 #include <QPushButton>
 
 namespace {
-template <class Control>
-Control* make(const QString& name, const QString& caption, QWidget* parent)
+template <class Control> Control* make(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* c = new Control(caption, parent);
     c->setObjectName(name);

@@ -31,7 +31,8 @@ QFont logFont(int pointSize)
     QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     system.setPointSize(pointSize);
     candidates.append(system);
-    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Courier New", "monospace"}) {
+    for (const char* family :
+         {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "Courier New", "monospace"}) {
         QFont f(QString::fromLatin1(family), pointSize);
         f.setStyleHint(QFont::TypeWriter);
         candidates.append(f);

@@ -34,12 +34,23 @@ std::vector<quint8> dataBytes(int group, int block, int decoder, quint8 f)
     const auto b = quint8(block);
     std::vector<quint8> data;
     switch (group) {
-    case 0: data = {kFunctionsShort, b, quint8(f % 32)}; break;
-    case 1: data = {kFunctionsShort, b, quint8(48 + f % 16)}; break;
-    case 2: data = {kFunctionsShort, b, quint8(32 + f % 16)}; break;
-    case 3: data = {kFunctionsLong, b, quint8(4 + f / 128), quint8(f % 128)}; break;
-    case 4: data = {kFunctionsLong, b, quint8(6 + f / 128), quint8(f % 128)}; break;
-    default: return {};
+    case 0:
+        data = {kFunctionsShort, b, quint8(f % 32)};
+        break;
+    case 1:
+        data = {kFunctionsShort, b, quint8(48 + f % 16)};
+        break;
+    case 2:
+        data = {kFunctionsShort, b, quint8(32 + f % 16)};
+        break;
+    case 3:
+        data = {kFunctionsLong, b, quint8(4 + f / 128), quint8(f % 128)};
+        break;
+    case 4:
+        data = {kFunctionsLong, b, quint8(6 + f / 128), quint8(f % 128)};
+        break;
+    default:
+        return {};
     }
     data.push_back(quint8(decoder % 128));
     // Short addresses travel in one byte; the high part follows only when there is one.

@@ -34,14 +34,13 @@ constexpr std::array<BoxText, 8> kConfigBoxes{{
     {"NU", nullptr},
 }};
 
-constexpr std::array<const char*, 8> kOptionBoxes{
-    "NU", "Ret.Report", "NU", "NU", "Transp.M", "Boot.KX", "Debug.M", "NU"};
+constexpr std::array<const char*, 8> kOptionBoxes{"NU",       "Ret.Report", "NU",      "NU",
+                                                  "Transp.M", "Boot.KX",    "Debug.M", "NU"};
 
-constexpr std::array<const char*, 8> kPatternBoxes{
-    "F+0", "F+1", "F+2", "F+3", "F+4(L)", "F+5", "F+6", "F+7"};
+constexpr std::array<const char*, 8> kPatternBoxes{"F+0", "F+1", "F+2", "F+3", "F+4(L)", "F+5", "F+6", "F+7"};
 
-constexpr std::array<const char*, TestPanel::kGroups> kGroupButtons{
-    "F1..F4+L", "F5..F8", "F9..F12", "F13..F20", "F21..F28"};
+constexpr std::array<const char*, TestPanel::kGroups> kGroupButtons{"F1..F4+L", "F5..F8", "F9..F12",
+                                                                    "F13..F20", "F21..F28"};
 
 // Eight boxes in two rows of four, the way the test panel shows them.
 QRect gridCell(int k, int top, int rowHeight)
@@ -51,8 +50,10 @@ QRect gridCell(int k, int top, int rowHeight)
 
 // Row and column of each bit's box in its frame. Boxes that can be offered together sit together;
 // those no controller offers share a cell, as they are never shown.
-constexpr std::array<std::pair<int, int>, 8> kConfigCells{{{1, 0}, {0, 2}, {0, 2}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 2}}};
-constexpr std::array<std::pair<int, int>, 8> kOptionCells{{{0, 2}, {0, 0}, {0, 2}, {0, 2}, {1, 0}, {1, 1}, {0, 1}, {0, 2}}};
+constexpr std::array<std::pair<int, int>, 8> kConfigCells{
+    {{1, 0}, {0, 2}, {0, 2}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {0, 2}}};
+constexpr std::array<std::pair<int, int>, 8> kOptionCells{
+    {{0, 2}, {0, 0}, {0, 2}, {0, 2}, {1, 0}, {1, 1}, {0, 1}, {0, 2}}};
 
 QRect bitCell(const std::pair<int, int>& cell)
 {
@@ -98,7 +99,7 @@ void ControllerTab::buildConfig()
     for (int k = 0; k < 8; ++k) {
         const BoxText& text = kConfigBoxes[std::size_t(k)];
         QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEconfig(%1)").arg(k),
-                                   QString::fromLatin1(text.caption), m_frmConfig);
+                                            QString::fromLatin1(text.caption), m_frmConfig);
         if (text.tooltip)
             box->setToolTip(QString::fromLatin1(text.tooltip));
         box->setGeometry(bitCell(kConfigCells[std::size_t(k)]));
@@ -118,7 +119,7 @@ void ControllerTab::buildOptions()
     m_frmOPT->setGeometry(16, 138, 449, 80);
     for (int k = 0; k < 8; ++k) {
         QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEoptions(%1)").arg(k),
-                                   QString::fromLatin1(kOptionBoxes[std::size_t(k)]), m_frmOPT);
+                                            QString::fromLatin1(kOptionBoxes[std::size_t(k)]), m_frmOPT);
         box->setGeometry(bitCell(kOptionCells[std::size_t(k)]));
         box->setVisible(!ControllerBits::kOptionNeverShown[std::size_t(k)]);
         m_chkZBEoptions[std::size_t(k)] = box;
@@ -157,13 +158,13 @@ void ControllerTab::buildTest()
 
     for (int k = 0; k < 8; ++k) {
         QCheckBox* box = Controls::checkBox(QStringLiteral("Check_Pattern(%1)").arg(k),
-                                   QString::fromLatin1(kPatternBoxes[std::size_t(k)]), m_frameTest);
+                                            QString::fromLatin1(kPatternBoxes[std::size_t(k)]), m_frameTest);
         box->setGeometry(gridCell(k, 52, 24));
         m_checkPattern[std::size_t(k)] = box;
     }
     for (int i = 0; i < TestPanel::kGroups; ++i) {
         QPushButton* b = Controls::button(QStringLiteral("Command1(%1)").arg(i),
-                                    QString::fromLatin1(kGroupButtons[std::size_t(i)]), m_frameTest);
+                                          QString::fromLatin1(kGroupButtons[std::size_t(i)]), m_frameTest);
         b->setGeometry(8 + i * 88, 108, 84, 25);
         connect(b, &QPushButton::clicked, this, [this, i] { onFunctionGroupClicked(i); });
         m_command1[std::size_t(i)] = b;
@@ -173,7 +174,8 @@ void ControllerTab::buildTest()
 
 void ControllerTab::showControllerPanels(bool showConfig, bool showBaseBits, bool showNewBits)
 {
-    const ControllerBits::PanelVisibility v = ControllerBits::panelVisibility(showConfig, showBaseBits, showNewBits);
+    const ControllerBits::PanelVisibility v =
+        ControllerBits::panelVisibility(showConfig, showBaseBits, showNewBits);
     m_frmConfig->setVisible(v.configFrame);
     m_frmOPT->setVisible(v.optionFrame);
     applyVisibility(v.configBoxes, m_chkZBEconfig);

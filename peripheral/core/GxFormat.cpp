@@ -20,11 +20,16 @@ QString timingText(quint8 t)
 QString powerText(quint8 level)
 {
     switch (level) {
-    case 0: return QStringLiteral("Normal");
-    case 1: return QStringLiteral("Low");
-    case 2: return QStringLiteral("High");
-    case 3: return QStringLiteral("Unlimited");
-    default: return QStringLiteral("Invalid setting");
+    case 0:
+        return QStringLiteral("Normal");
+    case 1:
+        return QStringLiteral("Low");
+    case 2:
+        return QStringLiteral("High");
+    case 3:
+        return QStringLiteral("Unlimited");
+    default:
+        return QStringLiteral("Invalid setting");
     }
 }
 

@@ -6,7 +6,7 @@
 // The commands that change a GX20 unit's settings, as the dispatcher takes them.
 namespace GxSettings {
 
-constexpr int kTimeMax = 127;  // sixtieths of a second
+constexpr int kTimeMax = 127; // sixtieths of a second
 constexpr int kDeviceMax = 63;
 constexpr int kPowerMax = 3;
 

@@ -51,12 +51,14 @@ void PeripheralTab::buildSelection()
     m_chkGXperm->setAccessibleName(m_chkGXperm->text());
     m_chkGXperm->setGeometry(160, 16, 89, 17);
 
-    m_cmdGetGXConfig = Controls::button(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
+    m_cmdGetGXConfig =
+        Controls::button(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
     m_cmdGetGXConfig->setGeometry(256, 12, 113, 25);
     m_cmdGetGXConfig->hide();
     connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::onGetConfigurationClicked);
 
-    m_cmdHideGXConfig = Controls::button(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
+    m_cmdHideGXConfig =
+        Controls::button(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
     m_cmdHideGXConfig->setGeometry(376, 12, 89, 25);
     m_cmdHideGXConfig->hide();
     connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::onHideResultClicked);
@@ -100,10 +102,12 @@ void PeripheralTab::buildSettings()
     m_cmdTIME = Controls::button(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
     m_cmdTIME->setGeometry(176, 296, 113, 25);
     connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::onSetDefaultTimeClicked);
-    m_cmdDeviceTime = Controls::button(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
+    m_cmdDeviceTime =
+        Controls::button(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
     m_cmdDeviceTime->setGeometry(176, 332, 113, 25);
     connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::onSetDeviceTimeClicked);
-    m_cmdDevicePower = Controls::button(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
+    m_cmdDevicePower =
+        Controls::button(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
     m_cmdDevicePower->setGeometry(296, 332, 113, 25);
     connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::onSetDevicePowerClicked);
 
@@ -174,8 +178,9 @@ void PeripheralTab::onGetConfigurationClicked()
     if (address < 0 || address > 7)
         return;
     const BusyCursor busy;
-    GxReport(m_session.link).run(address, m_chkGXperm->isChecked(),
-                                 [this](const QString& part) { appendReport(part); });
+    GxReport(m_session.link).run(address, m_chkGXperm->isChecked(), [this](const QString& part) {
+        appendReport(part);
+    });
 }
 
 void PeripheralTab::onHideResultClicked()
@@ -225,8 +230,8 @@ void PeripheralTab::onSetDevicePowerClicked()
 
 void PeripheralTab::onEraseClicked()
 {
-    const BoxAnswer answer = m_session.boxes.show(GxSettings::EraseWarning, BoxIcon::Warning,
-                                                  BoxButtons::OkCancel);
+    const BoxAnswer answer =
+        m_session.boxes.show(GxSettings::EraseWarning, BoxIcon::Warning, BoxButtons::OkCancel);
     if (answer != BoxAnswer::Ok) {
         m_session.boxes.show(Msg::Cancelled, BoxIcon::None);
         return;

@@ -4,7 +4,7 @@
 
 // How the controller found by a scan is named, and which of its settings the controller tab offers.
 struct ControllerDisplay {
-    QString caption = QStringLiteral("Unknown"); // the main window's lblZBtype
+    QString caption = QStringLiteral("Unknown");   // the main window's lblZBtype
     QString modelText = QStringLiteral("Unknown"); // txtSysVer before the version
     bool showConfig = true;
     bool showBaseBits = true;

@@ -14,8 +14,7 @@ struct StatusField {
 
 namespace StatusFields {
 
-template <std::size_t N>
-std::array<QString, N> filled(const QString& text)
+template <std::size_t N> std::array<QString, N> filled(const QString& text)
 {
     std::array<QString, N> out;
     out.fill(text);

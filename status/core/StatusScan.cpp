@@ -6,9 +6,9 @@
 #include "link/SerialPort.h"
 #include "link/Session.h"
 #include "status/core/ControllerDisplay.h"
-#include "status/core/VersionNumber.h"
 #include "status/core/ScanListener.h"
 #include "status/core/SelectorFills.h"
+#include "status/core/VersionNumber.h"
 
 #include <algorithm>
 
@@ -41,10 +41,8 @@ constexpr quint8 kYqBase = 96;
 
 } // namespace
 
-StatusScan::StatusScan(Session& session, ScanListener& listener)
-    : m_session(session), m_listener(listener)
-{
-}
+StatusScan::StatusScan(Session& session, ScanListener& listener) : m_session(session), m_listener(listener)
+{}
 
 bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
@@ -133,14 +131,14 @@ std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusMod
     return StatusView::Extended;
 }
 
-template <class Model>
-void StatusScan::showSystem(Model& model, const System& system)
+template <class Model> void StatusScan::showSystem(Model& model, const System& system)
 {
     model.txtSystem = StatusTexts::systemStatus(system.header);
     if (system.protocolVersion >= 0)
         model.txtProtVer = VersionNumber::text(system.protocolVersion);
 
-    const ControllerDisplay display = ControllerDisplay::forController(system.controllerType, system.systemVersion);
+    const ControllerDisplay display =
+        ControllerDisplay::forController(system.controllerType, system.systemVersion);
     m_listener.showControllerType(display.caption);
     model.txtSysVer = display.systemVersionText(system.systemVersion);
     m_listener.showControllerPanels(display.showConfig, display.showBaseBits, display.showNewBits);
@@ -241,10 +239,22 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     }
     model.txtKXstatus[a] = StatusTexts::trackStatus(primary->status);
     switch (StatusTexts::typeField(primary->status)) {
-    case 0: registry.kxType[a] = KxCode::KXR; model.txtKXtype[a] = StatusTexts::KXR; break;
-    case 1: registry.kxType[a] = KxCode::KX60; model.txtKXtype[a] = StatusTexts::KX60; break;
-    case 2: registry.kxType[a] = KxCode::WZLAm; model.txtKXtype[a] = StatusTexts::WZLAm; break;
-    default: registry.kxType[a] = KxCode::Unrecognised; model.txtKXtype[a] = StatusTexts::Unknown; break;
+    case 0:
+        registry.kxType[a] = KxCode::KXR;
+        model.txtKXtype[a] = StatusTexts::KXR;
+        break;
+    case 1:
+        registry.kxType[a] = KxCode::KX60;
+        model.txtKXtype[a] = StatusTexts::KX60;
+        break;
+    case 2:
+        registry.kxType[a] = KxCode::WZLAm;
+        model.txtKXtype[a] = StatusTexts::WZLAm;
+        break;
+    default:
+        registry.kxType[a] = KxCode::Unrecognised;
+        model.txtKXtype[a] = StatusTexts::Unknown;
+        break;
     }
     model.txtKXversion[a] = StatusTexts::moduleVersion(primary->version);
 

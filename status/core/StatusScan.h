@@ -55,8 +55,7 @@ private:
     std::optional<ModuleReply> pollModule(quint8 address);
     bool askSystem(System& system);
 
-    template <class Model>
-    void showSystem(Model& model, const System& system);
+    template <class Model> void showSystem(Model& model, const System& system);
     void applyKxFill(const SelectorFill& fill);
     void applyGxFill();
     void scanClassic(ClassicStatusModel& model, const System& system);

@@ -12,7 +12,7 @@ inline const QString Active = QStringLiteral("Active");
 inline const QString Idle = QStringLiteral("Idle");
 inline const QString Fault = QStringLiteral("Fault");
 inline const QString Hold = QStringLiteral("Hold");
-inline const QString NotFound = QStringLiteral("Not Found");  // extended view
+inline const QString NotFound = QStringLiteral("Not Found"); // extended view
 inline const QString NotFoundClassic = QStringLiteral("Not found");
 inline const QString Error = QStringLiteral("Error");
 inline const QString OK = QStringLiteral("OK");
@@ -28,11 +28,11 @@ inline const QString Off = QStringLiteral("Off");
 QString systemStatus(quint8 header);
 
 // A module's status byte S in the extended view.
-bool isPresent(quint8 status);                   // bit 3
-int typeField(quint8 status);                    // bits 0..2 (track modules)
-QString trackStatus(quint8 status);              // "Idle", "Fault" or "Active"
-QString peripheralStatus(quint8 status);         // "Idle", "Hold" or "Active"
-QString yqStatus(quint8 status);                 // "Idle" or "Active"
+bool isPresent(quint8 status);           // bit 3
+int typeField(quint8 status);            // bits 0..2 (track modules)
+QString trackStatus(quint8 status);      // "Idle", "Fault" or "Active"
+QString peripheralStatus(quint8 status); // "Idle", "Hold" or "Active"
+QString yqStatus(quint8 status);         // "Idle" or "Active"
 // A module version: "Unknown" for 0, else its VersionNumber::text text.
 QString moduleVersion(int version);
 

@@ -19,8 +19,9 @@ ClassicStatusDialog::ClassicStatusDialog(QWidget* parent)
         const QString number = QString::number(i + 1);
         // The number sits right above its field, so it gets the row's height only.
         addLabel(number, kDipLefts[i], 2040, kDipWidth, Qt::AlignHCenter, 2280 - 2040);
-        addField(QStringLiteral("txtDIP(%1)").arg(i), QStringLiteral("DIP status ") + number, kDipLefts[i], 2280,
-                 kDipWidth)->setText(QString());
+        addField(QStringLiteral("txtDIP(%1)").arg(i), QStringLiteral("DIP status ") + number, kDipLefts[i],
+                 2280, kDipWidth)
+            ->setText(QString());
     }
 
     // Track units, right half.

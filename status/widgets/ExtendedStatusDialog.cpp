@@ -17,8 +17,10 @@ ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
     // Track modules, middle: the primary unit and, for a KX60, its second unit on one row.
     addLabel(QStringLiteral("Module"), 3360, 240);
     addLabel(QStringLiteral("Type"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - primary - Version"), 5115, 240, 6120 + kFieldWidth - 5115, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - second - Version"), 7100, 240, 8160 + kFieldWidth - 7100, Qt::AlignHCenter);
+    addLabel(QStringLiteral("Status - primary - Version"), 5115, 240, 6120 + kFieldWidth - 5115,
+             Qt::AlignHCenter);
+    addLabel(QStringLiteral("Status - second - Version"), 7100, 240, 8160 + kFieldWidth - 7100,
+             Qt::AlignHCenter);
     addRowLabels(QStringLiteral("KX#"), 16, 3360, 600);
     for (int a = 0; a < 16; ++a) {
         const int top = 600 + a * kRowPitch;
@@ -26,9 +28,10 @@ ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
         addField(QStringLiteral("txtKXtype(%1)").arg(a), row + QStringLiteral("Type"), 4080, top);
         addField(QStringLiteral("txtKXstatus(%1)").arg(a), row + QStringLiteral("Status"), 5160, top);
         addField(QStringLiteral("txtKXversion(%1)").arg(a), row + QStringLiteral("Version"), 6120, top);
-        addField(QStringLiteral("txtKXstatus(%1)").arg(a + 16), row + QStringLiteral("second unit Status"), 7200, top);
-        addField(QStringLiteral("txtKXversion(%1)").arg(a + 16), row + QStringLiteral("second unit Version"), 8160,
-                 top);
+        addField(QStringLiteral("txtKXstatus(%1)").arg(a + 16), row + QStringLiteral("second unit Status"),
+                 7200, top);
+        addField(QStringLiteral("txtKXversion(%1)").arg(a + 16), row + QStringLiteral("second unit Version"),
+                 8160, top);
     }
     addSeparator(QStringLiteral("Line1"), 5040);
     addSeparator(QStringLiteral("Line2"), 7080);

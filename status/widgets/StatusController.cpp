@@ -15,8 +15,7 @@ void present(StatusDialog& dialog)
 
 StatusController::StatusController(Session& session, ScanListener& listener, QWidget* mainWindow)
     : m_session(session), m_listener(listener), m_mainWindow(mainWindow)
-{
-}
+{}
 
 StatusController::~StatusController() = default;
 

@@ -23,7 +23,8 @@ StatusDialog::StatusDialog(const QString& objectName, int widthTwips, int height
     setFont(small);
 }
 
-QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width, Qt::Alignment align, int height)
+QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width, Qt::Alignment align,
+                               int height)
 {
     auto* label = new QLabel(text, this);
     label->setAccessibleName(text.trimmed());
@@ -65,7 +66,8 @@ void StatusDialog::addSystemBlock()
                 {"System Version", "txtSysVer", 960}};
     for (const auto& row : rows) {
         addLabel(QLatin1String(row.caption), kLabelLeft, row.top);
-        addField(QLatin1String(row.field), QLatin1String(row.caption), kSystemFieldLeft, row.top, kSystemFieldWidth);
+        addField(QLatin1String(row.field), QLatin1String(row.caption), kSystemFieldLeft, row.top,
+                 kSystemFieldWidth);
     }
 }
 

@@ -32,7 +32,8 @@ protected:
     // A caption at (left, top); with a width, aligned within it (headers centred over a column).
     QLabel* addLabel(const QString& text, int left, int top, int width = 0,
                      Qt::Alignment align = Qt::AlignLeft, int height = kFieldHeight);
-    QLineEdit* addField(const QString& name, const QString& caption, int left, int top, int width = kFieldWidth);
+    QLineEdit* addField(const QString& name, const QString& caption, int left, int top,
+                        int width = kFieldWidth);
     // "System Status", "Protocol Version", "System Version" and their fields.
     void addSystemBlock();
     // "<prefix>0" .. "<prefix>count-1", one per table row.

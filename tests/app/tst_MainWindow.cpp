@@ -1,5 +1,5 @@
-#include "app/MessageLogDialog.h"
 #include "app/MainWindow.h"
+#include "app/MessageLogDialog.h"
 #include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
 
@@ -96,15 +96,23 @@ void tst_MainWindow::windowAtStart()
 
 void tst_MainWindow::topRow_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("lblCom") << "lblCom" << "CommPort" << QRect(16, 16, 55, 17);
-    QTest::newRow("cboPort") << "cboPort" << "" << QRect(72, 13, 49, 21);
-    QTest::newRow("cmdRefresh") << "cmdRefresh" << "Refresh" << QRect(136, 12, 89, 25);
-    QTest::newRow("Check_Stop") << "Check_Stop" << "Stop" << QRect(248, 16, 57, 17);
-    QTest::newRow("cmdReset") << "cmdReset" << "Reset Fault" << QRect(320, 12, 81, 25);
-    QTest::newRow("cmdStatus") << "cmdStatus" << "Status" << QRect(408, 12, 89, 25);
+    QTest::newRow("lblCom") << "lblCom"
+                            << "CommPort" << QRect(16, 16, 55, 17);
+    QTest::newRow("cboPort") << "cboPort"
+                             << "" << QRect(72, 13, 49, 21);
+    QTest::newRow("cmdRefresh") << "cmdRefresh"
+                                << "Refresh" << QRect(136, 12, 89, 25);
+    QTest::newRow("Check_Stop") << "Check_Stop"
+                                << "Stop" << QRect(248, 16, 57, 17);
+    QTest::newRow("cmdReset") << "cmdReset"
+                              << "Reset Fault" << QRect(320, 12, 81, 25);
+    QTest::newRow("cmdStatus") << "cmdStatus"
+                               << "Status" << QRect(408, 12, 89, 25);
+    // clang-format on
 }
 
 void tst_MainWindow::topRow()

@@ -18,6 +18,7 @@ private slots:
 
 void tst_NumberField::read_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("plain") << "12" << 12.0;
@@ -45,6 +46,7 @@ void tst_NumberField::read_data()
     QTest::newRow("underflow") << "1e-400" << 0.0;
     QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0663") << 0.0;
     QTest::newRow("comma is not a point") << "2,5" << 2.0;
+    // clang-format on
 }
 
 void tst_NumberField::read()
@@ -56,6 +58,7 @@ void tst_NumberField::read()
 
 void tst_NumberField::roundHalfEven_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("rounded");
     QTest::newRow("12.5") << 12.5 << qint64(12);
@@ -68,6 +71,7 @@ void tst_NumberField::roundHalfEven_data()
     QTest::newRow("-2.5") << -2.5 << qint64(-2);
     QTest::newRow("0.49999") << 0.49999 << qint64(0);
     QTest::newRow("2^53") << 9007199254740992.0 << qint64(9007199254740992LL);
+    // clang-format on
 }
 
 void tst_NumberField::roundHalfEven()
@@ -79,6 +83,7 @@ void tst_NumberField::roundHalfEven()
 
 void tst_NumberField::clamp_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lo");
     QTest::addColumn<int>("hi");
@@ -101,6 +106,7 @@ void tst_NumberField::clamp_data()
     QTest::newRow("13.5 to even") << "13.5" << 0 << 127 << "13.5" << 14;
     QTest::newRow("64 in 0..63") << "64" << 0 << 63 << "63" << 63;
     QTest::newRow("19.6 below 20") << "19.6" << 20 << 70 << "20" << 20;
+    // clang-format on
 }
 
 void tst_NumberField::clamp()

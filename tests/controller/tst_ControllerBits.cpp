@@ -31,6 +31,7 @@ class tst_ControllerBits : public QObject {
 private slots:
     void configuration_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QString>("ticked");
         QTest::addColumn<bool>("permanent");
         QTest::addColumn<Bytes>("expected"); // count, command, low, high
@@ -40,6 +41,7 @@ private slots:
         QTest::newRow("nothing, permanent") << "" << true << Bytes{4, 7, 0, 0};
         QTest::newRow("everything") << "01234567" << false << Bytes{4, 6, 15, 15};
         QTest::newRow("GX64 alone") << "5" << false << Bytes{4, 6, 0, 2};
+        // clang-format on
     }
     void configuration()
     {
@@ -51,6 +53,7 @@ private slots:
 
     void options_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QString>("ticked");
         QTest::addColumn<Bytes>("expected"); // count, command, options, unused
         QTest::newRow("Ret.Report and Debug.M") << "16" << Bytes{3, 5, 66, 0};
@@ -58,6 +61,7 @@ private slots:
         QTest::newRow("Transp.M and Boot.KX") << "45" << Bytes{3, 5, 48, 0};
         // Bit 7 never leaves the seven bits of a data value.
         QTest::newRow("everything") << "01234567" << Bytes{3, 5, 127, 0};
+        // clang-format on
     }
     void options()
     {
@@ -68,6 +72,7 @@ private slots:
 
     void panels_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<bool>("showConfig");
         QTest::addColumn<bool>("showBaseBits");
         QTest::addColumn<bool>("showNewBits");
@@ -88,6 +93,7 @@ private slots:
         QTest::newRow("unknown") << true << true << true << true << true
                                  << Shown{true, no, no, no, no, true, true, no}
                                  << Shown{no, true, no, no, true, true, true, no};
+        // clang-format on
     }
     void panels()
     {

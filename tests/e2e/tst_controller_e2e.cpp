@@ -21,7 +21,10 @@ struct Rig : WindowRig {
     }
 
     template <class T> T* find(const QString& name) const { return findIn<T>(window->controllerTab(), name); }
-    QCheckBox* box(const char* array, int k) const { return find<QCheckBox>(QStringLiteral("%1(%2)").arg(array).arg(k)); }
+    QCheckBox* box(const char* array, int k) const
+    {
+        return find<QCheckBox>(QStringLiteral("%1(%2)").arg(array).arg(k));
+    }
     void tick(const char* array, const QString& indices)
     {
         for (int k = 0; k < 8; ++k)
@@ -46,18 +49,34 @@ class tst_controller_e2e : public QObject {
 private slots:
     void scanAdaptsThePanels_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("systemVersion");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("configBoxes");
         QTest::addColumn<QString>("optionBoxes");
-        QTest::newRow("ZB-K") << 1 << 1020 << "ZB-K" << "" << "";
-        QTest::newRow("ZB-E 1010") << 2 << 1010 << "ZB-E" << "03456" << "16";
-        QTest::newRow("ZB-E 1011") << 2 << 1011 << "ZB-E" << "03456" << "1456";
-        QTest::newRow("ZB-N 1011") << 3 << 1011 << "ZB-N" << "03456" << "1456";
-        QTest::newRow("WZLA 1020") << 10 << 1020 << "WZLA" << "34" << "";
-        QTest::newRow("WZLA 1021") << 10 << 1021 << "WZLA" << "34" << "45";
-        QTest::newRow("unknown type") << 7 << 1011 << "Unknown" << "03456" << "1456";
+        QTest::newRow("ZB-K") << 1 << 1020 << "ZB-K"
+                              << ""
+                              << "";
+        QTest::newRow("ZB-E 1010") << 2 << 1010 << "ZB-E"
+                                   << "03456"
+                                   << "16";
+        QTest::newRow("ZB-E 1011") << 2 << 1011 << "ZB-E"
+                                   << "03456"
+                                   << "1456";
+        QTest::newRow("ZB-N 1011") << 3 << 1011 << "ZB-N"
+                                   << "03456"
+                                   << "1456";
+        QTest::newRow("WZLA 1020") << 10 << 1020 << "WZLA"
+                                   << "34"
+                                   << "";
+        QTest::newRow("WZLA 1021") << 10 << 1021 << "WZLA"
+                                   << "34"
+                                   << "45";
+        QTest::newRow("unknown type") << 7 << 1011 << "Unknown"
+                                      << "03456"
+                                      << "1456";
+        // clang-format on
     }
     void scanAdaptsThePanels()
     {
@@ -104,7 +123,8 @@ private slots:
         Rig rig;
         rig.window->showDiagnostics();
         QVERIFY(rig.find<QGroupBox>(QStringLiteral("Frame_Test"))->isVisible());
-        const auto press = [&](int button, const QString& block, const QString& decoder, const QString& ticks) {
+        const auto press = [&](int button, const QString& block, const QString& decoder,
+                               const QString& ticks) {
             rig.find<QLineEdit>(QStringLiteral("Text_Block"))->setText(block);
             rig.find<QLineEdit>(QStringLiteral("Text_Decoder"))->setText(decoder);
             rig.tick("Check_Pattern", ticks);
@@ -115,12 +135,13 @@ private slots:
         press(2, "0", "128", "");
         press(3, "1", "3", "07");
         press(4, "1", "3", "07");
-        press(0, "128", "3", "");  // refused: nothing reaches the controller
+        press(0, "128", "3", ""); // refused: nothing reaches the controller
 
         const auto received = rig.model([](VirtualController& vc) { return vc.decoderCommands(); });
         QCOMPARE(received.size(), 5);
         const QList<QByteArray> values{QByteArray("\x28\x02\x11\x03"), QByteArray("\x28\x00\x34\x48\x01", 5),
-                                       QByteArray("\x28\x00\x20\x00\x01", 5), QByteArray("\x2c\x01\x05\x01\x03"),
+                                       QByteArray("\x28\x00\x20\x00\x01", 5),
+                                       QByteArray("\x2c\x01\x05\x01\x03"),
                                        QByteArray("\x2c\x01\x07\x01\x03")};
         const QList<int> decoders{3, 200, 128, 3, 3};
         for (int i = 0; i < 5; ++i) {

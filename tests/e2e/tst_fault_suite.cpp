@@ -1,6 +1,6 @@
 #include "common/widgets/ValueColour.h"
-#include "track/widgets/TrackTab.h"
 #include "track/widgets/ParameterPanel.h"
+#include "track/widgets/TrackTab.h"
 
 #include "FaultRig.h"
 
@@ -15,7 +15,16 @@ namespace {
 enum class Command { Scan, Get, MsCheck, GxReport };
 
 // What goes wrong: a line fault on one frame, or a module or controller that stops answering.
-enum class Mode { NoReply, BadChecksum, StrayBytes, SplitReply, SecondHeader, SilentModule, SilentAfter, Vanish };
+enum class Mode {
+    NoReply,
+    BadChecksum,
+    StrayBytes,
+    SplitReply,
+    SecondHeader,
+    SilentModule,
+    SilentAfter,
+    Vanish
+};
 
 constexpr int kHfi = 13; // the HFI level the KX-R at address 0 holds for the Get
 constexpr int kGxUnit = 0;
@@ -128,8 +137,8 @@ void run(FaultRig& rig, Command command)
 void inject(FaultRig& rig, Command command, Mode mode, int at)
 {
     static const QMap<Mode, Fault> lineFaults{
-        {Mode::NoReply, Fault::NoReply},       {Mode::BadChecksum, Fault::BadChecksum},
-        {Mode::StrayBytes, Fault::StrayBytes}, {Mode::SplitReply, Fault::SplitReply},
+        {Mode::NoReply, Fault::NoReply},           {Mode::BadChecksum, Fault::BadChecksum},
+        {Mode::StrayBytes, Fault::StrayBytes},     {Mode::SplitReply, Fault::SplitReply},
         {Mode::SecondHeader, Fault::SecondHeader}, {Mode::Vanish, Fault::Vanish}};
     if (mode == Mode::SilentAfter) {
         rig.silenceFrom(at);
@@ -137,10 +146,18 @@ void inject(FaultRig& rig, Command command, Mode mode, int at)
         rig.host.inspect([&](VirtualController& vc) {
             Scenario& s = vc.scenario();
             switch (command) {
-            case Command::Scan: s.track[1].silent = true; break; // its status still comes from the controller
-            case Command::Get: s.track[0].silent = true; break;
-            case Command::MsCheck: s.track[17].silent = true; break;
-            case Command::GxReport: s.gx[kGxUnit].silent = true; break;
+            case Command::Scan:
+                s.track[1].silent = true;
+                break; // its status still comes from the controller
+            case Command::Get:
+                s.track[0].silent = true;
+                break;
+            case Command::MsCheck:
+                s.track[17].silent = true;
+                break;
+            case Command::GxReport:
+                s.gx[kGxUnit].silent = true;
+                break;
             }
         });
     } else {
@@ -157,10 +174,14 @@ QStringList cleanBoxes(Command command)
 QString cleanShown(Command command)
 {
     switch (command) {
-    case Command::Scan: return kFullKxList;
-    case Command::Get: return QString::number(kHfi);
-    case Command::MsCheck: return QString();
-    case Command::GxReport: return gxReport(true, 64, false);
+    case Command::Scan:
+        return kFullKxList;
+    case Command::Get:
+        return QString::number(kHfi);
+    case Command::MsCheck:
+        return QString();
+    case Command::GxReport:
+        return gxReport(true, 64, false);
     }
     return QString();
 }
@@ -181,11 +202,12 @@ private slots:
 
 void tst_fault_suite::faultLeavesNoStuckState_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Command>("command");
     QTest::addColumn<Mode>("mode");
-    QTest::addColumn<int>("at");            // the faulty frame, counted from the command's first
+    QTest::addColumn<int>("at"); // the faulty frame, counted from the command's first
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<int>("sent");          // frames the command sent; -1 when it polls for a time
+    QTest::addColumn<int>("sent"); // frames the command sent; -1 when it polls for a time
     QTest::addColumn<bool>("heartbeat");
     QTest::addColumn<bool>("portOpen");
     QTest::addColumn<QString>("shown");
@@ -197,50 +219,83 @@ void tst_fault_suite::faultLeavesNoStuckState_data()
     // Scan: frame 3 asks the KX60 at address 1; frames 42 and 43 are the last YQ request and the
     // closing empty frame. A lost module reply drops only that module; the scan goes on.
     const QString withoutKx60 = QStringLiteral("All_KXxx|All_KX-R|All_WZLA| 0| 2| 6");
-    QTest::newRow("scan, no reply") << Command::Scan << Mode::NoReply << 3 << once << 43 << true << true << withoutKx60;
-    QTest::newRow("scan, bad checksum") << Command::Scan << Mode::BadChecksum << 3 << once << 43 << true << true << withoutKx60;
-    QTest::newRow("scan, stray bytes") << Command::Scan << Mode::StrayBytes << 3 << none << 44 << true << true << kFullKxList;
-    QTest::newRow("scan, split reply") << Command::Scan << Mode::SplitReply << 3 << none << 44 << true << true << kFullKxList;
-    QTest::newRow("scan, second header") << Command::Scan << Mode::SecondHeader << 3 << none << 44 << true << true << kFullKxList;
-    QTest::newRow("scan, silent module") << Command::Scan << Mode::SilentModule << 0 << none << 44 << true << true << kFullKxList;
-    QTest::newRow("scan, controller falls silent") << Command::Scan << Mode::SilentAfter << 42 << twice << 44 << false << true << kFullKxList;
-    QTest::newRow("scan, port vanishes") << Command::Scan << Mode::Vanish << 3 << once << 4 << false << false << QStringLiteral("All_KXxx|All_KX-R| 0");
+    QTest::newRow("scan, no reply") << Command::Scan << Mode::NoReply << 3 << once << 43 << true << true
+                                    << withoutKx60;
+    QTest::newRow("scan, bad checksum")
+        << Command::Scan << Mode::BadChecksum << 3 << once << 43 << true << true << withoutKx60;
+    QTest::newRow("scan, stray bytes")
+        << Command::Scan << Mode::StrayBytes << 3 << none << 44 << true << true << kFullKxList;
+    QTest::newRow("scan, split reply")
+        << Command::Scan << Mode::SplitReply << 3 << none << 44 << true << true << kFullKxList;
+    QTest::newRow("scan, second header")
+        << Command::Scan << Mode::SecondHeader << 3 << none << 44 << true << true << kFullKxList;
+    QTest::newRow("scan, silent module")
+        << Command::Scan << Mode::SilentModule << 0 << none << 44 << true << true << kFullKxList;
+    QTest::newRow("scan, controller falls silent")
+        << Command::Scan << Mode::SilentAfter << 42 << twice << 44 << false << true << kFullKxList;
+    QTest::newRow("scan, port vanishes") << Command::Scan << Mode::Vanish << 3 << once << 4 << false << false
+                                         << QStringLiteral("All_KXxx|All_KX-R| 0");
 
     // Get: opening empty frame, the request (1), the closing empty frame (2) whose reply carries the report.
     const QString hfi = QString::number(kHfi);
-    QTest::newRow("Get, no reply") << Command::Get << Mode::NoReply << 1 << once << 2 << false << true << QString();
-    QTest::newRow("Get, bad checksum") << Command::Get << Mode::BadChecksum << 1 << once << 2 << false << true << QString();
-    QTest::newRow("Get, stray bytes") << Command::Get << Mode::StrayBytes << 2 << none << 3 << true << true << hfi;
-    QTest::newRow("Get, split reply") << Command::Get << Mode::SplitReply << 2 << none << 3 << true << true << hfi;
-    QTest::newRow("Get, second header") << Command::Get << Mode::SecondHeader << 2 << none << 3 << true << true << hfi;
-    QTest::newRow("Get, silent module") << Command::Get << Mode::SilentModule << 0 << none << 3 << true << true << QString();
-    QTest::newRow("Get, controller falls silent") << Command::Get << Mode::SilentAfter << 1 << once << 2 << false << true << QString();
-    QTest::newRow("Get, port vanishes") << Command::Get << Mode::Vanish << 1 << once << 2 << false << false << QString();
+    QTest::newRow("Get, no reply") << Command::Get << Mode::NoReply << 1 << once << 2 << false << true
+                                   << QString();
+    QTest::newRow("Get, bad checksum")
+        << Command::Get << Mode::BadChecksum << 1 << once << 2 << false << true << QString();
+    QTest::newRow("Get, stray bytes")
+        << Command::Get << Mode::StrayBytes << 2 << none << 3 << true << true << hfi;
+    QTest::newRow("Get, split reply")
+        << Command::Get << Mode::SplitReply << 2 << none << 3 << true << true << hfi;
+    QTest::newRow("Get, second header")
+        << Command::Get << Mode::SecondHeader << 2 << none << 3 << true << true << hfi;
+    QTest::newRow("Get, silent module")
+        << Command::Get << Mode::SilentModule << 0 << none << 3 << true << true << QString();
+    QTest::newRow("Get, controller falls silent")
+        << Command::Get << Mode::SilentAfter << 1 << once << 2 << false << true << QString();
+    QTest::newRow("Get, port vanishes")
+        << Command::Get << Mode::Vanish << 1 << once << 2 << false << false << QString();
 
     // MS check: KX-R 0 answers in frame 2; the KX60 at 1 is asked in frame 3 and answers in frame 5.
-    QTest::newRow("MS check, no reply") << Command::MsCheck << Mode::NoReply << 3 << once << 4 << false << true << QString();
-    QTest::newRow("MS check, bad checksum") << Command::MsCheck << Mode::BadChecksum << 3 << once << 4 << false << true << QString();
-    QTest::newRow("MS check, stray bytes") << Command::MsCheck << Mode::StrayBytes << 5 << QStringList{kSummary} << 10 << true << true << QString();
-    QTest::newRow("MS check, split reply") << Command::MsCheck << Mode::SplitReply << 5 << QStringList{kSummary} << 10 << true << true << QString();
-    QTest::newRow("MS check, second header") << Command::MsCheck << Mode::SecondHeader << 5 << QStringList{kSummary} << 10 << true << true << QString();
-    QTest::newRow("MS check, silent module") << Command::MsCheck << Mode::SilentModule << 0
+    QTest::newRow("MS check, no reply")
+        << Command::MsCheck << Mode::NoReply << 3 << once << 4 << false << true << QString();
+    QTest::newRow("MS check, bad checksum")
+        << Command::MsCheck << Mode::BadChecksum << 3 << once << 4 << false << true << QString();
+    QTest::newRow("MS check, stray bytes") << Command::MsCheck << Mode::StrayBytes << 5
+                                           << QStringList{kSummary} << 10 << true << true << QString();
+    QTest::newRow("MS check, split reply") << Command::MsCheck << Mode::SplitReply << 5
+                                           << QStringList{kSummary} << 10 << true << true << QString();
+    QTest::newRow("MS check, second header") << Command::MsCheck << Mode::SecondHeader << 5
+                                             << QStringList{kSummary} << 10 << true << true << QString();
+    QTest::newRow("MS check, silent module")
+        << Command::MsCheck << Mode::SilentModule << 0
         << QStringList{QStringLiteral("No answer from module 17")} << -1 << true << true << QString();
-    QTest::newRow("MS check, controller falls silent") << Command::MsCheck << Mode::SilentAfter << 3 << once << 4 << false << true << QString();
-    QTest::newRow("MS check, port vanishes") << Command::MsCheck << Mode::Vanish << 3 << once << 4 << false << false << QString();
+    QTest::newRow("MS check, controller falls silent")
+        << Command::MsCheck << Mode::SilentAfter << 3 << once << 4 << false << true << QString();
+    QTest::newRow("MS check, port vanishes")
+        << Command::MsCheck << Mode::Vanish << 3 << once << 4 << false << false << QString();
 
     // GX20 report: frame 1 asks the default timing, frames 2 + 2d and 3 + 2d device d's timing and
     // power; frame 13 is the power request of device 5. The closing poll is frame 130.
     const QString full = gxReport(true, 64, false);
     const QString cut = gxReport(true, 5, true);
-    QTest::newRow("GX20 report, no reply") << Command::GxReport << Mode::NoReply << 13 << once << 14 << false << true << cut;
-    QTest::newRow("GX20 report, bad checksum") << Command::GxReport << Mode::BadChecksum << 13 << once << 14 << false << true << cut;
-    QTest::newRow("GX20 report, stray bytes") << Command::GxReport << Mode::StrayBytes << 13 << none << 131 << true << true << full;
-    QTest::newRow("GX20 report, split reply") << Command::GxReport << Mode::SplitReply << 13 << none << 131 << true << true << full;
-    QTest::newRow("GX20 report, second header") << Command::GxReport << Mode::SecondHeader << 13 << none << 131 << true << true << full;
+    QTest::newRow("GX20 report, no reply")
+        << Command::GxReport << Mode::NoReply << 13 << once << 14 << false << true << cut;
+    QTest::newRow("GX20 report, bad checksum")
+        << Command::GxReport << Mode::BadChecksum << 13 << once << 14 << false << true << cut;
+    QTest::newRow("GX20 report, stray bytes")
+        << Command::GxReport << Mode::StrayBytes << 13 << none << 131 << true << true << full;
+    QTest::newRow("GX20 report, split reply")
+        << Command::GxReport << Mode::SplitReply << 13 << none << 131 << true << true << full;
+    QTest::newRow("GX20 report, second header")
+        << Command::GxReport << Mode::SecondHeader << 13 << none << 131 << true << true << full;
     // Two seconds of waiting for the default timing, then ten of final polling.
-    QTest::newRow("GX20 report, silent module") << Command::GxReport << Mode::SilentModule << 0 << none << -1 << true << true << gxReport(false, 0, false);
-    QTest::newRow("GX20 report, controller falls silent") << Command::GxReport << Mode::SilentAfter << 13 << once << 14 << false << true << cut;
-    QTest::newRow("GX20 report, port vanishes") << Command::GxReport << Mode::Vanish << 13 << once << 14 << false << false << cut;
+    QTest::newRow("GX20 report, silent module") << Command::GxReport << Mode::SilentModule << 0 << none << -1
+                                                << true << true << gxReport(false, 0, false);
+    QTest::newRow("GX20 report, controller falls silent")
+        << Command::GxReport << Mode::SilentAfter << 13 << once << 14 << false << true << cut;
+    QTest::newRow("GX20 report, port vanishes")
+        << Command::GxReport << Mode::Vanish << 13 << once << 14 << false << false << cut;
+    // clang-format on
 }
 
 void tst_fault_suite::faultLeavesNoStuckState()

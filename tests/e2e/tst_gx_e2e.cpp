@@ -57,11 +57,15 @@ QString timingText(int t)
 QStringList expectedReport(int unit, bool permanent, const Scenario::GxSettings& s)
 {
     static const QStringList powers{"Normal", "Low", "High", "Unlimited"};
-    QStringList lines{QStringLiteral("GX20#%1 %2 settings:").arg(unit).arg(permanent ? "Permanent" : "Active"),
-                      QStringLiteral("Default Timing =%1").arg(timingText(s.defaultTiming), 8),
-                      QStringLiteral("Device  Timing  Power")};
+    QStringList lines{
+        QStringLiteral("GX20#%1 %2 settings:").arg(unit).arg(permanent ? "Permanent" : "Active"),
+        QStringLiteral("Default Timing =%1").arg(timingText(s.defaultTiming), 8),
+        QStringLiteral("Device  Timing  Power")};
     for (int d = 0; d < 64; ++d)
-        lines << QStringLiteral("%1%2  %3").arg(d, 6).arg(timingText(s.timing[d]), 8).arg(powers.value(s.power[d], "Invalid setting"));
+        lines << QStringLiteral("%1%2  %3")
+                     .arg(d, 6)
+                     .arg(timingText(s.timing[d]), 8)
+                     .arg(powers.value(s.power[d], "Invalid setting"));
     lines << QString();
     return lines;
 }
@@ -158,7 +162,7 @@ private slots:
         QCOMPARE(rig.settings(0, false).defaultTiming, quint8(12));
         QCOMPARE(rig.settings(2, false).defaultTiming, quint8(12));
         QCOMPARE(rig.settings(0, true).power[5], quint8(2)); // the factory set is back
-        QCOMPARE(rig.boxes.boxes.size(), std::size_t(3)); // two confirmations, one cancellation
+        QCOMPARE(rig.boxes.boxes.size(), std::size_t(3));    // two confirmations, one cancellation
     }
 };
 

@@ -117,7 +117,10 @@ void tst_heartbeat_soak::anHourOfHeartbeatsKeepsMemoryFlat()
     QVERIFY(link.exchange({}).has_value());
     QVERIFY(link.heartbeat().isActive());
     // Only a safety net against a hang: the soak ends by its count of beats.
-    QTimer::singleShot(std::chrono::minutes(4), &loop, [&] { stopped = true; loop.quit(); });
+    QTimer::singleShot(std::chrono::minutes(4), &loop, [&] {
+        stopped = true;
+        loop.quit();
+    });
     loop.exec();
 
     const double seconds = double(clock.elapsed()) / 1000.0;

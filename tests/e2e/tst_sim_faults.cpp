@@ -120,6 +120,7 @@ private slots:
 
 void tst_sim_faults::linkSeesEachFault_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("answered");
     QTest::newRow("none") << Fault::None << true;
@@ -129,6 +130,7 @@ void tst_sim_faults::linkSeesEachFault_data()
     QTest::newRow("bad checksum") << Fault::BadChecksum << false;
     QTest::newRow("vanish") << Fault::Vanish << false;
     QTest::newRow("no reply") << Fault::NoReply << false; // waits the full 2 s
+    // clang-format on
 }
 
 void tst_sim_faults::linkSeesEachFault()
@@ -142,7 +144,8 @@ void tst_sim_faults::linkSeesEachFault()
     QVERIFY(rig.transact({}));
 
     QCOMPARE(rig.transact({1, 10}), answered);
-    QCOMPARE(rig.boxes.texts(), answered ? QStringList() : QStringList{QStringLiteral("Geen antwoord van Korvel")});
+    QCOMPARE(rig.boxes.texts(),
+             answered ? QStringList() : QStringList{QStringLiteral("Geen antwoord van Korvel")});
     if (answered)
         QCOMPARE(rig.replyData(), bytes({1, 10, 2, 0x08, 0x09}));
     switch (fault) {
@@ -228,22 +231,23 @@ void tst_sim_faults::lateAnswersArriveInOrderInEmptyFrames()
     s.track[2].answerDelay = 1;
     s.track[17].answerDelay = 2;
     Rig rig(s);
-    QVERIFY(rig.transact({0, 32, 8, 1}));  // ready at frame 3
+    QVERIFY(rig.transact({0, 32, 8, 1}));   // ready at frame 3
     QVERIFY(rig.transact({0, 33, 24, 13})); // ready at frame 3, asked later
-    QVERIFY(rig.transact({0, 34, 8, 15})); // ready at frame 3, asked last
+    QVERIFY(rig.transact({0, 34, 8, 15}));  // ready at frame 3, asked last
     for (int i = 0; i < 4; ++i)
         QVERIFY(rig.transact({}));
-    QCOMPARE(rig.reports, (QByteArrayList{bytes({0, 32, 10, 1, 8}), bytes({0, 33, 26, 13, 40}),
-                                          bytes({0, 34, 10, 15, 2})}));
+    QCOMPARE(
+        rig.reports,
+        (QByteArrayList{bytes({0, 32, 10, 1, 8}), bytes({0, 33, 26, 13, 40}), bytes({0, 34, 10, 15, 2})}));
 }
 
 void tst_sim_faults::settingsMadeThroughTheLinkReachTheModel()
 {
     Rig rig(Scenario::defaultScenario());
-    QVERIFY(rig.transact({0, 33, 24, 64 + 2, 99}));  // permanent alarm off-delay, unit 17
-    QVERIFY(rig.transact({0, 66, 96, 9, 30}));        // GX20 2, permanent timing of device 9
-    QVERIFY(rig.transact({1, 7, 0, 5}));              // controller configuration, permanent
-    QVERIFY(rig.transact({40, 2, 17, 3}));            // decoder 3, F1..F4+L
+    QVERIFY(rig.transact({0, 33, 24, 64 + 2, 99})); // permanent alarm off-delay, unit 17
+    QVERIFY(rig.transact({0, 66, 96, 9, 30}));      // GX20 2, permanent timing of device 9
+    QVERIFY(rig.transact({1, 7, 0, 5}));            // controller configuration, permanent
+    QVERIFY(rig.transact({40, 2, 17, 3}));          // decoder 3, F1..F4+L
     rig.host.inspect([](VirtualController& vc) {
         QCOMPARE(vc.trackValue(17, 2, true), quint8(99));
         QCOMPARE(vc.trackValue(17, 2, false), quint8(10));

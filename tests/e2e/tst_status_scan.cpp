@@ -21,7 +21,10 @@ constexpr int kSpeedUp = 10;
 // Real time sped up tenfold: a controller that stays silent then costs 0.2 s per frame, not 2 s.
 class FastClock final : public Clock {
 public:
-    time_point now() const override { return m_start + (std::chrono::steady_clock::now() - m_start) * kSpeedUp; }
+    time_point now() const override
+    {
+        return m_start + (std::chrono::steady_clock::now() - m_start) * kSpeedUp;
+    }
 
 private:
     time_point m_start = std::chrono::steady_clock::now();
@@ -62,7 +65,8 @@ struct Rig {
 
     Rig(const Scenario& scenario, bool fastClock)
         : host(scenario),
-          port(fastClock ? std::unique_ptr<SerialPort>(new FastWaitPort) : std::unique_ptr<SerialPort>(new QtSerialPort)),
+          port(fastClock ? std::unique_ptr<SerialPort>(new FastWaitPort)
+                         : std::unique_ptr<SerialPort>(new QtSerialPort)),
           clock(fastClock ? std::unique_ptr<Clock>(new FastClock) : std::unique_ptr<Clock>(new SteadyClock))
     {
         QString error;
@@ -118,15 +122,14 @@ Texts extendedBase()
 Texts extendedDefault()
 {
     Texts t = extendedBase();
-    t.insert({{"txtSystem", "OK"}, {"txtProtVer", "3.10 A"}, {"txtSysVer", "ZB-E 1.01 A"},
-              {"txtKXtype(0)", "KX-R"}, {"txtKXstatus(0)", "Active"}, {"txtKXversion(0)", "1.02"},
-              {"txtKXtype(1)", "KX60"}, {"txtKXstatus(1)", "Active"}, {"txtKXversion(1)", "1.03 A"},
-              {"txtKXstatus(17)", "Active"}, {"txtKXversion(17)", "1.03 A"},
-              {"txtKXtype(2)", "WZLA-m"}, {"txtKXstatus(2)", "Active"}, {"txtKXversion(2)", "1.01"},
-              {"txtKXtype(6)", "Unknown"}, {"txtKXstatus(6)", "Active"}, {"txtKXversion(6)", "Unknown"},
-              {"txtGXstatus(0)", "Active"}, {"txtGXver(0)", "1.00 E"},
-              {"txtGXstatus(2)", "Active"}, {"txtGXver(2)", "1.00 F"},
-              {"txtYQstatus(0)", "Active"}, {"txtYQver(0)", "1.00 B"}});
+    t.insert({{"txtSystem", "OK"},           {"txtProtVer", "3.10 A"},       {"txtSysVer", "ZB-E 1.01 A"},
+              {"txtKXtype(0)", "KX-R"},      {"txtKXstatus(0)", "Active"},   {"txtKXversion(0)", "1.02"},
+              {"txtKXtype(1)", "KX60"},      {"txtKXstatus(1)", "Active"},   {"txtKXversion(1)", "1.03 A"},
+              {"txtKXstatus(17)", "Active"}, {"txtKXversion(17)", "1.03 A"}, {"txtKXtype(2)", "WZLA-m"},
+              {"txtKXstatus(2)", "Active"},  {"txtKXversion(2)", "1.01"},    {"txtKXtype(6)", "Unknown"},
+              {"txtKXstatus(6)", "Active"},  {"txtKXversion(6)", "Unknown"}, {"txtGXstatus(0)", "Active"},
+              {"txtGXver(0)", "1.00 E"},     {"txtGXstatus(2)", "Active"},   {"txtGXver(2)", "1.00 F"},
+              {"txtYQstatus(0)", "Active"},  {"txtYQver(0)", "1.00 B"}});
     return t;
 }
 
@@ -145,11 +148,23 @@ Texts classicBase()
 Texts classicDefault()
 {
     Texts t = classicBase();
-    t.insert({{"txtSystem", "OK"}, {"txtProtVer", "3.10 A"}, {"txtSysVer", "ZB-E 1.01 A"},
-              {"txtDIP(0)", "Off"}, {"txtDIP(1)", "On"}, {"txtDIP(2)", "Off"}, {"txtDIP(3)", "On"},
-              {"txtKXstatus(0)", "OK"}, {"txtKXtype(0)", "KX-R"}, {"txtKXstatus(1)", "OK"}, {"txtKXtype(1)", "KX-R"},
-              {"txtKXstatus(2)", "OK"}, {"txtKXtype(2)", "KXQP"}, {"txtKXstatus(6)", "OK"}, {"txtKXtype(6)", "KX-R"},
-              {"txtGXstatus(0)", "OK"}, {"txtGXstatus(2)", "OK"}});
+    t.insert({{"txtSystem", "OK"},
+              {"txtProtVer", "3.10 A"},
+              {"txtSysVer", "ZB-E 1.01 A"},
+              {"txtDIP(0)", "Off"},
+              {"txtDIP(1)", "On"},
+              {"txtDIP(2)", "Off"},
+              {"txtDIP(3)", "On"},
+              {"txtKXstatus(0)", "OK"},
+              {"txtKXtype(0)", "KX-R"},
+              {"txtKXstatus(1)", "OK"},
+              {"txtKXtype(1)", "KX-R"},
+              {"txtKXstatus(2)", "OK"},
+              {"txtKXtype(2)", "KXQP"},
+              {"txtKXstatus(6)", "OK"},
+              {"txtKXtype(6)", "KX-R"},
+              {"txtGXstatus(0)", "OK"},
+              {"txtGXstatus(2)", "OK"}});
     return t;
 }
 
@@ -175,6 +190,7 @@ private slots:
 
 void tst_status_scan::scan_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("shiftClick");
     QTest::addColumn<bool>("fastClock");
@@ -202,33 +218,50 @@ void tst_status_scan::scan_data()
     const QString classic = QStringLiteral("dlgKorvelStatus");
     const QString extended = QStringLiteral("dlgKorvelStatus60");
 
-    QTest::newRow("every kind, extended") << none << false << false << extended << extendedDefault() << 0 << 0;
+    QTest::newRow("every kind, extended")
+        << none << false << false << extended << extendedDefault() << 0 << 0;
     QTest::newRow("every kind, classic") << none << true << false << classic << classicDefault() << 0 << 0;
-    QTest::newRow("late version, extended") << lateVersion << false << false << extended << extendedDefault() << 0 << 3;
-    QTest::newRow("late version, classic") << lateVersion << true << false << classic << classicDefault() << 0 << 3;
+    QTest::newRow("late version, extended")
+        << lateVersion << false << false << extended << extendedDefault() << 0 << 3;
+    QTest::newRow("late version, classic")
+        << lateVersion << true << false << classic << classicDefault() << 0 << 3;
     const Texts unknownProtocol = with(classicDefault(), {{"txtProtVer", "Unknown"}});
-    QTest::newRow("no version, click") << noVersion << false << false << classic << unknownProtocol << 0 << 40;
-    QTest::newRow("no version, Shift-click") << noVersion << true << false << classic << unknownProtocol << 0 << 40;
+    QTest::newRow("no version, click")
+        << noVersion << false << false << classic << unknownProtocol << 0 << 40;
+    QTest::newRow("no version, Shift-click")
+        << noVersion << true << false << classic << unknownProtocol << 0 << 40;
     QTest::newRow("no controller reply, extended")
-        << noControllerReply << false << true << extended << with(extendedDefault(), {{"txtSysVer", "Unknown"}}) << 1 << 0;
+        << noControllerReply << false << true << extended
+        << with(extendedDefault(), {{"txtSysVer", "Unknown"}}) << 1 << 0;
     QTest::newRow("no controller reply, classic")
-        << noControllerReply << true << true << classic << with(classicDefault(), {{"txtSysVer", "Unknown"}}) << 1 << 0;
-    QTest::newRow("silent controller, extended") << silent << false << true << QString() << Texts() << 1 << -1;
+        << noControllerReply << true << true << classic << with(classicDefault(), {{"txtSysVer", "Unknown"}})
+        << 1 << 0;
+    QTest::newRow("silent controller, extended")
+        << silent << false << true << QString() << Texts() << 1 << -1;
     QTest::newRow("silent controller, classic") << silent << true << true << QString() << Texts() << 1 << -1;
     QTest::newRow("KX60 second unit of the wrong type, extended")
         << wrongSecondUnit << false << false << extended
         << with(extendedDefault(), {{"txtKXstatus(17)", "Error"}, {"txtKXversion(17)", "-"}}) << 0 << 0;
     QTest::newRow("KX60 second unit of the wrong type, classic")
         << wrongSecondUnit << true << false << classic << classicDefault() << 0 << 0;
-    QTest::newRow("classic bitmaps, extended") << bitmaps << false << false << extended << extendedDefault() << 0 << 0;
-    QTest::newRow("classic bitmaps, classic")
-        << bitmaps << true << false << classic
-        << with(classicBase(), {{"txtSystem", "OK"}, {"txtProtVer", "3.10 A"}, {"txtSysVer", "ZB-E 1.01 A"},
-                                {"txtDIP(0)", "Off"}, {"txtDIP(1)", "On"}, {"txtDIP(2)", "Off"}, {"txtDIP(3)", "On"},
-                                {"txtKXstatus(0)", "OK"}, {"txtKXtype(0)", "KX-R"},
-                                {"txtKXstatus(2)", "Fault"}, {"txtKXtype(2)", "KXQP"},
-                                {"txtGXstatus(1)", "OK"}, {"txtGXstatus(5)", "OK"}})
-        << 0 << 0;
+    QTest::newRow("classic bitmaps, extended")
+        << bitmaps << false << false << extended << extendedDefault() << 0 << 0;
+    QTest::newRow("classic bitmaps, classic") << bitmaps << true << false << classic
+                                              << with(classicBase(),
+                                                      {{"txtSystem", "OK"},
+                                                       {"txtProtVer", "3.10 A"},
+                                                       {"txtSysVer", "ZB-E 1.01 A"},
+                                                       {"txtDIP(0)", "Off"},
+                                                       {"txtDIP(1)", "On"},
+                                                       {"txtDIP(2)", "Off"},
+                                                       {"txtDIP(3)", "On"},
+                                                       {"txtKXstatus(0)", "OK"},
+                                                       {"txtKXtype(0)", "KX-R"},
+                                                       {"txtKXstatus(2)", "Fault"},
+                                                       {"txtKXtype(2)", "KXQP"},
+                                                       {"txtGXstatus(1)", "OK"},
+                                                       {"txtGXstatus(5)", "OK"}})
+                                              << 0 << 0;
 
     Texts quietExtended = extendedDefault();
     for (int i = 0; i < 16; ++i) {
@@ -248,6 +281,7 @@ void tst_status_scan::scan_data()
         quietClassic[QStringLiteral("txtGXstatus(%1)").arg(g)] = "Unknown";
     QTest::newRow("falls silent mid-scan, classic")
         << silentAfterTypes << true << true << classic << quietClassic << 3 << 0;
+    // clang-format on
 }
 
 void tst_status_scan::scan()
@@ -264,7 +298,7 @@ void tst_status_scan::scan()
     Rig rig(scenario, fastClock);
 
     rig.window->status().onStatusPressed(shiftClick ? Qt::LeftButton : Qt::RightButton,
-                                             shiftClick ? Qt::ShiftModifier : Qt::NoModifier);
+                                         shiftClick ? Qt::ShiftModifier : Qt::NoModifier);
 
     QCOMPARE(rig.boxes.texts(), QStringList(boxes, QStringLiteral("Geen antwoord van Korvel")));
     if (versionWait >= 0) {
@@ -313,8 +347,15 @@ void tst_status_scan::statusButtonFillsTheSelectorsAndAdaptsTheTabs()
     QVERIFY(rig.dialog(QStringLiteral("dlgKorvelStatus60")));
     QVERIFY(!rig.dialog(QStringLiteral("dlgKorvelStatus")));
     QCOMPARE(ComboSelector::contents(*cboKX),
-             (SelectorFill{{{"All_KXxx", -1}, {"All_KX60", -4}, {"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0},
-                            {" 1.0", 1}, {" 1.1", 17}, {" 2", 2}, {" 6", 6}},
+             (SelectorFill{{{"All_KXxx", -1},
+                            {"All_KX60", -4},
+                            {"All_KX-R", -2},
+                            {"All_WZLA", -3},
+                            {" 0", 0},
+                            {" 1.0", 1},
+                            {" 1.1", 17},
+                            {" 2", 2},
+                            {" 6", 6}},
                            4}));
     QCOMPARE(ComboSelector::contents(*cboGX), (SelectorFill{{{"All", -1}, {" 0", 0}, {" 2", 2}}, 0}));
     // Each tab adapted: the track tab to its first module, the GX20 tab to "All", the controller tab to a ZB-E.
@@ -335,8 +376,9 @@ void tst_status_scan::statusButtonFillsTheSelectorsAndAdaptsTheTabs()
     QDialog* classic = rig.dialog(QStringLiteral("dlgKorvelStatus"));
     QVERIFY(classic && classic->isVisible());
     QVERIFY(rig.dialog(QStringLiteral("dlgKorvelStatus60"))->isVisible());
-    QCOMPARE(ComboSelector::contents(*cboKX),
-             (SelectorFill{{{"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0}, {" 1", 1}, {" 2", 2}, {" 6", 6}}, 2}));
+    QCOMPARE(
+        ComboSelector::contents(*cboKX),
+        (SelectorFill{{{"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0}, {" 1", 1}, {" 2", 2}, {" 6", 6}}, 2}));
     QCOMPARE(classic->findChild<QLineEdit*>(QStringLiteral("txtKXtype(2)"))->text(), QStringLiteral("KXQP"));
 
     // Closing the main window closes both.

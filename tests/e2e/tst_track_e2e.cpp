@@ -30,7 +30,10 @@ struct Rig : WindowRig {
         boxes.clear();
     }
 
-    template <class T = QWidget> T* find(const QString& name) const { return findIn<T>(window->trackTab(), name); }
+    template <class T = QWidget> T* find(const QString& name) const
+    {
+        return findIn<T>(window->trackTab(), name);
+    }
     void click(const QString& name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
     void select(int code)
     {
@@ -77,8 +80,9 @@ private slots:
         QStringList entries;
         for (int i = 0; i < cbo->count(); ++i)
             entries << cbo->itemText(i) + u'=' + cbo->itemData(i).toString();
-        QCOMPARE(entries, (QStringList{"All_KXxx=-1", "All_KX60=-4", "All_KX-R=-2", "All_WZLA=-3",
-                                       " 0=0", " 1.0=1", " 1.1=17", " 2=2", " 6=6"}));
+        QCOMPARE(entries,
+                 (QStringList{"All_KXxx=-1", "All_KX60=-4", "All_KX-R=-2", "All_WZLA=-3", " 0=0", " 1.0=1",
+                              " 1.1=17", " 2=2", " 6=6"}));
         // The first module is selected and the tab shows its panels.
         QCOMPARE(rig.find<QLabel>(QStringLiteral("lblKXtype"))->text(), QStringLiteral("KX-R"));
         QVERIFY(rig.find(QStringLiteral("cmdHFI(1)"))->isVisible());
@@ -87,6 +91,7 @@ private slots:
 
     void setStoresTheValue_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("selection");
         QTest::addColumn<QStringList>("setup");
         QTest::addColumn<QString>("button");
@@ -95,17 +100,30 @@ private slots:
         QTest::addColumn<bool>("permanent");
         QTest::addColumn<int>("value");
 
-        QTest::newRow("HFI") << 0 << QStringList{"txtHFI=12"} << "cmdHFI(0)" << QList<int>{0} << 1 << false << 12;
-        QTest::newRow("alarm on-delay, permanent, second unit") << 17 << QStringList{"optAL(1)", "perm", "txtAL=99"} << "cmdAL(0)" << QList<int>{17} << 3 << true << 99;
-        QTest::newRow("switch on-delay bank 1") << 0 << QStringList{"optSW(1)", "optBank(1)", "txtSW=6"} << "cmdSW(0)" << QList<int>{0} << 7 << false << 6;
-        QTest::newRow("DC shift, clamped") << 1 << QStringList{"txtDCShift=9"} << "cmdDCShift(0)" << QList<int>{1} << 8 << false << 7;
-        QTest::newRow("PWM 32") << 0 << QStringList{"optPWMM(32)"} << "cmdPWMM(0)" << QList<int>{0} << 9 << false << 32;
-        QTest::newRow("OCD slow") << 17 << QStringList{"optOCD(2)"} << "cmdOCD(0)" << QList<int>{17} << 10 << false << 2;
-        QTest::newRow("MS slave") << 0 << QStringList{"optMS(2)"} << "cmdMS(0)" << QList<int>{0} << 11 << false << 2;
-        QTest::newRow("power double, permanent") << 0 << QStringList{"optPC(1)", "perm"} << "cmdPC(0)" << QList<int>{0} << 12 << true << 1;
-        QTest::newRow("loop B") << 2 << QStringList{"OptLC(1)", "txtLC=65"} << "cmdLC(0)" << QList<int>{2} << 14 << false << 65;
-        QTest::newRow("address") << 2 << QStringList{"txtAD=9"} << "cmdAD(0)" << QList<int>{2} << 15 << false << 9;
-        QTest::newRow("HFI to All_KXxx") << -1 << QStringList{"txtHFI=3"} << "cmdHFI(0)" << QList<int>{0, 1, 17} << 1 << false << 3;
+        QTest::newRow("HFI") << 0 << QStringList{"txtHFI=12"} << "cmdHFI(0)" << QList<int>{0} << 1 << false
+                             << 12;
+        QTest::newRow("alarm on-delay, permanent, second unit")
+            << 17 << QStringList{"optAL(1)", "perm", "txtAL=99"} << "cmdAL(0)" << QList<int>{17} << 3 << true
+            << 99;
+        QTest::newRow("switch on-delay bank 1") << 0 << QStringList{"optSW(1)", "optBank(1)", "txtSW=6"}
+                                                << "cmdSW(0)" << QList<int>{0} << 7 << false << 6;
+        QTest::newRow("DC shift, clamped")
+            << 1 << QStringList{"txtDCShift=9"} << "cmdDCShift(0)" << QList<int>{1} << 8 << false << 7;
+        QTest::newRow("PWM 32") << 0 << QStringList{"optPWMM(32)"} << "cmdPWMM(0)" << QList<int>{0} << 9
+                                << false << 32;
+        QTest::newRow("OCD slow") << 17 << QStringList{"optOCD(2)"} << "cmdOCD(0)" << QList<int>{17} << 10
+                                  << false << 2;
+        QTest::newRow("MS slave") << 0 << QStringList{"optMS(2)"} << "cmdMS(0)" << QList<int>{0} << 11
+                                  << false << 2;
+        QTest::newRow("power double, permanent")
+            << 0 << QStringList{"optPC(1)", "perm"} << "cmdPC(0)" << QList<int>{0} << 12 << true << 1;
+        QTest::newRow("loop B") << 2 << QStringList{"OptLC(1)", "txtLC=65"} << "cmdLC(0)" << QList<int>{2}
+                                << 14 << false << 65;
+        QTest::newRow("address") << 2 << QStringList{"txtAD=9"} << "cmdAD(0)" << QList<int>{2} << 15 << false
+                                 << 9;
+        QTest::newRow("HFI to All_KXxx")
+            << -1 << QStringList{"txtHFI=3"} << "cmdHFI(0)" << QList<int>{0, 1, 17} << 1 << false << 3;
+        // clang-format on
     }
 
     void setStoresTheValue()
@@ -131,6 +149,7 @@ private slots:
 
     void getShowsTheValueInGreen_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("selection");
         QTest::addColumn<QStringList>("setup");
         QTest::addColumn<int>("code");
@@ -139,14 +158,25 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("control"); // a field shows the number; an option becomes selected
 
-        QTest::newRow("HFI") << 0 << QStringList{} << 1 << false << 13 << "cmdHFI(1)" << "txtHFI";
-        QTest::newRow("alarm on-delay, permanent, second unit") << 17 << QStringList{"optAL(1)", "perm"} << 3 << true << 77 << "cmdAL(1)" << "txtAL";
-        QTest::newRow("switch off-delay bank 1") << 1 << QStringList{"optBank(1)"} << 5 << false << 4 << "cmdSW(1)" << "txtSW";
-        QTest::newRow("DC shift") << 17 << QStringList{} << 8 << false << 7 << "cmdDCShift(1)" << "txtDCShift";
-        QTest::newRow("PWM") << 1 << QStringList{} << 9 << false << 4 << "cmdPWMM(1)" << "optPWMM(4)";
-        QTest::newRow("OCD, permanent") << 0 << QStringList{"perm"} << 10 << true << 2 << "cmdOCD(1)" << "optOCD(2)";
-        QTest::newRow("MS of a KX60") << 1 << QStringList{} << 11 << false << 1 << "cmdMS(1)" << "optMS(1)";
-        QTest::newRow("power") << 0 << QStringList{} << 12 << false << 1 << "cmdPC(1)" << "optPC(1)";
+        QTest::newRow("HFI") << 0 << QStringList{} << 1 << false << 13 << "cmdHFI(1)"
+                             << "txtHFI";
+        QTest::newRow("alarm on-delay, permanent, second unit")
+            << 17 << QStringList{"optAL(1)", "perm"} << 3 << true << 77 << "cmdAL(1)"
+            << "txtAL";
+        QTest::newRow("switch off-delay bank 1")
+            << 1 << QStringList{"optBank(1)"} << 5 << false << 4 << "cmdSW(1)"
+            << "txtSW";
+        QTest::newRow("DC shift") << 17 << QStringList{} << 8 << false << 7 << "cmdDCShift(1)"
+                                  << "txtDCShift";
+        QTest::newRow("PWM") << 1 << QStringList{} << 9 << false << 4 << "cmdPWMM(1)"
+                             << "optPWMM(4)";
+        QTest::newRow("OCD, permanent") << 0 << QStringList{"perm"} << 10 << true << 2 << "cmdOCD(1)"
+                                        << "optOCD(2)";
+        QTest::newRow("MS of a KX60") << 1 << QStringList{} << 11 << false << 1 << "cmdMS(1)"
+                                      << "optMS(1)";
+        QTest::newRow("power") << 0 << QStringList{} << 12 << false << 1 << "cmdPC(1)"
+                               << "optPC(1)";
+        // clang-format on
     }
 
     void getShowsTheValueInGreen()
@@ -188,22 +218,29 @@ private slots:
 
     void masterSlaveCheck_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QList<int>>("modes"); // active MS mode of units 0, 1, 17
         QTest::addColumn<QString>("summary");
         QTest::addColumn<int>("icon");
 
         QTest::newRow("scenario as shipped") << QList<int>{1, 2, 2}
-            << "KX-R 0 is master\r\nKX60  1.0 is slave\r\nKX60  1.1 is slave\r\n\r\nYour master/slave settings are OK"
-            << int(BoxIcon::None);
-        QTest::newRow("no master") << QList<int>{2, 2, 2}
+                                             << "KX-R 0 is master\r\nKX60  1.0 is slave\r\nKX60  1.1 is "
+                                                "slave\r\n\r\nYour master/slave settings are OK"
+                                             << int(BoxIcon::None);
+        QTest::newRow("no master")
+            << QList<int>{2, 2, 2}
             << "KX-R 0 is slave\r\nKX60  1.0 is slave\r\nKX60  1.1 is slave\r\n\r\nYour system has no master!"
             << int(BoxIcon::Critical);
         QTest::newRow("two masters") << QList<int>{1, 1, 2}
-            << "KX-R 0 is master\r\nKX60  1.0 is master\r\nKX60  1.1 is slave\r\n\r\nYour system has multiple masters!"
-            << int(BoxIcon::Critical);
-        QTest::newRow("auto reported as an error") << QList<int>{2, 1, 0}
-            << "KX-R 0 is slave\r\nKX60  1.0 is master\r\nKX60  1.1 returns error: 0\r\n\r\nYour master/slave settings are OK"
+                                     << "KX-R 0 is master\r\nKX60  1.0 is master\r\nKX60  1.1 is "
+                                        "slave\r\n\r\nYour system has multiple masters!"
+                                     << int(BoxIcon::Critical);
+        QTest::newRow("auto reported as an error")
+            << QList<int>{2, 1, 0}
+            << "KX-R 0 is slave\r\nKX60  1.0 is master\r\nKX60  1.1 returns error: 0\r\n\r\nYour "
+               "master/slave settings are OK"
             << int(BoxIcon::None);
+        // clang-format on
     }
 
     void masterSlaveCheck()
@@ -253,7 +290,8 @@ private slots:
         rig.click(QStringLiteral("cmdErase")); // answered with OK
         for (int unit : {0, 1, 17}) {
             Scenario::TrackSettings factory{};
-            rig.host.inspect([&](VirtualController& vc) { factory = vc.scenario().track[std::size_t(unit)].factory; });
+            rig.host.inspect(
+                [&](VirtualController& vc) { factory = vc.scenario().track[std::size_t(unit)].factory; });
             for (int code = 1; code <= 15; ++code)
                 QCOMPARE(rig.value(unit, code, true), int(factory[std::size_t(code)]));
         }

@@ -17,8 +17,7 @@ public:
         QString detail;
     };
 
-    BoxAnswer show(const QString& text, BoxIcon icon, BoxButtons buttons,
-                   const QString& detail) override
+    BoxAnswer show(const QString& text, BoxIcon icon, BoxButtons buttons, const QString& detail) override
     {
         boxes.push_back({text, icon, buttons, detail});
         if (onShow)

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     port.deliver(chunk, at);
 
     const std::array<quint8, 7> values{1, 2, 3, 4, 5, 6, 7};
-    const std::optional<Reply> answer = link.exchange(std::span<const quint8>(values.data(), std::size_t(count)));
+    const std::optional<Reply> answer =
+        link.exchange(std::span<const quint8>(values.data(), std::size_t(count)));
     const bool ok = answer.has_value();
     // A reply given back is the frame as it stands in the buffer.
     if (ok && answer->bytes != link.lastFrame().bytes)

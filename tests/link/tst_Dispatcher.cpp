@@ -29,7 +29,9 @@ ModuleRoute testRoute()
                 const auto g = groups.find(code);
                 return g != groups.end() ? g->second : Units{code};
             },
-            [](int unit, quint8 operation) { return std::array<quint8, 2>{quint8(unit), operation}; }};
+            [](int unit, quint8 operation) {
+                return std::array<quint8, 2>{quint8(unit), operation};
+            }};
 }
 
 struct Rig : SessionRig {
@@ -78,6 +80,7 @@ private slots:
 
 void tst_Dispatcher::moduleBytes_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("count");
@@ -88,6 +91,7 @@ void tst_Dispatcher::moduleBytes_data()
     QTest::newRow("Get") << 35 << 24 << 2 << 15 << 9 << Bytes{0, 35, 24, 15};
     QTest::newRow("operation alone") << 70 << 64 << 1 << 0 << 0 << Bytes{0, 70, 64};
     QTest::newRow("count beyond the values") << 66 << 96 << 7 << 5 << 12 << Bytes{0, 66, 96, 5, 12};
+    // clang-format on
 }
 
 void tst_Dispatcher::moduleBytes()
@@ -105,6 +109,7 @@ void tst_Dispatcher::moduleBytes()
 
 void tst_Dispatcher::controllerBytes_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("parameter");
@@ -113,6 +118,7 @@ void tst_Dispatcher::controllerBytes_data()
     QTest::newRow("count 4") << 4 << 6 << 3 << 0 << Bytes{1, 6, 3, 0};
     QTest::newRow("count 3") << 3 << 5 << 66 << 0 << Bytes{1, 5, 66};
     QTest::newRow("count beyond the values") << 6 << 5 << 66 << 2 << Bytes{1, 5, 66, 2};
+    // clang-format on
 }
 
 void tst_Dispatcher::controllerBytes()
@@ -122,11 +128,13 @@ void tst_Dispatcher::controllerBytes()
     QFETCH(int, parameter);
     QFETCH(int, value);
     QFETCH(Bytes, data);
-    QCOMPARE(Dispatcher::controllerBytes(quint8(count), quint8(operation), quint8(parameter), quint8(value)), data);
+    QCOMPARE(Dispatcher::controllerBytes(quint8(count), quint8(operation), quint8(parameter), quint8(value)),
+             data);
 }
 
 void tst_Dispatcher::sequences_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("items");
     QTest::addColumn<int>("code");
@@ -138,25 +146,26 @@ void tst_Dispatcher::sequences_data()
     QTest::newRow("group, bracketed by empty frames")
         << 32 << 3 << -4 << -1 << std::vector<Bytes>{{}, {0, 3, 8, 15, 9}, {0, 19, 8, 15, 9}, {}}
         << QStringList{};
-    QTest::newRow("opening frame unanswered") << 32 << 3 << -4 << 1 << std::vector<Bytes>{{}}
-                                              << QStringList{noAnswer};
+    QTest::newRow("opening frame unanswered")
+        << 32 << 3 << -4 << 1 << std::vector<Bytes>{{}} << QStringList{noAnswer};
     QTest::newRow("second unit unanswered: no third, no closing frame")
         << 32 << 3 << -1 << 3 << std::vector<Bytes>{{}, {0, 0, 8, 15, 9}, {0, 3, 8, 15, 9}}
         << QStringList{noAnswer};
-    QTest::newRow("empty selector")
-        << 32 << 0 << 0 << -1 << std::vector<Bytes>{{}, {}}
-        << QStringList{QStringLiteral("Please request Status first to register modules")};
+    QTest::newRow("empty selector") << 32 << 0 << 0 << -1 << std::vector<Bytes>{{}, {}}
+                                    << QStringList{
+                                           QStringLiteral("Please request Status first to register modules")};
     QTest::newRow("empty peripheral selector")
         << 64 << 0 << 0 << -1 << std::vector<Bytes>{{}, {}}
         << QStringList{QStringLiteral("Please request Status first to register modules")};
-    QTest::newRow("peripheral unit")
-        << 64 << 2 << 6 << -1 << std::vector<Bytes>{{}, {0, 6, 8, 15, 9}, {}} << QStringList{};
+    QTest::newRow("peripheral unit") << 64 << 2 << 6 << -1 << std::vector<Bytes>{{}, {0, 6, 8, 15, 9}, {}}
+                                     << QStringList{};
     QTest::newRow("group without members")
         << 32 << 1 << -3 << -1 << std::vector<Bytes>{{}, {}} << QStringList{};
     QTest::newRow("controller before any scan")
         << 128 << 0 << 0 << -1 << std::vector<Bytes>{{}, {1, 8, 15, 9}, {}} << QStringList{};
     QTest::newRow("controller unanswered: no closing frame")
         << 128 << 0 << 0 << 2 << std::vector<Bytes>{{}, {1, 8, 15, 9}} << QStringList{noAnswer};
+    // clang-format on
 }
 
 void tst_Dispatcher::sequences()
@@ -190,8 +199,9 @@ void tst_Dispatcher::portClosedSendsNothing()
     rig.dispatcher.sendToSelected(32, 3, 8, 15, 9);
     rig.dispatcher.sendToSelected(128, 4, 6, 3, 0);
     QVERIFY(rig.port.writes.empty());
-    QCOMPARE(rig.boxes.texts(), (QStringList{QStringLiteral("Selecteer communicatie poort"),
-                                             QStringLiteral("Selecteer communicatie poort")}));
+    QCOMPARE(rig.boxes.texts(),
+             (QStringList{QStringLiteral("Selecteer communicatie poort"),
+                          QStringLiteral("Selecteer communicatie poort")}));
 }
 
 QTEST_GUILESS_MAIN(tst_Dispatcher)

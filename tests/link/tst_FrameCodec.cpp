@@ -26,6 +26,7 @@ static QByteArray hex(const char* text)
 
 void tst_FrameCodec::requests_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Bytes>("values");
     QTest::addColumn<bool>("stop");
     QTest::addColumn<int>("toggle");
@@ -36,26 +37,25 @@ void tst_FrameCodec::requests_data()
                                      << QStringLiteral(">> 28 58                     ");
     QTest::newRow("empty, toggle 1") << Bytes{} << true << 1 << hex("68 98")
                                      << QStringLiteral(">> 68 18                     ");
-    QTest::newRow("empty, Stop clear") << Bytes{} << false << 0 << hex("08 F8")
-                                       << QStringLiteral(">> 08 78                     ");
+    QTest::newRow("empty, Stop clear")
+        << Bytes{} << false << 0 << hex("08 F8") << QStringLiteral(">> 08 78                     ");
     QTest::newRow("0,37,8,1") << Bytes{0, 37, 8, 1} << true << 0 << hex("2C 80 A5 88 81 A6")
                               << QStringLiteral(">> 2C 00 25 08 01 26         ");
     QTest::newRow("1,0") << Bytes{1, 0} << true << 0 << hex("2A 81 80 D5")
                          << QStringLiteral(">> 2A 01 00 55               ");
-    QTest::newRow("87: running sum hits 256") << Bytes{87} << true << 0 << hex("29 D7 80")
-                                              << QStringLiteral(">> 29 57 00                  ");
+    QTest::newRow("87: running sum hits 256")
+        << Bytes{87} << true << 0 << hex("29 D7 80") << QStringLiteral(">> 29 57 00                  ");
     // Dispatch examples: Set and Get to the module at address 5, and a controller command.
-    QTest::newRow("Set 0,37,8,15,9") << Bytes{0, 37, 8, 15, 9} << true << 0
-                                     << hex("2D 80 A5 88 8F 89 8E")
+    QTest::newRow("Set 0,37,8,15,9") << Bytes{0, 37, 8, 15, 9} << true << 0 << hex("2D 80 A5 88 8F 89 8E")
                                      << QStringLiteral(">> 2D 00 25 08 0F 09 0E      ");
     QTest::newRow("Get 0,37,8,15") << Bytes{0, 37, 8, 15} << true << 0 << hex("2C 80 A5 88 8F 98")
                                    << QStringLiteral(">> 2C 00 25 08 0F 18         ");
-    QTest::newRow("controller 1,6,3,0") << Bytes{1, 6, 3, 0} << true << 1
-                                        << hex("6C 81 86 83 80 8A")
+    QTest::newRow("controller 1,6,3,0") << Bytes{1, 6, 3, 0} << true << 1 << hex("6C 81 86 83 80 8A")
                                         << QStringLiteral(">> 6C 01 06 03 00 0A         ");
     QTest::newRow("seven values") << Bytes{127, 127, 127, 127, 127, 127, 127} << true << 1
                                   << hex("6F FF FF FF FF FF FF FF 98")
                                   << QStringLiteral(">> 6F 7F 7F 7F 7F 7F 7F 7F 18");
+    // clang-format on
 }
 
 void tst_FrameCodec::requests()
@@ -75,13 +75,17 @@ void tst_FrameCodec::requests()
 
 void tst_FrameCodec::replyTextAndChecksum_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
 
     QTest::newRow("empty reply") << hex("08 F8") << QStringLiteral(" 08 78") << true;
-    QTest::newRow("version reply") << hex("0C 81 82 9A 89 CE") << QStringLiteral(" 0C 01 02 1A 09 4E") << true;
-    QTest::newRow("bad checksum") << hex("0C 81 82 9A 89 CF") << QStringLiteral(" 0C 01 02 1A 09 4F") << false;
+    QTest::newRow("version reply") << hex("0C 81 82 9A 89 CE") << QStringLiteral(" 0C 01 02 1A 09 4E")
+                                   << true;
+    QTest::newRow("bad checksum") << hex("0C 81 82 9A 89 CF") << QStringLiteral(" 0C 01 02 1A 09 4F")
+                                  << false;
+    // clang-format on
 }
 
 void tst_FrameCodec::replyTextAndChecksum()
@@ -95,6 +99,7 @@ void tst_FrameCodec::replyTextAndChecksum()
 
 void tst_FrameCodec::formatLogByte_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("byte");
     QTest::addColumn<QString>("text");
     QTest::newRow("0x28") << 0x28 << QStringLiteral(" 28");
@@ -103,6 +108,7 @@ void tst_FrameCodec::formatLogByte_data()
     QTest::newRow("0x00") << 0x00 << QStringLiteral(" 00");
     QTest::newRow("0xFF") << 0xFF << QStringLiteral(" 7F");
     QTest::newRow("0x7A upper case") << 0x7A << QStringLiteral(" 7A");
+    // clang-format on
 }
 
 void tst_FrameCodec::formatLogByte()

@@ -35,8 +35,10 @@ struct Rig {
         port.open();
         link.setLogSink([this](const QString& t) { log += t; });
         link.setStopFlagSource([this] { return stop; });
-        QObject::connect(&link, &Link::unsolicitedReply, &link, [this](const Reply& r) { unsolicited.push_back(r); });
-        QObject::connect(&link, &Link::exchanged, &link, [this](const ExchangeRecord& r) { records.push_back(r); });
+        QObject::connect(&link, &Link::unsolicitedReply, &link,
+                         [this](const Reply& r) { unsolicited.push_back(r); });
+        QObject::connect(&link, &Link::exchanged, &link,
+                         [this](const ExchangeRecord& r) { records.push_back(r); });
     }
     std::array<quint8, 10> reply() const { return link.lastFrame().bytes; }
 };
@@ -67,6 +69,7 @@ private slots:
 
 void tst_Link::receive_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("incoming");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Bytes>("replyFrame");
@@ -85,11 +88,12 @@ void tst_Link::receive_data()
     QTest::newRow("seven data bytes")
         << frame(0x0F, {1, 2, 3, 4, 5, 6, 7}) << QStringLiteral(" 0F 01 02 03 04 05 06 07 55")
         << Bytes{0x0F, 1, 2, 3, 4, 5, 6, 7, 0x55, 0};
-    QTest::newRow("incomplete frame") << frame(0x0C, {1, 2, 3, 4}).left(4) << QString()
-                                      << Bytes{0x0C, 1, 2, 3, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("incomplete frame")
+        << frame(0x0C, {1, 2, 3, 4}).left(4) << QString() << Bytes{0x0C, 1, 2, 3, 0, 0, 0, 0, 0, 0};
     QTest::newRow("status bits pass through")
         << frame(0x3C, {1, 2, 0x1A, 9}) << QStringLiteral(" 3C 01 02 1A 09 1E")
         << Bytes{0x3C, 1, 2, 0x1A, 9, 0x1E, 0, 0, 0, 0};
+    // clang-format on
 }
 
 void tst_Link::receive()
@@ -149,18 +153,20 @@ void tst_Link::leftoverBytesAreDiscardedBeforeTheNextRequest()
 
 void tst_Link::logLines_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Bytes>("request");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("log");
 
     QTest::newRow("request answered") << Bytes{1, 2} << frame(0x0A, {1, 2})
                                       << QStringLiteral(">> 2A 01 02 53                 << 0A 01 02 73\r\n");
-    QTest::newRow("request unanswered") << Bytes{1, 2} << QByteArray()
-                                        << QStringLiteral(">> 2A 01 02 53               \r\n");
+    QTest::newRow("request unanswered")
+        << Bytes{1, 2} << QByteArray() << QStringLiteral(">> 2A 01 02 53               \r\n");
     QTest::newRow("empty frame answered with data")
         << Bytes{} << frame(0x09, {4}) << QStringLiteral(">> 28 58                       << 09 04 73\r\n");
     QTest::newRow("empty frame answered without data") << Bytes{} << frame(0x08, {}) << QString();
     QTest::newRow("empty frame unanswered") << Bytes{} << QByteArray() << QStringLiteral("\r\n");
+    // clang-format on
 }
 
 void tst_Link::logLines()
@@ -242,6 +248,7 @@ void tst_Link::failedHeartbeatWarnsOnceAndStops()
 
 void tst_Link::unsolicitedReplies_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Bytes>("request");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("passedOn");
@@ -253,6 +260,7 @@ void tst_Link::unsolicitedReplies_data()
     QTest::newRow("after a request with data") << Bytes{1, 2} << frame(0x0D, {0, 37, 10, 15, 9}) << false;
     QTest::newRow("empty reply") << Bytes{} << frame(0x08, {}) << false;
     QTest::newRow("no reply") << Bytes{} << QByteArray() << false;
+    // clang-format on
 }
 
 void tst_Link::unsolicitedReplies()
@@ -271,15 +279,17 @@ void tst_Link::unsolicitedReplies()
 
 void tst_Link::exchangeRecords_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Bytes>("request");
     QTest::addColumn<QByteArray>("incoming");
     QTest::addColumn<QByteArray>("reply");
 
     QTest::newRow("answered") << Bytes{1, 2} << frame(0x0A, {1, 2}) << frame(0x0A, {1, 2});
-    QTest::newRow("noise before the reply") << Bytes{} << (QByteArray("\x85\x0C\x81", 3) + frame(0x09, {4}))
-                                            << frame(0x09, {4});
+    QTest::newRow("noise before the reply")
+        << Bytes{} << (QByteArray("\x85\x0C\x81", 3) + frame(0x09, {4})) << frame(0x09, {4});
     QTest::newRow("unanswered") << Bytes{1, 2} << QByteArray() << QByteArray();
     QTest::newRow("bad checksum") << Bytes{} << QByteArray::fromHex("0A8180F6") << QByteArray();
+    // clang-format on
 }
 
 void tst_Link::exchangeRecords()

@@ -21,26 +21,28 @@ private slots:
 
 void tst_OpenFailure::describe_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<DeviceFacts>("facts");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("mustContain");
 
     QTest::newRow("missing") << DeviceFacts{} << "No such file or directory"
                              << QStringList{"/dev/ttyUSB0 does not exist", "--port N=PATH"};
-    QTest::newRow("not in dialout")
-        << DeviceFacts{true, false, "dialout", false, false} << "Permission denied"
-        << QStringList{"group \"dialout\"", "sudo usermod -aG dialout $USER", "log out and in again"};
+    QTest::newRow("not in dialout") << DeviceFacts{true, false, "dialout", false, false}
+                                    << "Permission denied"
+                                    << QStringList{"group \"dialout\"", "sudo usermod -aG dialout $USER",
+                                                   "log out and in again"};
     QTest::newRow("joined, not yet logged in again")
         << DeviceFacts{true, false, "uucp", true, false} << "Permission denied"
         << QStringList{"group \"uucp\"", "log out and in again"};
     QTest::newRow("held by another program")
         << DeviceFacts{true, true, "dialout", true, true} << "Permission error while locking the device"
         << QStringList{"in use by another program"};
-    QTest::newRow("root-only node")
-        << DeviceFacts{true, false, "root", false, false} << "Permission denied"
-        << QStringList{"You may not open /dev/ttyUSB0", "Permission denied"};
+    QTest::newRow("root-only node") << DeviceFacts{true, false, "root", false, false} << "Permission denied"
+                                    << QStringList{"You may not open /dev/ttyUSB0", "Permission denied"};
     QTest::newRow("anything else") << DeviceFacts{true, true, "dialout", true, true} << "Unknown error"
                                    << QStringList{"/dev/ttyUSB0: Unknown error"};
+    // clang-format on
 }
 
 void tst_OpenFailure::describe()

@@ -44,7 +44,8 @@ private slots:
 void tst_PortSelection::probesEveryNumberAndListsThoseThatOpen()
 {
     Rig rig;
-    rig.port.openable = {QStringLiteral("/dev/test3"), QStringLiteral("/dev/test12"), QStringLiteral("/dev/test16")};
+    rig.port.openable = {QStringLiteral("/dev/test3"), QStringLiteral("/dev/test12"),
+                         QStringLiteral("/dev/test16")};
     QCOMPARE(rig.ports.probe(), (std::vector<int>{3, 12, 16}));
     QCOMPARE(rig.port.openAttempts.size(), 16);
     QCOMPARE(rig.port.openAttempts.front(), QStringLiteral("/dev/test1"));
@@ -56,6 +57,7 @@ void tst_PortSelection::probesEveryNumberAndListsThoseThatOpen()
 
 void tst_PortSelection::defaultTable_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("path");
 #ifdef Q_OS_WIN
@@ -69,6 +71,7 @@ void tst_PortSelection::defaultTable_data()
     QTest::newRow("13") << 13 << "/dev/ttyACM0";
     QTest::newRow("16") << 16 << "/dev/ttyACM3";
 #endif
+    // clang-format on
 }
 
 void tst_PortSelection::defaultTable()
@@ -80,18 +83,21 @@ void tst_PortSelection::defaultTable()
 
 void tst_PortSelection::overrides_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("path");
     QTest::newRow("by-id name") << QStringList{"5=/dev/serial/by-id/usb-FTDI-if00"} << true << 5
                                 << "/dev/serial/by-id/usb-FTDI-if00";
-    QTest::newRow("repeated, last wins") << QStringList{"2=/dev/pts/3", "2=/dev/pts/4"} << true << 2 << "/dev/pts/4";
+    QTest::newRow("repeated, last wins")
+        << QStringList{"2=/dev/pts/3", "2=/dev/pts/4"} << true << 2 << "/dev/pts/4";
     QTest::newRow("path with '='") << QStringList{"7=/tmp/a=b"} << true << 7 << "/tmp/a=b";
     QTest::newRow("number 0") << QStringList{"0=/dev/x"} << false << 0 << "";
     QTest::newRow("number 17") << QStringList{"17=/dev/x"} << false << 0 << "";
     QTest::newRow("no path") << QStringList{"3="} << false << 0 << "";
     QTest::newRow("no number") << QStringList{"/dev/x"} << false << 0 << "";
+    // clang-format on
 }
 
 void tst_PortSelection::overrides()

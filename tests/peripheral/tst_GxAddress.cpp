@@ -18,6 +18,7 @@ private slots:
 
 void tst_GxAddress::units_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("code");
     QTest::addColumn<Units>("units");
     QTest::newRow("All: every address") << int(GxItem::All) << Units{0, 1, 2, 3, 4, 5, 6, 7};
@@ -25,6 +26,7 @@ void tst_GxAddress::units_data()
     QTest::newRow("first") << 0 << Units{0};
     QTest::newRow("beyond the units") << 8 << Units{};
     QTest::newRow("another group code") << -2 << Units{};
+    // clang-format on
 }
 
 void tst_GxAddress::units()
@@ -37,6 +39,7 @@ void tst_GxAddress::units()
 
 void tst_GxAddress::frames_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("operation");
@@ -45,6 +48,7 @@ void tst_GxAddress::frames_data()
     QTest::addColumn<Bytes>("data");
     QTest::newRow("erase") << 6 << 1 << 64 << 0 << 0 << Bytes{0, 70, 64};
     QTest::newRow("device time") << 2 << 3 << 96 << 5 << 12 << Bytes{0, 66, 96, 5, 12};
+    // clang-format on
 }
 
 void tst_GxAddress::frames()

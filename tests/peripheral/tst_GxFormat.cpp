@@ -8,6 +8,7 @@ class tst_GxFormat : public QObject {
 private slots:
     void rightAlignNumber_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("expected");
@@ -18,6 +19,7 @@ private slots:
         QTest::newRow("exact width") << 123 << 3 << "123";
         QTest::newRow("too narrow keeps the tail") << 123 << 2 << "23";
         QTest::newRow("beyond nine blanks") << 7 << 12 << "         7";
+        // clang-format on
     }
     void rightAlignNumber()
     {
@@ -29,6 +31,7 @@ private slots:
 
     void formatGxTiming_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("t");
         QTest::addColumn<QString>("expected");
         QTest::newRow("default") << 0 << " Default";
@@ -37,6 +40,7 @@ private slots:
         QTest::newRow("tenth of a second") << 6 << "   100ms";
         QTest::newRow("factory time") << 12 << "   200ms";
         QTest::newRow("longest") << 127 << "  2116ms";
+        // clang-format on
     }
     void formatGxTiming()
     {
@@ -49,6 +53,7 @@ private slots:
 
     void formatGxPower_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("expected");
         QTest::newRow("0") << 0 << "Normal";
@@ -57,6 +62,7 @@ private slots:
         QTest::newRow("3") << 3 << "Unlimited";
         QTest::newRow("4") << 4 << "Invalid setting";
         QTest::newRow("127") << 127 << "Invalid setting";
+        // clang-format on
     }
     void formatGxPower()
     {

@@ -66,10 +66,12 @@ QString deviceLine(int d, int t, int w)
 
 QStringList expectedLines(const GxUnitResponder::Settings& s, bool permanent, bool withDefault)
 {
-    QStringList out{permanent ? QStringLiteral("GX20#3 Permanent settings:") : QStringLiteral("GX20#3 Active settings:")};
+    QStringList out{permanent ? QStringLiteral("GX20#3 Permanent settings:")
+                              : QStringLiteral("GX20#3 Active settings:")};
     if (withDefault)
-        out << (s.defaultTiming == 0 ? QStringLiteral("Default Timing = Default")
-                                     : QStringLiteral("Default Timing =%1ms").arg(s.defaultTiming * 100 / 6, 6));
+        out << (s.defaultTiming == 0
+                    ? QStringLiteral("Default Timing = Default")
+                    : QStringLiteral("Default Timing =%1ms").arg(s.defaultTiming * 100 / 6, 6));
     out << QStringLiteral("Device  Timing  Power");
     for (int d = 0; d < 64; ++d)
         out << deviceLine(d, s.timing[d], s.power[d]);
@@ -84,16 +86,19 @@ class tst_GxReport : public QObject {
 private slots:
     void unitAnsweringAtOnce_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<bool>("permanent");
         QTest::newRow("active") << false;
         QTest::newRow("permanent") << true;
+        // clang-format on
     }
     void unitAnsweringAtOnce()
     {
         QFETCH(bool, permanent);
         Rig rig;
         QCOMPARE(rig.run(permanent), GxReport::Result::Complete);
-        QCOMPARE(rig.lines(), expectedLines(permanent ? rig.unit.permanent : rig.unit.active, permanent, true));
+        QCOMPARE(rig.lines(),
+                 expectedLines(permanent ? rig.unit.permanent : rig.unit.active, permanent, true));
         QVERIFY(rig.boxes.boxes.empty());
 
         // Opening frame, default-timing request, two requests per device, one final poll.
@@ -177,7 +182,8 @@ private slots:
         QCOMPARE(lines.size(), 3 + 64 + 1);
         for (int d = 0; d < 64; ++d) {
             const int shown = d ^ 1;
-            QCOMPARE(lines[3 + d], deviceLine(shown, rig.unit.active.timing[shown], rig.unit.active.power[shown]));
+            QCOMPARE(lines[3 + d],
+                     deviceLine(shown, rig.unit.active.timing[shown], rig.unit.active.power[shown]));
         }
         // The last power answer is device 62's, so the final polling runs for its full ten seconds.
         const std::size_t lastRequest = rig.unit.frames.size() - std::size_t(rig.trailingEmptyFrames()) - 1;
@@ -188,14 +194,16 @@ private slots:
 
     void controllerFallsSilent_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("answeredFrames");
         QTest::addColumn<int>("linesShown"); // complete lines before the report stops
-        QTest::addColumn<bool>("openEnded");  // a device's timing part without its power part
+        QTest::addColumn<bool>("openEnded"); // a device's timing part without its power part
         QTest::newRow("opening frame") << 0 << 0 << false;
         QTest::newRow("default-timing request") << 1 << 1 << false;
         QTest::newRow("timing request of device 19") << 40 << 3 + 19 << false;
         QTest::newRow("power request of device 19") << 41 << 3 + 19 << true;
         QTest::newRow("final poll") << 130 << 3 + 64 << false;
+        // clang-format on
     }
     void controllerFallsSilent()
     {
@@ -209,7 +217,8 @@ private slots:
         QCOMPARE(rig.unit.frames.size(), std::size_t(answeredFrames + 1));
 
         QStringList expected = expectedLines(rig.unit.active, false, true).mid(0, linesShown);
-        QString text = expected.join(QStringLiteral("\r\n")) + (linesShown ? QStringLiteral("\r\n") : QString());
+        QString text =
+            expected.join(QStringLiteral("\r\n")) + (linesShown ? QStringLiteral("\r\n") : QString());
         if (openEnded)
             text += QStringLiteral("    19    83ms"); // (19 x 7) mod 128 = 5 sixtieths
         QCOMPARE(rig.text, text);
@@ -226,6 +235,7 @@ private slots:
 
     void matching_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<Values>("reply");
         QTest::addColumn<int>("kind"); // 0 none, 1 default, 2 device timing, 3 device power
         QTest::newRow("default") << Values{12, 0, 67, 49, 9} << 1;
@@ -236,6 +246,7 @@ private slots:
         QTest::newRow("other settings set") << Values{13, 0, 67, 58 + 64, 4, 9} << 0;
         QTest::newRow("wrong length") << Values{12, 0, 67, 50, 4, 9} << 0;
         QTest::newRow("controller reply") << Values{13, 1, 67, 50, 4, 9} << 0;
+        // clang-format on
     }
     void matching()
     {
@@ -247,7 +258,8 @@ private slots:
         QCOMPARE(GxReport::matchDeviceTiming(r, 3, false).has_value(), kind == 2);
         QCOMPARE(GxReport::matchDevicePower(r, 3, false).has_value(), kind == 3);
         if (kind == 2 || kind == 3) {
-            const auto v = kind == 2 ? GxReport::matchDeviceTiming(r, 3, false) : GxReport::matchDevicePower(r, 3, false);
+            const auto v = kind == 2 ? GxReport::matchDeviceTiming(r, 3, false)
+                                     : GxReport::matchDevicePower(r, 3, false);
             QCOMPARE(*v, (GxReport::DeviceValue{4, 9}));
         }
     }

@@ -46,6 +46,7 @@ Parsed asTheToolReadsIt(const QByteArray& bytes)
 
 void tst_Faults::shapesTheReply_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("writes");
     QTest::addColumn<bool>("toolAccepts");
@@ -57,6 +58,7 @@ void tst_Faults::shapesTheReply_data()
     QTest::newRow("split reply") << Fault::SplitReply << 3 << true << 0;
     QTest::newRow("second header") << Fault::SecondHeader << 1 << true << 3;
     QTest::newRow("vanish") << Fault::Vanish << 0 << false << -7;
+    // clang-format on
 }
 
 void tst_Faults::shapesTheReply()
@@ -98,9 +100,9 @@ void tst_Faults::moduleFaultHitsOnlyItsModule()
     Scenario s = Scenario::defaultScenario();
     s.track[17].inject = Fault::NoReply; // second unit of the KX60 at address 1
     VirtualController vc(s);
-    QVERIFY(exchange(vc, values({0, 33, 8, 1, 5})).ok);        // its first unit
-    QVERIFY(!exchange(vc, values({0, 33, 24, 1, 5})).ok);      // the second unit itself
-    QVERIFY(!exchange(vc, values({1, 11, 1})).ok);             // its status request
+    QVERIFY(exchange(vc, values({0, 33, 8, 1, 5})).ok);   // its first unit
+    QVERIFY(!exchange(vc, values({0, 33, 24, 1, 5})).ok); // the second unit itself
+    QVERIFY(!exchange(vc, values({1, 11, 1})).ok);        // its status request
     QVERIFY(exchange(vc, values({1, 11, 33})).ok);
     QVERIFY(exchange(vc, {}).ok);
     // The request without a reply still reached the module.

@@ -15,6 +15,7 @@ private slots:
 
 void tst_FrameReader::cutsFrames_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArrayList>("chunks");
     QTest::addColumn<QByteArrayList>("frames");
     QTest::addColumn<int>("dropped");
@@ -26,9 +27,10 @@ void tst_FrameReader::cutsFrames_data()
     QTest::newRow("two in one chunk") << QByteArrayList{empty + get} << QByteArrayList{empty, get} << 0;
     QTest::newRow("noise first") << QByteArrayList{QByteArray::fromHex("FF80") + empty}
                                  << QByteArrayList{empty} << 2;
-    QTest::newRow("header cuts a frame short") << QByteArrayList{get.left(3), empty}
-                                               << QByteArrayList{empty} << 3;
+    QTest::newRow("header cuts a frame short")
+        << QByteArrayList{get.left(3), empty} << QByteArrayList{empty} << 3;
     QTest::newRow("unfinished") << QByteArrayList{get.left(5)} << QByteArrayList{} << 0;
+    // clang-format on
 }
 
 void tst_FrameReader::cutsFrames()

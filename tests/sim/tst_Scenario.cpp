@@ -43,7 +43,7 @@ void tst_Scenario::defaultScenarioHasEveryKindOfModule()
     for (int a = 0; a < 16; ++a) {
         const auto& u = s.track[std::size_t(a)];
         bothUnits |= u.present && u.typeField == Scenario::kTypeKx60 && s.track[std::size_t(a + 16)].present
-                     && s.track[std::size_t(a + 16)].typeField == Scenario::kTypeKx60;
+            && s.track[std::size_t(a + 16)].typeField == Scenario::kTypeKx60;
     }
     QVERIFY(bothUnits);
     QCOMPARE(std::count_if(s.gx.begin(), s.gx.end(), [](const auto& g) { return g.present; }), 2);
@@ -64,6 +64,7 @@ void tst_Scenario::classicScenarioUsesTheClassicView()
 
 void tst_Scenario::jsonRoundTrip_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Scenario>("scenario");
     QTest::newRow("default") << Scenario::defaultScenario();
     QTest::newRow("classic") << Scenario::classicScenario();
@@ -91,6 +92,7 @@ void tst_Scenario::jsonRoundTrip_data()
     tweaked.classicPresence = 0xFFFF;
     tweaked.classicPeripheral = 0;
     QTest::newRow("everything set") << tweaked;
+    // clang-format on
 }
 
 void tst_Scenario::jsonRoundTrip()
@@ -145,27 +147,35 @@ void tst_Scenario::readsWhatAFileSays()
 
 void tst_Scenario::refusesBadFiles_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("where");
     QTest::newRow("not JSON") << QByteArray("{ \"controller\": ") << "offset";
     QTest::newRow("a list") << QByteArray("[]") << "top level";
     QTest::newRow("misspelt key") << QByteArray(R"({"controler": {}})") << "controler";
-    QTest::newRow("units digit 8") << QByteArray(R"({"controller": {"systemVersion": 1018}})") << "systemVersion";
-    QTest::newRow("version too big") << QByteArray(R"({"controller": {"protocolVersion": 16000}})") << "protocolVersion";
+    QTest::newRow("units digit 8") << QByteArray(R"({"controller": {"systemVersion": 1018}})")
+                                   << "systemVersion";
+    QTest::newRow("version too big") << QByteArray(R"({"controller": {"protocolVersion": 16000}})")
+                                     << "protocolVersion";
     QTest::newRow("fraction") << QByteArray(R"({"controller": {"dip": 1.5}})") << "dip";
     QTest::newRow("text for a number") << QByteArray(R"({"controller": {"type": "ZB-E"}})") << "type";
     QTest::newRow("address 16") << QByteArray(R"({"trackModules": [{"address": 16}]})") << "trackModules[0]";
     QTest::newRow("no address") << QByteArray(R"({"gx20": [{"version": 1000}]})") << "address";
     QTest::newRow("twice") << QByteArray(R"({"yq": [{"address": 1}, {"address": 1}]})") << "twice";
-    QTest::newRow("unknown type") << QByteArray(R"({"trackModules": [{"address": 1, "type": "KX99"}]})") << "type";
+    QTest::newRow("unknown type") << QByteArray(R"({"trackModules": [{"address": 1, "type": "KX99"}]})")
+                                  << "type";
     QTest::newRow("unknown parameter")
         << QByteArray(R"({"trackModules": [{"address": 1, "active": {"volume": 3}}]})") << "volume";
-    QTest::newRow("value above 127")
-        << QByteArray(R"({"trackModules": [{"address": 1, "active": {"hfi": 128}}]})") << "hfi";
-    QTest::newRow("device 64")
-        << QByteArray(R"({"gx20": [{"address": 1, "factory": {"devices": [{"device": 64}]}}]})") << "device";
+    QTest::newRow("value above 127") << QByteArray(
+        R"({"trackModules": [{"address": 1, "active": {"hfi": 128}}]})")
+                                     << "hfi";
+    QTest::newRow("device 64") << QByteArray(
+        R"({"gx20": [{"address": 1, "factory": {"devices": [{"device": 64}]}}]})")
+                               << "device";
     QTest::newRow("unknown fault") << QByteArray(R"({"faults": {"everyFrame": "gremlins"}})") << "everyFrame";
-    QTest::newRow("bad frame index") << QByteArray(R"({"faults": {"atFrame": {"x": "vanish"}}})") << "atFrame";
+    QTest::newRow("bad frame index") << QByteArray(R"({"faults": {"atFrame": {"x": "vanish"}}})")
+                                     << "atFrame";
+    // clang-format on
 }
 
 void tst_Scenario::refusesBadFiles()
@@ -197,6 +207,7 @@ void tst_Scenario::loadAndResolve()
 
 void tst_Scenario::versionEncoding_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("version");
     QTest::addColumn<int>("b1");
     QTest::addColumn<int>("b2");
@@ -208,6 +219,7 @@ void tst_Scenario::versionEncoding_data()
     QTest::newRow("tens field above 9") << 1850 << 0x0F << 0x78;
     QTest::newRow("units 8 cannot be sent") << 1018 << -1 << -1;
     QTest::newRow("negative") << -1 << -1 << -1;
+    // clang-format on
 }
 
 void tst_Scenario::versionEncoding()

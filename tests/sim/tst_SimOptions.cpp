@@ -34,9 +34,10 @@ void tst_SimOptions::faults()
 void tst_SimOptions::everyFaultIsListedAndAccepted()
 {
     const QStringList names = SimOptions::faultNames().split(QStringLiteral(", "));
-    QCOMPARE(names, (QStringList{QStringLiteral("no-reply"), QStringLiteral("bad-checksum"),
-                                 QStringLiteral("stray-bytes"), QStringLiteral("split-reply"),
-                                 QStringLiteral("second-header"), QStringLiteral("vanish")}));
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("no-reply"), QStringLiteral("bad-checksum"),
+                          QStringLiteral("stray-bytes"), QStringLiteral("split-reply"),
+                          QStringLiteral("second-header"), QStringLiteral("vanish")}));
     for (const QString& name : names) {
         Scenario s;
         QString error;
@@ -75,6 +76,7 @@ void tst_SimOptions::delays()
 
 void tst_SimOptions::refusals_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay
     QTest::addColumn<QString>("value");
     QTest::newRow("unknown fault") << 0 << "gremlins";
@@ -89,6 +91,7 @@ void tst_SimOptions::refusals_data()
     QTest::newRow("delay of a YQ") << 2 << "yq1=3";
     QTest::newRow("negative delay") << 2 << "kx1=-3";
     QTest::newRow("delay not a number") << 2 << "kx1=soon";
+    // clang-format on
 }
 
 void tst_SimOptions::refusals()
@@ -98,9 +101,9 @@ void tst_SimOptions::refusals()
     Scenario s;
     const Scenario before = s;
     QString error;
-    const bool ok = option == 0   ? SimOptions::applyFault(s, value, &error)
-                    : option == 1 ? SimOptions::applyModuleFault(s, value, &error)
-                                  : SimOptions::applyDelay(s, value, &error);
+    const bool ok = option == 0 ? SimOptions::applyFault(s, value, &error)
+        : option == 1           ? SimOptions::applyModuleFault(s, value, &error)
+                                : SimOptions::applyDelay(s, value, &error);
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QVERIFY(s == before);
@@ -108,6 +111,7 @@ void tst_SimOptions::refusals()
 
 void tst_SimOptions::simulatedPortNumber_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QStringList>("overrides");
     QTest::addColumn<int>("number");
     QTest::newRow("none") << QStringList() << 16;
@@ -118,6 +122,7 @@ void tst_SimOptions::simulatedPortNumber_data()
     for (int n = 1; n <= 16; ++n)
         all << QStringLiteral("%1=/dev/x").arg(n);
     QTest::newRow("all taken") << all << 0;
+    // clang-format on
 }
 
 void tst_SimOptions::simulatedPortNumber()

@@ -40,6 +40,7 @@ private slots:
 
 void tst_VirtualController::repliesToEveryRequestForm_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("req");
     QTest::addColumn<QByteArray>("reply");
 
@@ -80,6 +81,7 @@ void tst_VirtualController::repliesToEveryRequestForm_data()
     QTest::newRow("GX20 set timing") << values({0, 64, 32, 20}) << QByteArray();
     QTest::newRow("absent GX20") << values({0, 65, 48}) << QByteArray();
     QTest::newRow("unknown controller op") << values({1, 99, 1}) << QByteArray();
+    // clang-format on
 }
 
 void tst_VirtualController::repliesToEveryRequestForm()
@@ -95,6 +97,7 @@ void tst_VirtualController::repliesToEveryRequestForm()
 
 void tst_VirtualController::headerCarriesSystemStatus_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<bool>("hold");
     QTest::addColumn<bool>("fault");
     QTest::addColumn<int>("bits");
@@ -102,6 +105,7 @@ void tst_VirtualController::headerCarriesSystemStatus_data()
     QTest::newRow("hold") << true << false << 16;
     QTest::newRow("fault") << false << true << 32;
     QTest::newRow("both") << true << true << 48;
+    // clang-format on
 }
 
 void tst_VirtualController::headerCarriesSystemStatus()
@@ -132,6 +136,7 @@ void tst_VirtualController::resetFaultClearsTheFaultState()
 
 void tst_VirtualController::trackSettingsRoundTrip_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("permanent");
@@ -143,6 +148,7 @@ void tst_VirtualController::trackSettingsRoundTrip_data()
     QTest::newRow("KX60 second unit active") << 17 << 2 << false << 77;
     QTest::newRow("KX60 second unit permanent") << 17 << 13 << true << 55;
     QTest::newRow("WZLA-m") << 2 << 12 << true << 1;
+    // clang-format on
 }
 
 void tst_VirtualController::trackSettingsRoundTrip()
@@ -170,9 +176,11 @@ void tst_VirtualController::trackSettingsRoundTrip()
 
 void tst_VirtualController::gxSettingsRoundTrip_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<bool>("permanent");
     QTest::newRow("active") << false;
     QTest::newRow("permanent") << true;
+    // clang-format on
 }
 
 void tst_VirtualController::gxSettingsRoundTrip()
@@ -200,7 +208,7 @@ void tst_VirtualController::eraseRestoresFactoryValues()
 {
     VirtualController vc(Scenario::defaultScenario());
     const Scenario::TrackUnit factoryUnit = vc.scenario().track[17];
-    exchange(vc, values({0, 33, 24, 1, 3}));      // active HFI of unit 17
+    exchange(vc, values({0, 33, 24, 1, 3}));        // active HFI of unit 17
     exchange(vc, values({0, 33, 24, 64 + 13, 66})); // permanent loop A
     QVERIFY(!(vc.scenario().track[17] == factoryUnit));
     // The erase form: a Get of parameter 0 with the Permanent flag.
@@ -233,6 +241,7 @@ void tst_VirtualController::configurationAndOptionsAreStored()
 
 void tst_VirtualController::decoderCommandsAreRecorded_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("req");
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("block");
@@ -244,6 +253,7 @@ void tst_VirtualController::decoderCommandsAreRecorded_data()
     QTest::newRow("F13..F20") << values({44, 4, 5, 1, 3}) << 3 << 4 << 3 << 129;
     QTest::newRow("F21..F28") << values({44, 4, 7, 1, 3}) << 4 << 4 << 3 << 129;
     QTest::newRow("unknown form") << values({44, 4, 9, 1, 3}) << -1 << 4 << 0 << 0;
+    // clang-format on
 }
 
 void tst_VirtualController::decoderCommandsAreRecorded()
@@ -266,10 +276,12 @@ void tst_VirtualController::decoderCommandsAreRecorded()
 
 void tst_VirtualController::answerComesAfterItsDelay_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("delay");
     QTest::newRow("same frame") << 0;
     QTest::newRow("next frame") << 1;
     QTest::newRow("four frames") << 4;
+    // clang-format on
 }
 
 void tst_VirtualController::answerComesAfterItsDelay()
@@ -354,6 +366,7 @@ void tst_VirtualController::classicBitmapsCanBeSet()
 
 void tst_VirtualController::malformedFramesGetNoReply_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("frame");
     const QByteArray good = request(values({1, 10}));
     QByteArray badSum = good;
@@ -366,6 +379,7 @@ void tst_VirtualController::malformedFramesGetNoReply_data()
     QTest::newRow("data byte without bit 7") << QByteArray("\x2A\x01\x8A\xCB", 4);
     QTest::newRow("header alone") << QByteArray("\x28", 1);
     QTest::newRow("nothing") << QByteArray();
+    // clang-format on
 }
 
 void tst_VirtualController::malformedFramesGetNoReply()
@@ -382,7 +396,8 @@ void tst_VirtualController::malformedFramesGetNoReply()
 void tst_VirtualController::everyWellFormedFrameIsRecorded()
 {
     VirtualController vc(Scenario::defaultScenario());
-    const QList<QByteArray> sent{request({}, 0), request(values({0, 37, 8, 1}), 1), request(values({1, 0}), 0)};
+    const QList<QByteArray> sent{request({}, 0), request(values({0, 37, 8, 1}), 1),
+                                 request(values({1, 0}), 0)};
     for (const QByteArray& f : sent)
         vc.respond(f);
     QCOMPARE(vc.receivedFrames(), sent);

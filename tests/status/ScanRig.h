@@ -47,7 +47,8 @@ QStringList mismatches(const Model& model, const QMap<QString, QString>& expecte
 {
     QStringList out;
     for (const StatusField& f : model.fields()) {
-        if (f.name == u"txtSystem" || f.name == u"txtProtVer" || f.name == u"txtSysVer" || f.name.startsWith(u"txtDIP"))
+        if (f.name == u"txtSystem" || f.name == u"txtProtVer" || f.name == u"txtSysVer"
+            || f.name.startsWith(u"txtDIP"))
             continue;
         const QString want = expected.value(f.name, rest);
         if (f.text != want)

@@ -56,8 +56,10 @@ struct ScriptedController {
                 reply.reset();
             }
             if (reply)
-                p.deliver(frame(*reply, requests.size() > 1 && headerBitsAfterFirst ? *headerBitsAfterFirst : statusBits),
-                          std::chrono::milliseconds(3));
+                p.deliver(
+                    frame(*reply,
+                          requests.size() > 1 && headerBitsAfterFirst ? *headerBitsAfterFirst : statusBits),
+                    std::chrono::milliseconds(3));
         };
     }
 
@@ -120,13 +122,24 @@ struct RecordingListener : ScanListener {
     SelectorFill kx{{}, -99};
     SelectorFill gx{{}, -99};
 
-    void fillTrackSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillKx"); kx = fill; }
+    void fillTrackSelector(const SelectorFill& fill) override
+    {
+        calls << QStringLiteral("fillKx");
+        kx = fill;
+    }
     void updateTrackSelection() override { calls << QStringLiteral("updateTrackSelection"); }
-    void fillPeripheralSelector(const SelectorFill& fill) override { calls << QStringLiteral("fillGx"); gx = fill; }
+    void fillPeripheralSelector(const SelectorFill& fill) override
+    {
+        calls << QStringLiteral("fillGx");
+        gx = fill;
+    }
     void updatePeripheralSelection() override { calls << QStringLiteral("updatePeripheralSelection"); }
     void showControllerPanels(bool c, bool b, bool n) override
     {
         calls << QStringLiteral("showControllerPanels(%1,%2,%3)").arg(int(c)).arg(int(b)).arg(int(n));
     }
-    void showControllerType(const QString& caption) override { calls << QStringLiteral("showControllerType(%1)").arg(caption); }
+    void showControllerType(const QString& caption) override
+    {
+        calls << QStringLiteral("showControllerType(%1)").arg(caption);
+    }
 };

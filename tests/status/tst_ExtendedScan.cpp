@@ -35,14 +35,15 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
     rig.module(64 + 4, 0x18, 1011);
     rig.module(64 + 6, 0x28, 0);
     rig.module(64 + 5, 0x00, 0);
-    rig.module(96 + 0, 0x28, 1001);  // YQ modules ignore bit 5
+    rig.module(96 + 0, 0x28, 1001); // YQ modules ignore bit 5
     rig.module(96 + 1, 0x18, 1001);
     rig.module(96 + 2, 0x00, 1001);
     rig.module(96 + 15, 0x08, 3000);
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
 
     QStringList expectedRequests{"1,2", "1,10"};
     for (int a = 0; a < 16; ++a) {
@@ -62,56 +63,79 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
     QCOMPARE(extended.txtSysVer, QStringLiteral("ZB-E 1.01 A"));
     const QMap<QString, QString> expected{
-        {"txtKXtype(0)", "KX-R"}, {"txtKXstatus(0)", "Active"}, {"txtKXversion(0)", "1.01 A"},
-        {"txtKXtype(3)", "KX60"}, {"txtKXstatus(3)", "Active"}, {"txtKXversion(3)", "2.00"},
-        {"txtKXstatus(19)", "Idle"}, {"txtKXversion(19)", "2.00 A"},
-        {"txtKXtype(5)", "WZLA-m"}, {"txtKXstatus(5)", "Active"}, {"txtKXversion(5)", "1.02"},
-        {"txtKXtype(7)", "Unknown"}, {"txtKXstatus(7)", "Active"}, {"txtKXversion(7)", "Unknown"},
-        {"txtKXtype(8)", "KX-R"}, {"txtKXstatus(8)", "Idle"}, {"txtKXversion(8)", "1.00"},
-        {"txtKXtype(9)", "KX-R"}, {"txtKXstatus(9)", "Fault"}, {"txtKXversion(9)", "1.00"},
-        {"txtKXstatus(10)", "Not Found"},
-        {"txtKXtype(12)", "KX60"}, {"txtKXstatus(12)", "Fault"}, {"txtKXversion(12)", "1.00 A"},
-        {"txtKXstatus(28)", "Not Found"},
-        {"txtGXstatus(2)", "Active"}, {"txtGXver(2)", "1.01 A"},
-        {"txtGXstatus(4)", "Idle"}, {"txtGXver(4)", "1.01 A"},
-        {"txtGXstatus(6)", "Hold"}, {"txtGXver(6)", "Unknown"},
-        {"txtGXstatus(5)", "Not Found"},
-        {"txtYQstatus(0)", "Active"}, {"txtYQver(0)", "1.00 A"},
-        {"txtYQstatus(1)", "Idle"}, {"txtYQver(1)", "1.00 A"},
-        {"txtYQstatus(2)", "Not Found"},
-        {"txtYQstatus(15)", "Active"}, {"txtYQver(15)", "3.00"}};
+        {"txtKXtype(0)", "KX-R"},         {"txtKXstatus(0)", "Active"},    {"txtKXversion(0)", "1.01 A"},
+        {"txtKXtype(3)", "KX60"},         {"txtKXstatus(3)", "Active"},    {"txtKXversion(3)", "2.00"},
+        {"txtKXstatus(19)", "Idle"},      {"txtKXversion(19)", "2.00 A"},  {"txtKXtype(5)", "WZLA-m"},
+        {"txtKXstatus(5)", "Active"},     {"txtKXversion(5)", "1.02"},     {"txtKXtype(7)", "Unknown"},
+        {"txtKXstatus(7)", "Active"},     {"txtKXversion(7)", "Unknown"},  {"txtKXtype(8)", "KX-R"},
+        {"txtKXstatus(8)", "Idle"},       {"txtKXversion(8)", "1.00"},     {"txtKXtype(9)", "KX-R"},
+        {"txtKXstatus(9)", "Fault"},      {"txtKXversion(9)", "1.00"},     {"txtKXstatus(10)", "Not Found"},
+        {"txtKXtype(12)", "KX60"},        {"txtKXstatus(12)", "Fault"},    {"txtKXversion(12)", "1.00 A"},
+        {"txtKXstatus(28)", "Not Found"}, {"txtGXstatus(2)", "Active"},    {"txtGXver(2)", "1.01 A"},
+        {"txtGXstatus(4)", "Idle"},       {"txtGXver(4)", "1.01 A"},       {"txtGXstatus(6)", "Hold"},
+        {"txtGXver(6)", "Unknown"},       {"txtGXstatus(5)", "Not Found"}, {"txtYQstatus(0)", "Active"},
+        {"txtYQver(0)", "1.00 A"},        {"txtYQstatus(1)", "Idle"},      {"txtYQver(1)", "1.00 A"},
+        {"txtYQstatus(2)", "Not Found"},  {"txtYQstatus(15)", "Active"},   {"txtYQver(15)", "3.00"}};
     QCOMPARE(mismatches(extended, expected, QStringLiteral("-")), QStringList());
 
     std::array<qint16, 33> kx;
     kx.fill(-1);
-    kx[0] = 1; kx[3] = 3; kx[19] = 3; kx[5] = 2; kx[7] = 0; kx[8] = 1; kx[9] = 1; kx[12] = 3; kx[32] = 0;
+    kx[0] = 1;
+    kx[3] = 3;
+    kx[19] = 3;
+    kx[5] = 2;
+    kx[7] = 0;
+    kx[8] = 1;
+    kx[9] = 1;
+    kx[12] = 3;
+    kx[32] = 0;
     QCOMPARE(rig.registry.kxType, kx);
     QCOMPARE(rig.registry.gxPresent, (std::array<qint16, 9>{-1, -1, 1, -1, 1, -1, 1, -1, 0}));
 
-    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(ZB-E)", "showControllerPanels(1,1,1)", "fillKx", "updateTrackSelection",
-                                              "fillGx", "updatePeripheralSelection"}));
+    QCOMPARE(rig.listener.calls,
+             (QStringList{"showControllerType(ZB-E)", "showControllerPanels(1,1,1)", "fillKx",
+                          "updateTrackSelection", "fillGx", "updatePeripheralSelection"}));
     QCOMPARE(rig.listener.kx,
-             (SelectorFill{{{"All_KXxx", -1}, {"All_KX60", -4}, {"All_KX-R", -2}, {"All_WZLA", -3}, {" 0", 0},
-                            {" 3.0", 3}, {" 3.1", 19}, {" 5", 5}, {" 7", 7}, {" 8", 8}, {" 9", 9}, {" 12.0", 12}},
+             (SelectorFill{{{"All_KXxx", -1},
+                            {"All_KX60", -4},
+                            {"All_KX-R", -2},
+                            {"All_WZLA", -3},
+                            {" 0", 0},
+                            {" 3.0", 3},
+                            {" 3.1", 19},
+                            {" 5", 5},
+                            {" 7", 7},
+                            {" 8", 8},
+                            {" 9", 9},
+                            {" 12.0", 12}},
                            4}));
     QCOMPARE(rig.listener.gx, (SelectorFill{{{"All", -1}, {" 2", 2}, {" 4", 4}, {" 6", 6}}, 0}));
 }
 
 void tst_ExtendedScan::extendedSecondUnit_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("reply"); // of the second unit; empty: no reply
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("version");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("boxes");
 
-    QTest::newRow("type field 0: Error") << V::moduleReply(4, 0x08, 1011) << "Error" << "-" << -1 << 0;
-    QTest::newRow("type field 2: Error") << V::moduleReply(4, 0x0A, 1011) << "Error" << "-" << -1 << 0;
-    QTest::newRow("not present") << V::moduleReply(4, 0x31, 1011) << "Not Found" << "-" << -1 << 0;
-    QTest::newRow("no reply") << QByteArray() << "-" << "-" << -1 << 1;
-    QTest::newRow("another unit's reply") << V::moduleReply(5, 0x09, 1011) << "-" << "-" << -1 << 0;
-    QTest::newRow("answers, version 0") << V::moduleReply(4, 0x09, 0) << "Active" << "Unknown" << 3 << 0;
-    QTest::newRow("answers with a fault") << V::moduleReply(4, 0x29, 1011) << "Fault" << "1.01 A" << 3 << 0;
+    QTest::newRow("type field 0: Error") << V::moduleReply(4, 0x08, 1011) << "Error"
+                                         << "-" << -1 << 0;
+    QTest::newRow("type field 2: Error") << V::moduleReply(4, 0x0A, 1011) << "Error"
+                                         << "-" << -1 << 0;
+    QTest::newRow("not present") << V::moduleReply(4, 0x31, 1011) << "Not Found"
+                                 << "-" << -1 << 0;
+    QTest::newRow("no reply") << QByteArray() << "-"
+                              << "-" << -1 << 1;
+    QTest::newRow("another unit's reply") << V::moduleReply(5, 0x09, 1011) << "-"
+                                          << "-" << -1 << 0;
+    QTest::newRow("answers, version 0") << V::moduleReply(4, 0x09, 0) << "Active"
+                                        << "Unknown" << 3 << 0;
+    QTest::newRow("answers with a fault") << V::moduleReply(4, 0x29, 1011) << "Fault"
+                                          << "1.01 A" << 3 << 0;
+    // clang-format on
 }
 
 void tst_ExtendedScan::extendedSecondUnit()
@@ -128,7 +152,8 @@ void tst_ExtendedScan::extendedSecondUnit()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
 
     QTEST(int(rig.boxes.boxes.size()), "boxes");
     QCOMPARE(extended.txtKXtype[4], QStringLiteral("KX60"));
@@ -152,13 +177,16 @@ void tst_ExtendedScan::extendedNothingAnswers()
     ExtendedStatusModel extended;
     extended.txtKXstatus.fill(QStringLiteral("Active"));
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
 
     QCOMPARE(extended.txtSysVer, QStringLiteral("WZLA 1.02 A"));
     QCOMPARE(mismatches(extended, {}, QStringLiteral("-")), QStringList());
-    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.begin() + 32, [](qint16 c) { return c == -1; }));
+    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.begin() + 32,
+                        [](qint16 c) { return c == -1; }));
     QCOMPARE(rig.registry.kxType[32], KxCode::KXR);
-    QCOMPARE(rig.listener.calls, (QStringList{"showControllerType(WZLA)", "showControllerPanels(1,0,1)", "fillKx", "fillGx"}));
+    QCOMPARE(rig.listener.calls,
+             (QStringList{"showControllerType(WZLA)", "showControllerPanels(1,0,1)", "fillKx", "fillGx"}));
     QCOMPARE(rig.listener.kx, SelectorFill());
 }
 

@@ -6,8 +6,7 @@ namespace {
 
 // "3:3 19:3 5:1" sets kxType[3] = 3, kxType[19] = 3, kxType[5] = 1; every other entry is -1
 // (as after a scan's reset) unless `rest` says otherwise.
-template <std::size_t N>
-std::array<qint16, N> table(const QString& entries, qint16 rest = -1)
+template <std::size_t N> std::array<qint16, N> table(const QString& entries, qint16 rest = -1)
 {
     std::array<qint16, N> out;
     out.fill(rest);
@@ -42,6 +41,7 @@ private slots:
 
 void tst_SelectorFills::kxFill_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<bool>("extended");
     QTest::addColumn<QString>("kx");
     QTest::addColumn<QStringList>("items");
@@ -72,10 +72,11 @@ void tst_SelectorFills::kxFill_data()
     QTest::newRow("extended, a second unit alone lists nothing") << true << "20:3" << QStringList{} << -1;
     QTest::newRow("extended, every group")
         << true << "0:1 1:3 17:3 2:2 15:3 31:3"
-        << QStringList{"All_KXxx|-1", "All_KX60|-4", "All_KX-R|-2", "All_WZLA|-3", " 0|0", " 1.0|1", " 1.1|17",
-                       " 2|2", " 15.0|15", " 15.1|31"}
+        << QStringList{"All_KXxx|-1", "All_KX60|-4", "All_KX-R|-2", "All_WZLA|-3", " 0|0",
+                       " 1.0|1",      " 1.1|17",     " 2|2",        " 15.0|15",    " 15.1|31"}
         << 4;
     QTest::newRow("extended ignores index 32") << true << "32:3" << QStringList{} << -1;
+    // clang-format on
 }
 
 void tst_SelectorFills::kxFill()
@@ -84,13 +85,15 @@ void tst_SelectorFills::kxFill()
     QFETCH(QString, kx);
     ModuleRegistry registry;
     registry.kxType = table<33>(kx);
-    const SelectorFill fill = extended ? SelectorFills::fillKxExtended(registry) : SelectorFills::fillKxClassic(registry);
+    const SelectorFill fill =
+        extended ? SelectorFills::fillKxExtended(registry) : SelectorFills::fillKxClassic(registry);
     QTEST(describe(fill), "items");
     QTEST(fill.selected, "selected");
 }
 
 void tst_SelectorFills::gxFill_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("gx");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("selected");
@@ -98,11 +101,13 @@ void tst_SelectorFills::gxFill_data()
     QTest::newRow("none") << "" << QStringList{} << -1;
     QTest::newRow("units 2 and 6") << "2:1 6:1" << QStringList{"All|-1", " 2|2", " 6|6"} << 0;
     QTest::newRow("unit 0 only") << "0:1" << QStringList{"All|-1", " 0|0"} << 0;
-    QTest::newRow("all eight")
-        << "0:1 1:1 2:1 3:1 4:1 5:1 6:1 7:1"
-        << QStringList{"All|-1", " 0|0", " 1|1", " 2|2", " 3|3", " 4|4", " 5|5", " 6|6", " 7|7"} << 0;
+    QTest::newRow("all eight") << "0:1 1:1 2:1 3:1 4:1 5:1 6:1 7:1"
+                               << QStringList{"All|-1", " 0|0", " 1|1", " 2|2", " 3|3",
+                                              " 4|4",   " 5|5", " 6|6", " 7|7"}
+                               << 0;
     QTest::newRow("only 1 means found") << "1:0 3:2 5:1" << QStringList{"All|-1", " 5|5"} << 0;
     QTest::newRow("index 8 is never listed") << "8:1" << QStringList{} << -1;
+    // clang-format on
 }
 
 void tst_SelectorFills::gxFill()
@@ -117,6 +122,7 @@ void tst_SelectorFills::gxFill()
 
 void tst_SelectorFills::kxSelection_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("groups");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("selected");
@@ -125,6 +131,7 @@ void tst_SelectorFills::kxSelection_data()
     QTest::newRow("addresses only") << 0 << 3 << 0;
     QTest::newRow("first address after the groups") << 2 << 5 << 2;
     QTest::newRow("groups without addresses: the last group") << 3 << 3 << 2;
+    // clang-format on
 }
 
 void tst_SelectorFills::kxSelection()

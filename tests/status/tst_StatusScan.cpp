@@ -29,6 +29,7 @@ private slots:
 
 void tst_StatusScan::classicRequest_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("classic");
@@ -38,12 +39,14 @@ void tst_StatusScan::classicRequest_data()
         << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier) << true;
     QTest::newRow("left alone") << Qt::LeftButton << Qt::KeyboardModifiers() << false;
     QTest::newRow("right with Shift") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-    QTest::newRow("middle with Shift") << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("middle with Shift")
+        << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
     QTest::newRow("left with Shift and Ctrl")
         << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false;
     QTest::newRow("left with Shift and Alt")
         << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier) << false;
     QTest::newRow("left with Ctrl") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    // clang-format on
 }
 
 void tst_StatusScan::classicRequest()
@@ -61,7 +64,8 @@ void tst_StatusScan::portClosedAsksForAPort()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), std::nullopt);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             std::nullopt);
     QCOMPARE(rig.boxes.texts(), QStringList{"Selecteer communicatie poort"});
     QCOMPARE(rig.boxes.boxes.front().icon, BoxIcon::Warning);
     QVERIFY(rig.port.writes.empty());
@@ -80,18 +84,22 @@ void tst_StatusScan::noAnswerToTheVersionRequestChangesNothing()
     extended.txtKXstatus[4] = QStringLiteral("Active");
     ClassicStatusModel classic;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), std::nullopt);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             std::nullopt);
     QCOMPARE(requestTexts(rig.controller.requests), QStringList{"1,2"});
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QVERIFY(rig.listener.calls.isEmpty());
-    QVERIFY(std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.end(), [](qint16 c) { return c == 3; }));
-    QVERIFY(std::all_of(rig.registry.gxPresent.begin(), rig.registry.gxPresent.end(), [](qint16 c) { return c == 1; }));
+    QVERIFY(
+        std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.end(), [](qint16 c) { return c == 3; }));
+    QVERIFY(std::all_of(rig.registry.gxPresent.begin(), rig.registry.gxPresent.end(),
+                        [](qint16 c) { return c == 1; }));
     QCOMPARE(extended.txtKXstatus[4], QStringLiteral("Active"));
     QVERIFY(classic.fields() == ClassicStatusModel().fields());
 }
 
 void tst_StatusScan::versionWait_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("versionAfter"); // empty frames before the version reply comes; -1 never
     QTest::addColumn<QString>("protVer");
     QTest::addColumn<bool>("extendedView");
@@ -101,6 +109,7 @@ void tst_StatusScan::versionWait_data()
     QTest::newRow("with the third empty frame") << 3 << "3.10 A" << true;
     QTest::newRow("with the fortieth empty frame") << 40 << "3.10 A" << true;
     QTest::newRow("never: classic view") << -1 << "Unknown" << false;
+    // clang-format on
 }
 
 void tst_StatusScan::versionWait()
@@ -153,7 +162,8 @@ void tst_StatusScan::brokenFrameIsNoVersionReply()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
     QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "", "1,10"}));
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
@@ -161,6 +171,7 @@ void tst_StatusScan::brokenFrameIsNoVersionReply()
 
 void tst_StatusScan::viewChoice_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("protocol");
     QTest::addColumn<bool>("classicRequest");
     QTest::addColumn<bool>("extendedView");
@@ -172,6 +183,7 @@ void tst_StatusScan::viewChoice_data()
     QTest::newRow("1000: classic") << 1000 << false << false << "1.00";
     QTest::newRow("Shift-click on 3101: classic") << 3101 << true << false << "3.10 A";
     QTest::newRow("Shift-click on 3100: classic") << 3100 << true << false << "3.10";
+    // clang-format on
 }
 
 void tst_StatusScan::viewChoice()
@@ -184,7 +196,9 @@ void tst_StatusScan::viewChoice()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    const auto view = StatusScan(rig.session, rig.listener).run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
+    const auto view =
+        StatusScan(rig.session, rig.listener)
+            .run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
 
     QCOMPARE(view, extendedView ? StatusView::Extended : StatusView::Classic);
     QTEST(extendedView ? extended.txtProtVer : classic.txtProtVer, "protVer");
@@ -200,12 +214,14 @@ void tst_StatusScan::viewChoice()
 
 void tst_StatusScan::controllerReplyMissing_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("reply"); // empty: no reply at all
     QTest::addColumn<int>("boxes");
 
     QTest::newRow("no reply") << QByteArray() << 1;
     QTest::newRow("another module's answer") << V::moduleReply(40, 8, 0) << 0;
     QTest::newRow("count 4 only") << V::v({1, 10, 2, 8}) << 0;
+    // clang-format on
 }
 
 void tst_StatusScan::controllerReplyMissing()
@@ -220,11 +236,13 @@ void tst_StatusScan::controllerReplyMissing()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
     QTEST(int(rig.boxes.boxes.size()), "boxes");
     QCOMPARE(extended.txtSysVer, QStringLiteral("Unknown"));
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
-    QCOMPARE(rig.listener.calls.mid(0, 2), (QStringList{"showControllerType(Unknown)", "showControllerPanels(1,1,1)"}));
+    QCOMPARE(rig.listener.calls.mid(0, 2),
+             (QStringList{"showControllerType(Unknown)", "showControllerPanels(1,1,1)"}));
 }
 
 void tst_StatusScan::classicKeepsSecondUnitsAndUnusedEntries()
@@ -236,14 +254,16 @@ void tst_StatusScan::classicKeepsSecondUnitsAndUnusedEntries()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Classic, classic, extended), StatusView::Classic);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Classic, classic, extended),
+             StatusView::Classic);
     for (int i = 0; i < 33; ++i)
         QCOMPARE(rig.registry.kxType[i], i < 16 ? KxCode::None : KxCode::KX60);
     for (int g = 0; g < 9; ++g)
         QCOMPARE(rig.registry.gxPresent[g], g < 8 ? -1 : 1);
 
     rig.controller.setSystem(3101, 2, 1011);
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
     for (int i = 0; i < 33; ++i)
         QCOMPARE(rig.registry.kxType[i], i < 32 ? KxCode::None : KxCode::KX60);
     QCOMPARE(rig.registry.gxPresent[8], 1);
@@ -251,6 +271,7 @@ void tst_StatusScan::classicKeepsSecondUnitsAndUnusedEntries()
 
 void tst_StatusScan::controllerFallsSilentMidScan_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("protocol");
     QTest::addColumn<int>("silentAfter");
     QTest::addColumn<int>("requests");
@@ -258,6 +279,7 @@ void tst_StatusScan::controllerFallsSilentMidScan_data()
     QTest::newRow("classic, after the DIP reply") << 3100 << 4 << 9;
     QTest::newRow("extended, after track module 7") << 3101 << 10 << 43;
     QTest::newRow("extended, before the closing frame") << 3101 << 42 << 43;
+    // clang-format on
 }
 
 void tst_StatusScan::controllerFallsSilentMidScan()
@@ -280,7 +302,8 @@ void tst_StatusScan::controllerFallsSilentMidScan()
 
     // Every request is still made, and each unanswered one has warned once.
     QCOMPARE(rig.controller.requests.size(), requests);
-    QCOMPARE(rig.boxes.texts(), QStringList(requests - silentAfter, QStringLiteral("Geen antwoord van Korvel")));
+    QCOMPARE(rig.boxes.texts(),
+             QStringList(requests - silentAfter, QStringLiteral("Geen antwoord van Korvel")));
     if (view == StatusView::Classic) {
         QCOMPARE(classic.txtDIP, (std::array<QString, 4>{"Off", "Off", "Off", "Off"}));
         QCOMPARE(classic.txtKXstatus[2], QStringLiteral("Unknown"));
@@ -307,7 +330,8 @@ void tst_StatusScan::lostLineEndsTheScanQuietly()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended), StatusView::Extended);
+    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
+             StatusView::Extended);
 
     // One warning for the frame that died; the rest of the scan does not talk to a closed port.
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});

@@ -14,6 +14,7 @@ private slots:
 
 void tst_StatusTexts::systemStatus_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("header");
     QTest::addColumn<QString>("text");
     QTest::newRow("neither") << 0x0C << "OK";
@@ -21,6 +22,7 @@ void tst_StatusTexts::systemStatus_data()
     QTest::newRow("bit 5") << 0x2C << "Fault";
     QTest::newRow("both") << 0x3C << "Fault+Hold";
     QTest::newRow("bit 6 is not status") << 0x4C << "OK";
+    // clang-format on
 }
 
 void tst_StatusTexts::systemStatus()
@@ -31,6 +33,7 @@ void tst_StatusTexts::systemStatus()
 
 void tst_StatusTexts::moduleStatus_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("s");
     QTest::addColumn<bool>("present");
     QTest::addColumn<int>("type");
@@ -38,13 +41,28 @@ void tst_StatusTexts::moduleStatus_data()
     QTest::addColumn<QString>("peripheral");
     QTest::addColumn<QString>("yq");
 
-    QTest::newRow("present only") << 0x08 << true << 0 << "Active" << "Active" << "Active";
-    QTest::newRow("idle") << 0x18 << true << 0 << "Idle" << "Idle" << "Idle";
-    QTest::newRow("fault or hold") << 0x28 << true << 0 << "Fault" << "Hold" << "Active";
-    QTest::newRow("idle wins over fault") << 0x38 << true << 0 << "Idle" << "Idle" << "Idle";
-    QTest::newRow("type KX60") << 0x09 << true << 1 << "Active" << "Active" << "Active";
-    QTest::newRow("type 7, bit 6 ignored") << 0x4F << true << 7 << "Active" << "Active" << "Active";
-    QTest::newRow("absent") << 0x30 << false << 0 << "Idle" << "Idle" << "Idle";
+    QTest::newRow("present only") << 0x08 << true << 0 << "Active"
+                                  << "Active"
+                                  << "Active";
+    QTest::newRow("idle") << 0x18 << true << 0 << "Idle"
+                          << "Idle"
+                          << "Idle";
+    QTest::newRow("fault or hold") << 0x28 << true << 0 << "Fault"
+                                   << "Hold"
+                                   << "Active";
+    QTest::newRow("idle wins over fault") << 0x38 << true << 0 << "Idle"
+                                          << "Idle"
+                                          << "Idle";
+    QTest::newRow("type KX60") << 0x09 << true << 1 << "Active"
+                               << "Active"
+                               << "Active";
+    QTest::newRow("type 7, bit 6 ignored") << 0x4F << true << 7 << "Active"
+                                           << "Active"
+                                           << "Active";
+    QTest::newRow("absent") << 0x30 << false << 0 << "Idle"
+                            << "Idle"
+                            << "Idle";
+    // clang-format on
 }
 
 void tst_StatusTexts::moduleStatus()

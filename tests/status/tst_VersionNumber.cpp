@@ -13,6 +13,7 @@ private slots:
 
 void tst_VersionNumber::format_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("version");
     QTest::addColumn<QString>("text");
 
@@ -27,6 +28,7 @@ void tst_VersionNumber::format_data()
     QTest::newRow("tens field above 9 carries") << 3251 << QStringLiteral("3.25 A");
     QTest::newRow("five digits keep the first three") << 15857 << QStringLiteral("1.58 G");
     QTest::newRow("five digits, units 0") << 10000 << QStringLiteral("1.00");
+    // clang-format on
 }
 
 void tst_VersionNumber::format()
@@ -38,6 +40,7 @@ void tst_VersionNumber::format()
 
 void tst_VersionNumber::fromBytes_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("b1");
     QTest::addColumn<int>("b2");
     QTest::addColumn<int>("version");
@@ -49,6 +52,7 @@ void tst_VersionNumber::fromBytes_data()
     QTest::newRow("thousands only") << 0x08 << 0 << 1000;
     QTest::newRow("hundreds field 7") << 0x07 << 0 << 700;
     QTest::newRow("tens field 15") << 0 << 0x78 << 150;
+    // clang-format on
 }
 
 void tst_VersionNumber::fromBytes()

@@ -19,17 +19,17 @@ class FakeTrackBus {
 public:
     struct Unit {
         std::array<quint8, 128> values{}; // by parameter byte (Permanent flag included)
-        int delay = 1;            // frames between the request and the reply carrying the answer
-        bool silent = false;      // takes requests, never answers
-        quint8 operation = 10;    // low bits of data byte 3 in its answers (10: a report)
-        int answerParameter = -1; // reports this parameter byte instead of the one asked for
-        quint8 header = 8 + 5;    // header of the reply that carries its answer
-        int erased = 0;           // erase requests taken
+        int delay = 1;                    // frames between the request and the reply carrying the answer
+        bool silent = false;              // takes requests, never answers
+        quint8 operation = 10;            // low bits of data byte 3 in its answers (10: a report)
+        int answerParameter = -1;         // reports this parameter byte instead of the one asked for
+        quint8 header = 8 + 5;            // header of the reply that carries its answer
+        int erased = 0;                   // erase requests taken
     };
 
     std::map<int, Unit> units;
-    std::vector<Bytes> frames;   // data values of every frame received
-    int noReplyFrom = -1;        // frames from this index on (0-based) get no reply
+    std::vector<Bytes> frames; // data values of every frame received
+    int noReplyFrom = -1;      // frames from this index on (0-based) get no reply
     std::chrono::milliseconds replyDelay{3};
 
     void attach(FakeSerialPort& port)
@@ -109,10 +109,10 @@ private:
         if (u.silent)
             return;
         const quint8 reported = u.answerParameter >= 0 ? quint8(u.answerParameter) : parameter;
-        m_queue.push_back({index + std::size_t(u.delay),
-                           Bytes{0, v[1], quint8(16 * (address / 16) + u.operation), reported,
-                                 u.values[reported]},
-                           u.header});
+        m_queue.push_back(
+            {index + std::size_t(u.delay),
+             Bytes{0, v[1], quint8(16 * (address / 16) + u.operation), reported, u.values[reported]},
+             u.header});
     }
 
     std::deque<Queued> m_queue;

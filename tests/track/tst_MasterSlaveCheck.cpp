@@ -63,6 +63,7 @@ Reply reply(quint8 header, quint8 d1, quint8 d2, quint8 d3, quint8 d4, quint8 d5
 
 void tst_MasterSlaveCheck::verdicts_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Modes>("kxr");
     QTest::addColumn<Modes>("kx60");
     QTest::addColumn<QString>("summary");
@@ -76,10 +77,11 @@ void tst_MasterSlaveCheck::verdicts_data()
                                << "KX-R 0 is slave\r\nKX60  1.0 is slave\r\nKX-R 6 is slave\r\n"
                                   "KX60  1.1 is slave\r\n\r\nYour system has no master!"
                                << int(BoxIcon::Critical);
-    QTest::newRow("auto is an error, not a master") << Modes{{4, 1}} << Modes{{2, 0}}
-                                                    << "KX60  2.0 returns error: 0\r\nKX-R 4 is master\r\n\r\n"
-                                                       "Your master/slave settings are OK"
-                                                    << int(BoxIcon::None);
+    QTest::newRow("auto is an error, not a master")
+        << Modes{{4, 1}} << Modes{{2, 0}}
+        << "KX60  2.0 returns error: 0\r\nKX-R 4 is master\r\n\r\n"
+           "Your master/slave settings are OK"
+        << int(BoxIcon::None);
     QTest::newRow("odd mode value") << Modes{{4, 2}} << Modes{{2, 77}}
                                     << "KX60  2.0 returns error: 77\r\nKX-R 4 is slave\r\n\r\n"
                                        "Your system has no master!"
@@ -93,6 +95,7 @@ void tst_MasterSlaveCheck::verdicts_data()
                                                       "KX60  5.1 is master\r\n\r\n"
                                                       "Your system has multiple masters!"
                                                    << int(BoxIcon::Critical);
+    // clang-format on
 }
 
 void tst_MasterSlaveCheck::verdicts()
@@ -194,6 +197,7 @@ void tst_MasterSlaveCheck::silentModuleStopsTheCheck()
 
 void tst_MasterSlaveCheck::answerRecognition_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("answer");
@@ -213,6 +217,7 @@ void tst_MasterSlaveCheck::answerRecognition_data()
     QTest::newRow("six data values") << reply(14, 0, 37, 10, 11, 1) << 5 << false;
     QTest::newRow("four data values") << reply(12, 0, 37, 10, 11, 0) << 5 << false;
     QTest::newRow("controller data") << reply(13, 1, 37, 10, 11, 1) << 5 << false;
+    // clang-format on
 }
 
 void tst_MasterSlaveCheck::answerRecognition()

@@ -33,6 +33,7 @@ private slots:
 
 void tst_TrackAddress::addressing_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("operation"); // for operation 8
@@ -42,6 +43,7 @@ void tst_TrackAddress::addressing_data()
     QTest::newRow("second unit of module 0") << 16 << 32 << 24;
     QTest::newRow("second unit of module 3") << 19 << 35 << 24;
     QTest::newRow("last unit") << 31 << 47 << 24;
+    // clang-format on
 }
 
 void tst_TrackAddress::addressing()
@@ -57,6 +59,7 @@ void tst_TrackAddress::addressing()
 
 void tst_TrackAddress::parameterReports_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Reply>("reply");
     QTest::addColumn<bool>("report");
 
@@ -69,6 +72,7 @@ void tst_TrackAddress::parameterReports_data()
     QTest::newRow("peripheral address") << reply(0x0D, {0, 64, 50, 1, 9}) << false;
     QTest::newRow("below 32") << reply(0x0D, {0, 31, 10, 15, 9}) << false;
     QTest::newRow("bit 3 clear") << reply(0x05, {0, 37, 10, 15, 9}) << false;
+    // clang-format on
 }
 
 void tst_TrackAddress::parameterReports()

@@ -40,6 +40,7 @@ private slots:
 
 void tst_TrackGroups::units_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("code");
     QTest::addColumn<Units>("units");
     QTest::newRow("All_KX60: both units in order") << int(KxItem::AllKX60) << Units{3, 19};
@@ -50,6 +51,7 @@ void tst_TrackGroups::units_data()
     QTest::newRow("single unregistered") << 12 << Units{12};
     QTest::newRow("second unit") << 19 << Units{19};
     QTest::newRow("beyond the units") << 32 << Units{};
+    // clang-format on
 }
 
 void tst_TrackGroups::units()
@@ -63,6 +65,7 @@ void tst_TrackGroups::units()
 
 void tst_TrackGroups::frames_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("parameter");
@@ -72,6 +75,7 @@ void tst_TrackGroups::frames_data()
     QTest::newRow("Get to unit 19") << 19 << 2 << 15 << 9 << Bytes{0, 35, 24, 15};
     QTest::newRow("Set to unit 5") << 5 << 3 << 15 << 9 << Bytes{0, 37, 8, 15, 9};
     QTest::newRow("unit 31") << 31 << 2 << 64 << 0 << Bytes{0, 47, 24, 64};
+    // clang-format on
 }
 
 void tst_TrackGroups::frames()
@@ -83,7 +87,8 @@ void tst_TrackGroups::frames()
     QFETCH(Bytes, data);
     const ModuleRegistry registry = sampleRegistry();
     const ModuleRoute route = TrackGroups::route(registry);
-    QCOMPARE(Dispatcher::moduleBytes(route.address(unit, 8), quint8(count), quint8(parameter), quint8(value)), data);
+    QCOMPARE(Dispatcher::moduleBytes(route.address(unit, 8), quint8(count), quint8(parameter), quint8(value)),
+             data);
 }
 
 QTEST_GUILESS_MAIN(tst_TrackGroups)

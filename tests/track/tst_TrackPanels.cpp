@@ -33,6 +33,7 @@ ModuleRegistry registry()
 
 void tst_TrackPanels::viewTable_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("mainPanels"); // HFI, AL, DCShift, PWMM, OCD
     QTest::addColumn<bool>("bank1");
@@ -45,16 +46,37 @@ void tst_TrackPanels::viewTable_data()
     QTest::addColumn<QString>("msCaption"); // empty: cmdMS(1) hidden
     QTest::addColumn<QString>("type");      // empty: lblKXtype hidden
 
-    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << true << false << false << false << false << false << "" << "KX60";
-    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << false << true << false << "" << "WZLA-m";
-    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << false << true << true << true << false << false << "" << "KX-R";
-    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << true << false << false << false << false << false << "Check MS mode" << "KXxx";
-    QTest::newRow("one KX-R") << 5 << true << true << false << true << true << true << false << true << "Get MS mode" << "KX-R";
-    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << false << true << false << "" << "WZLA-m";
-    QTest::newRow("one KX60, first unit") << 3 << true << false << true << true << false << false << false << true << "Get MS mode" << "KX60";
-    QTest::newRow("one KX60, second unit") << 19 << true << false << true << true << false << false << false << true << "Get MS mode" << "KX60";
-    QTest::newRow("unrecognised type") << 9 << true << true << false << true << true << true << true << false << "" << "";
-    QTest::newRow("no module in the registry") << 12 << true << true << false << true << true << true << true << false << "" << "";
+    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << true << false << false << false
+                              << false << false << ""
+                              << "KX60";
+    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << false
+                              << true << false << ""
+                              << "WZLA-m";
+    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << false << true << true << true << false
+                              << false << ""
+                              << "KX-R";
+    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << true << false << false << false
+                              << false << false << "Check MS mode"
+                              << "KXxx";
+    QTest::newRow("one KX-R") << 5 << true << true << false << true << true << true << false << true
+                              << "Get MS mode"
+                              << "KX-R";
+    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << false << true << false
+                                << ""
+                                << "WZLA-m";
+    QTest::newRow("one KX60, first unit")
+        << 3 << true << false << true << true << false << false << false << true << "Get MS mode"
+        << "KX60";
+    QTest::newRow("one KX60, second unit")
+        << 19 << true << false << true << true << false << false << false << true << "Get MS mode"
+        << "KX60";
+    QTest::newRow("unrecognised type")
+        << 9 << true << true << false << true << true << true << true << false << ""
+        << "";
+    QTest::newRow("no module in the registry")
+        << 12 << true << true << false << true << true << true << true << false << ""
+        << "";
+    // clang-format on
 }
 
 void tst_TrackPanels::viewTable()

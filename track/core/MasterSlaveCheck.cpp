@@ -14,15 +14,15 @@ constexpr quint8 kModeCode = 11;
 
 MasterSlaveCheck::MasterSlaveCheck(Link& link, const ModuleRegistry& registry, const Clock& clock)
     : m_link(link), m_registry(registry), m_clock(clock)
-{
-}
+{}
 
 bool MasterSlaveCheck::isAnswerFor(const Reply& reply, int address)
 {
     // The low three bits of the operation value vary with the module's answer; only the unit counts.
     return TrackAddress::isParameterReport(reply) && reply.count() == 5
         && reply.value(1) == TrackAddress::addressByte(address)
-        && (reply.value(2) & ~7) == TrackAddress::operationByte(address, TrackParameters::kOperation) && reply.value(3) == kModeCode;
+        && (reply.value(2) & ~7) == TrackAddress::operationByte(address, TrackParameters::kOperation)
+        && reply.value(3) == kModeCode;
 }
 
 QString MasterSlaveCheck::moduleName(int address, int type)
@@ -73,8 +73,9 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
         const int type = m_registry.kxType[std::size_t(i)];
         if (type != KxCode::KXR && type != KxCode::KX60)
             continue;
-        std::optional<Reply> reply = m_link.exchange(
-            {0, TrackAddress::addressByte(i), TrackAddress::operationByte(i, TrackParameters::kOperation), kModeCode});
+        std::optional<Reply> reply =
+            m_link.exchange({0, TrackAddress::addressByte(i),
+                             TrackAddress::operationByte(i, TrackParameters::kOperation), kModeCode});
         if (!reply)
             return result;
         const Clock::time_point start = m_clock.now();
@@ -121,8 +122,7 @@ void MasterSlaveCheck::present(const Result& result, MessageBoxes& boxes)
                    BoxIcon::None);
         break;
     case Outcome::Finished:
-        boxes.show(result.report + kLineBreak + verdict(result.masters),
-                   verdictIcon(result.masters));
+        boxes.show(result.report + kLineBreak + verdict(result.masters), verdictIcon(result.masters));
         break;
     }
 }

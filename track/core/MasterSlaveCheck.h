@@ -26,7 +26,7 @@ public:
 
     struct Result {
         Outcome outcome = Outcome::Stopped;
-        QString report;        // one line per unit that answered, each ending in CR LF
+        QString report; // one line per unit that answered, each ending in CR LF
         int masters = 0;
         int silentAddress = -1; // the unit that never answered
     };

@@ -14,7 +14,7 @@ bool TrackErase::run(Dispatcher& dispatcher, MessageBoxes& boxes)
         return false;
     }
     // The erase request is a Get of code 0 on the permanent set, whatever "Permanent" says.
-    dispatcher.sendToSelected(Family::Track, 2, TrackParameters::kOperation,
-                              TrackParameters::kEraseParameter, 0);
+    dispatcher.sendToSelected(Family::Track, 2, TrackParameters::kOperation, TrackParameters::kEraseParameter,
+                              0);
     return true;
 }

@@ -95,8 +95,7 @@ bool TrackParameters::isOptionValue(KxParam param, int value)
     }
 }
 
-std::optional<KxReportValue> TrackParameters::matchReport(const Reply& reply,
-                                                          std::optional<int> selectedCode,
+std::optional<KxReportValue> TrackParameters::matchReport(const Reply& reply, std::optional<int> selectedCode,
                                                           bool perm, const KxChoices& choices)
 {
     // A group selection has no single module whose reports could be shown.
@@ -109,10 +108,9 @@ std::optional<KxReportValue> TrackParameters::matchReport(const Reply& reply,
         || reply.value(2) != TrackAddress::operationByte(unit, kReportOperation))
         return std::nullopt;
 
-    static constexpr KxParam kOrder[] = {KxParam::HFI, KxParam::AL,   KxParam::SW,
-                                         KxParam::DCShift, KxParam::PWMM, KxParam::OCD,
-                                         KxParam::MS,  KxParam::PC,   KxParam::LC,
-                                         KxParam::AD};
+    static constexpr KxParam kOrder[] = {KxParam::HFI,  KxParam::AL,  KxParam::SW, KxParam::DCShift,
+                                         KxParam::PWMM, KxParam::OCD, KxParam::MS, KxParam::PC,
+                                         KxParam::LC,   KxParam::AD};
     const int value = reply.value(kValueValue);
     for (KxParam param : kOrder) {
         if (reply.value(kParameterValue) != parameterByte(param, perm, choices))

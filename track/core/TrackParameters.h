@@ -19,9 +19,9 @@ struct KxChoices {
 
 // What a Set/Get handler read from its panel.
 struct KxPanelInput {
-    QString text;         // the value field (panels with a field)
-    int optionValue = 0;  // the value of the selected option (option panels)
-    bool perm = false;    // "Permanent" ticked
+    QString text;        // the value field (panels with a field)
+    int optionValue = 0; // the value of the selected option (option panels)
+    bool perm = false;   // "Permanent" ticked
     KxChoices choices;
 };
 
@@ -42,7 +42,7 @@ struct KxReportValue {
 // Parameter bytes, field ranges and the matching of parameter reports to the tab's controls.
 class TrackParameters {
 public:
-    static constexpr quint8 kOperation = 8;       // parameter request to a track module
+    static constexpr quint8 kOperation = 8;        // parameter request to a track module
     static constexpr quint8 kReportOperation = 10; // parameter report from a track module
     static constexpr quint8 kPermanent = 64;
     static constexpr quint8 kEraseParameter = 64; // code 0 on the permanent set
@@ -64,9 +64,8 @@ public:
     // Which control a parameter report goes to, judged by the selected item code, the
     // Permanent box and the choices as they are now; empty when it is for another module, another
     // parameter byte, or carries a value no option stands for.
-    static std::optional<KxReportValue> matchReport(const Reply& reply,
-                                                    std::optional<int> selectedCode, bool perm,
-                                                    const KxChoices& choices);
+    static std::optional<KxReportValue> matchReport(const Reply& reply, std::optional<int> selectedCode,
+                                                    bool perm, const KxChoices& choices);
     // Whether an option panel has an option for the value.
     static bool isOptionValue(KxParam param, int value);
 };

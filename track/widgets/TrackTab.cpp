@@ -94,23 +94,28 @@ void TrackTab::buildPanels()
     // Left column.
     ParameterPanel* hfi = make(KxParam::HFI, "frmHFI", "HFI level", kLeft, 32, kHeight);
     pair(hfi, "cmdHFI", "HFI-level");
-    hfi->addField(QStringLiteral("txtHFI"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownHFI"), 0, 15);
+    hfi->addField(QStringLiteral("txtHFI"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownHFI"), 0,
+                  15);
 
     ParameterPanel* al = make(KxParam::AL, "frmAL", "Alarm delay", kLeft, 105, kHeight);
     pair(al, "cmdAL", "Alarm-delay");
     opt(al, "optAL", 0, "Off-delay", {8, 19, 80, 20})->setChecked(true);
     opt(al, "optAL", 1, "On-delay", {88, 19, 80, 20});
-    al->addField(QStringLiteral("txtAL"), QStringLiteral("0"), kFieldAfterOptionsAt, QStringLiteral("updownAL"), 0, 127);
+    al->addField(QStringLiteral("txtAL"), QStringLiteral("0"), kFieldAfterOptionsAt,
+                 QStringLiteral("updownAL"), 0, 127);
 
     ParameterPanel* sw = make(KxParam::SW, "frmSW", "Switch delay", kLeft, 178, 101);
-    sw->addButton(0, QStringLiteral("cmdSW(0)"), QStringLiteral("Set Switch-delay"), kSetAt.translated(0, 30));
-    sw->addButton(1, QStringLiteral("cmdSW(1)"), QStringLiteral("Get Switch-delay"), kGetAt.translated(0, 30))->hide();
+    sw->addButton(0, QStringLiteral("cmdSW(0)"), QStringLiteral("Set Switch-delay"),
+                  kSetAt.translated(0, 30));
+    sw->addButton(1, QStringLiteral("cmdSW(1)"), QStringLiteral("Get Switch-delay"), kGetAt.translated(0, 30))
+        ->hide();
     sw->addField(QStringLiteral("txtSW"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownSW"), 0, 7);
     buildSwitchPanel(*sw);
 
     ParameterPanel* dcs = make(KxParam::DCShift, "frmDCS", "DC shift", kLeft, 281, kHeight);
     pair(dcs, "cmdDCShift", "DC-Shift");
-    dcs->addField(QStringLiteral("txtDCShift"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownDCShift"), 0, 7);
+    dcs->addField(QStringLiteral("txtDCShift"), QStringLiteral("0"), kFieldAt,
+                  QStringLiteral("updownDCShift"), 0, 7);
 
     ParameterPanel* ad = make(KxParam::AD, "frmAD", "Address", kLeft, 354, kHeight);
     pair(ad, "cmdAD", "Address");
@@ -150,7 +155,8 @@ void TrackTab::buildPanels()
     pair(lc, "cmdLC", "Loop Current");
     opt(lc, "OptLC", 0, "Loop A", {8, 19, 68, 20})->setChecked(true);
     opt(lc, "OptLC", 1, "Loop B", {78, 19, 68, 20});
-    lc->addField(QStringLiteral("txtLC"), QStringLiteral("50"), kFieldAfterOptionsAt, QStringLiteral("UpDownLC"), 20, 70);
+    lc->addField(QStringLiteral("txtLC"), QStringLiteral("50"), kFieldAfterOptionsAt,
+                 QStringLiteral("UpDownLC"), 20, 70);
 
     connectPanels();
 }
@@ -185,7 +191,8 @@ void TrackTab::connectPanels()
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         const auto param = KxParam(i);
         ParameterPanel* p = m_panels[i];
-        connect(p, &ParameterPanel::clicked, this, [this, param](int index) { onParameterClicked(param, index); });
+        connect(p, &ParameterPanel::clicked, this,
+                [this, param](int index) { onParameterClicked(param, index); });
         // Leaving the button pair or moving the spinner means the value shown is no longer fresh.
         connect(p, &ParameterPanel::pairLostFocus, this, [this, param] { resetColour(param); });
         connect(p, &ParameterPanel::spinnerChanged, this, [this, param] { resetColour(param); });
@@ -237,8 +244,8 @@ void TrackTab::showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
 void TrackTab::updateMsButton(int selectionKind)
 {
     const KxMsButton ms = TrackPanels::msButton(selectionKind);
-    for (KxParam p : {KxParam::HFI, KxParam::AL, KxParam::SW, KxParam::DCShift, KxParam::PWMM,
-                      KxParam::OCD, KxParam::PC, KxParam::LC, KxParam::AD})
+    for (KxParam p : {KxParam::HFI, KxParam::AL, KxParam::SW, KxParam::DCShift, KxParam::PWMM, KxParam::OCD,
+                      KxParam::PC, KxParam::LC, KxParam::AD})
         panel(p).button(1)->setVisible(ms.getButtons);
     m_cmdMS1->setText(ms.caption);
     m_cmdMS1->setAccessibleName(ms.caption);

@@ -20,7 +20,8 @@ void tst_Controls::namedAndAnnounced()
     QLabel* l = Controls::label(QStringLiteral("lblGX"), QStringLiteral("Module"), &parent);
     const QList<QWidget*> made{b, c, l};
     const QStringList names{QStringLiteral("cmdTIME"), QStringLiteral("chkZBperm"), QStringLiteral("lblGX")};
-    const QStringList captions{QStringLiteral("Set Default Time"), QStringLiteral("Permanent"), QStringLiteral("Module")};
+    const QStringList captions{QStringLiteral("Set Default Time"), QStringLiteral("Permanent"),
+                               QStringLiteral("Module")};
     for (int i = 0; i < made.size(); ++i) {
         QCOMPARE(made[i]->parent(), &parent);
         QCOMPARE(made[i]->objectName(), names[i]);

@@ -78,12 +78,18 @@ private slots:
     void initialState()
     {
         Rig rig;
-        const QStringList configCaptions{"S1 38k4", "S0 38k4", "S0 DC", "HV20 NA", "HV20 RT", "GX64", "DCC FA", "NU"};
-        const QStringList tooltips{"Set channel 1 to 38k4 (standard = 19k2)", "Set channel 0 to 38k4 (standard = 19k2)",
-                                   "Use Channel 0 Downstream", "Set HV20 Native Addressing",
-                                   "Use HV20 Reliable Transmission", "Enable 64 devices per GX20",
-                                   "Fix all DCC locomotive addresses to 3", ""};
-        const QStringList optionCaptions{"NU", "Ret.Report", "NU", "NU", "Transp.M", "Boot.KX", "Debug.M", "NU"};
+        const QStringList configCaptions{"S1 38k4", "S0 38k4", "S0 DC",  "HV20 NA",
+                                         "HV20 RT", "GX64",    "DCC FA", "NU"};
+        const QStringList tooltips{"Set channel 1 to 38k4 (standard = 19k2)",
+                                   "Set channel 0 to 38k4 (standard = 19k2)",
+                                   "Use Channel 0 Downstream",
+                                   "Set HV20 Native Addressing",
+                                   "Use HV20 Reliable Transmission",
+                                   "Enable 64 devices per GX20",
+                                   "Fix all DCC locomotive addresses to 3",
+                                   ""};
+        const QStringList optionCaptions{"NU",       "Ret.Report", "NU",      "NU",
+                                         "Transp.M", "Boot.KX",    "Debug.M", "NU"};
         const QStringList patternCaptions{"F+0", "F+1", "F+2", "F+3", "F+4(L)", "F+5", "F+6", "F+7"};
         for (int k = 0; k < 8; ++k) {
             QCOMPARE(rig.config(k)->text(), configCaptions[k]);
@@ -134,6 +140,7 @@ private slots:
     // Flags as the status scan derives them from the controller type and system version.
     void panelsPerController_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<bool>("showConfig");
         QTest::addColumn<bool>("showBaseBits");
         QTest::addColumn<bool>("showNewBits");
@@ -141,14 +148,23 @@ private slots:
         QTest::addColumn<bool>("optionFrame");
         QTest::addColumn<QString>("configBoxes");
         QTest::addColumn<QString>("optionBoxes");
-        QTest::newRow("ZB-K") << false << false << false << false << false << "34" << "";
-        QTest::newRow("ZB-E 1010") << true << true << false << true << true << "03456" << "16";
-        QTest::newRow("ZB-E 1011") << true << true << true << true << true << "03456" << "1456";
-        QTest::newRow("ZB-N 1010") << true << true << false << true << true << "03456" << "16";
-        QTest::newRow("ZB-N 1011") << true << true << true << true << true << "03456" << "1456";
-        QTest::newRow("WZLA 1020") << true << false << false << true << false << "34" << "";
-        QTest::newRow("WZLA 1021") << true << false << true << true << true << "34" << "45";
-        QTest::newRow("Unknown") << true << true << true << true << true << "03456" << "1456";
+        QTest::newRow("ZB-K") << false << false << false << false << false << "34"
+                              << "";
+        QTest::newRow("ZB-E 1010") << true << true << false << true << true << "03456"
+                                   << "16";
+        QTest::newRow("ZB-E 1011") << true << true << true << true << true << "03456"
+                                   << "1456";
+        QTest::newRow("ZB-N 1010") << true << true << false << true << true << "03456"
+                                   << "16";
+        QTest::newRow("ZB-N 1011") << true << true << true << true << true << "03456"
+                                   << "1456";
+        QTest::newRow("WZLA 1020") << true << false << false << true << false << "34"
+                                   << "";
+        QTest::newRow("WZLA 1021") << true << false << true << true << true << "34"
+                                   << "45";
+        QTest::newRow("Unknown") << true << true << true << true << true << "03456"
+                                 << "1456";
+        // clang-format on
     }
     void panelsPerController()
     {
@@ -188,18 +204,34 @@ private slots:
 
     void controllerBytes_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("configTicks");
         QTest::addColumn<QString>("optionTicks");
         QTest::addColumn<bool>("permanent");
         QTest::addColumn<Values>("sent");
-        QTest::newRow("HV20 RT and DCC FA, permanent") << "cmdConfig" << "46" << "" << true << Values{1, 7, 0, 5};
-        QTest::newRow("S1 38k4 and HV20 NA") << "cmdConfig" << "03" << "" << false << Values{1, 6, 9, 0};
-        QTest::newRow("nothing ticked, config") << "cmdConfig" << "" << "16" << false << Values{1, 6, 0, 0};
-        QTest::newRow("nothing ticked, permanent config") << "cmdConfig" << "" << "" << true << Values{1, 7, 0, 0};
-        QTest::newRow("Ret.Report and Debug.M") << "cmdOptions" << "46" << "16" << false << Values{1, 5, 66};
-        QTest::newRow("options ignore permanent") << "cmdOptions" << "" << "16" << true << Values{1, 5, 66};
-        QTest::newRow("nothing ticked, options") << "cmdOptions" << "03" << "" << false << Values{1, 5, 0};
+        QTest::newRow("HV20 RT and DCC FA, permanent") << "cmdConfig"
+                                                       << "46"
+                                                       << "" << true << Values{1, 7, 0, 5};
+        QTest::newRow("S1 38k4 and HV20 NA") << "cmdConfig"
+                                             << "03"
+                                             << "" << false << Values{1, 6, 9, 0};
+        QTest::newRow("nothing ticked, config") << "cmdConfig"
+                                                << ""
+                                                << "16" << false << Values{1, 6, 0, 0};
+        QTest::newRow("nothing ticked, permanent config") << "cmdConfig"
+                                                          << ""
+                                                          << "" << true << Values{1, 7, 0, 0};
+        QTest::newRow("Ret.Report and Debug.M") << "cmdOptions"
+                                                << "46"
+                                                << "16" << false << Values{1, 5, 66};
+        QTest::newRow("options ignore permanent") << "cmdOptions"
+                                                  << ""
+                                                  << "16" << true << Values{1, 5, 66};
+        QTest::newRow("nothing ticked, options") << "cmdOptions"
+                                                 << "03"
+                                                 << "" << false << Values{1, 5, 0};
+        // clang-format on
     }
     void controllerBytes()
     {
@@ -236,24 +268,41 @@ private slots:
         rig.port.close();
         rig.click("cmdConfig");
         rig.click("cmdOptions");
-        QCOMPARE(rig.boxes.texts(), (QStringList{"Selecteer communicatie poort", "Selecteer communicatie poort"}));
+        QCOMPARE(rig.boxes.texts(),
+                 (QStringList{"Selecteer communicatie poort", "Selecteer communicatie poort"}));
         QVERIFY(rig.port.writes.empty());
     }
 
     void testPanel_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("decoder");
         QTest::addColumn<QString>("ticks");
         QTest::addColumn<Values>("sent");
-        QTest::newRow("F1..F4+L") << 0 << "2" << "3" << "04" << Values{40, 2, 17, 3};
-        QTest::newRow("F5..F8, decoder 200") << 1 << "0" << "200" << "2" << Values{40, 0, 52, 72, 1};
-        QTest::newRow("F9..F12, decoder 128") << 2 << "0" << "128" << "" << Values{40, 0, 32, 0, 1};
-        QTest::newRow("F13..F20") << 3 << "4" << "3" << "07" << Values{44, 4, 5, 1, 3};
-        QTest::newRow("F21..F28") << 4 << "4" << "3" << "07" << Values{44, 4, 7, 1, 3};
-        QTest::newRow("F1..F4+L ignores box 5") << 0 << "0" << "3" << "5" << Values{40, 0, 0, 3};
-        QTest::newRow("decoder without number") << 0 << "0" << "x1" << "" << Values{40, 0, 0, 0};
+        QTest::newRow("F1..F4+L") << 0 << "2"
+                                  << "3"
+                                  << "04" << Values{40, 2, 17, 3};
+        QTest::newRow("F5..F8, decoder 200") << 1 << "0"
+                                             << "200"
+                                             << "2" << Values{40, 0, 52, 72, 1};
+        QTest::newRow("F9..F12, decoder 128") << 2 << "0"
+                                              << "128"
+                                              << "" << Values{40, 0, 32, 0, 1};
+        QTest::newRow("F13..F20") << 3 << "4"
+                                  << "3"
+                                  << "07" << Values{44, 4, 5, 1, 3};
+        QTest::newRow("F21..F28") << 4 << "4"
+                                  << "3"
+                                  << "07" << Values{44, 4, 7, 1, 3};
+        QTest::newRow("F1..F4+L ignores box 5") << 0 << "0"
+                                                << "3"
+                                                << "5" << Values{40, 0, 0, 3};
+        QTest::newRow("decoder without number") << 0 << "0"
+                                                << "x1"
+                                                << "" << Values{40, 0, 0, 0};
+        // clang-format on
     }
     void testPanel()
     {
@@ -275,13 +324,23 @@ private slots:
 
     void testPanelRefuses_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("decoder");
         QTest::addColumn<QString>("message");
-        QTest::newRow("block 128") << "128" << "3" << "Block must lie between 0 and 127";
-        QTest::newRow("negative block") << "-2" << "3" << "Block must lie between 0 and 127";
-        QTest::newRow("decoder 16384") << "0" << "16384" << "Decoder must lie between 0 and 16383";
-        QTest::newRow("negative decoder") << "0" << "-1" << "Decoder must lie between 0 and 16383";
+        QTest::newRow("block 128") << "128"
+                                   << "3"
+                                   << "Block must lie between 0 and 127";
+        QTest::newRow("negative block") << "-2"
+                                        << "3"
+                                        << "Block must lie between 0 and 127";
+        QTest::newRow("decoder 16384") << "0"
+                                       << "16384"
+                                       << "Decoder must lie between 0 and 16383";
+        QTest::newRow("negative decoder") << "0"
+                                          << "-1"
+                                          << "Decoder must lie between 0 and 16383";
+        // clang-format on
     }
     void testPanelRefuses()
     {

@@ -57,7 +57,8 @@ struct Rig : SessionRig {
     // "All" and the units at 3 and 5, as a status scan would leave them.
     void fill(int selected)
     {
-        tab.setGxItems({{{QStringLiteral("All"), -1}, {QStringLiteral(" 3"), 3}, {QStringLiteral(" 5"), 5}}, selected});
+        tab.setGxItems(
+            {{{QStringLiteral("All"), -1}, {QStringLiteral(" 3"), 3}, {QStringLiteral(" 5"), 5}}, selected});
         tab.updatePeripheralSelection();
     }
     // What the user does: pick an entry in the list.
@@ -79,19 +80,28 @@ private slots:
     void initialState()
     {
         Rig rig;
-        const QList<std::pair<QString, QString>> captions{
-            {"lblGX", "Module"},           {"chkGXperm", "Permanent"},      {"cmdGetGXConfig", "Get Configuration"},
-            {"cmdHideGXConfig", "Hide Result"}, {"lblGXtime", "Time (1/60s)"}, {"lblGXdevice", "Device"},
-            {"optGXpower(0)", "Normal"},   {"optGXpower(1)", "Low"},        {"optGXpower(2)", "High"},
-            {"optGXpower(3)", "Unlimited"}, {"cmdTIME", "Set Default Time"}, {"cmdDeviceTime", "Set Device Time"},
-            {"cmdDevicePower", "Set Device Pwr"}, {"cmdGXerase", "Erase All"}};
+        const QList<std::pair<QString, QString>> captions{{"lblGX", "Module"},
+                                                          {"chkGXperm", "Permanent"},
+                                                          {"cmdGetGXConfig", "Get Configuration"},
+                                                          {"cmdHideGXConfig", "Hide Result"},
+                                                          {"lblGXtime", "Time (1/60s)"},
+                                                          {"lblGXdevice", "Device"},
+                                                          {"optGXpower(0)", "Normal"},
+                                                          {"optGXpower(1)", "Low"},
+                                                          {"optGXpower(2)", "High"},
+                                                          {"optGXpower(3)", "Unlimited"},
+                                                          {"cmdTIME", "Set Default Time"},
+                                                          {"cmdDeviceTime", "Set Device Time"},
+                                                          {"cmdDevicePower", "Set Device Pwr"},
+                                                          {"cmdGXerase", "Erase All"}};
         for (const auto& [name, caption] : captions) {
             QWidget* w = rig.find<QWidget>(name);
             const QString text = w->property("text").toString();
             QCOMPARE(text, caption);
             QCOMPARE(w->accessibleName(), caption);
         }
-        for (const char* name : {"cboGX", "txtGXtime", "updownGXtime", "txtGXdevice", "updownGXdevice", "textGXReport"})
+        for (const char* name :
+             {"cboGX", "txtGXtime", "updownGXtime", "txtGXdevice", "updownGXdevice", "textGXReport"})
             QVERIFY2(!rig.find<QWidget>(name)->accessibleName().isEmpty(), name);
 
         QCOMPARE(rig.find<QComboBox>("cboGX")->count(), 0);
@@ -99,7 +109,8 @@ private slots:
         for (const char* name : {"cmdGetGXConfig", "cmdHideGXConfig", "textGXReport"})
             QVERIFY2(!rig.shown(name), name);
         QVERIFY(rig.report().isEmpty());
-        for (const char* name : {"cmdTIME", "cmdDeviceTime", "cmdDevicePower", "cmdGXerase", "txtGXtime", "txtGXdevice"})
+        for (const char* name :
+             {"cmdTIME", "cmdDeviceTime", "cmdDevicePower", "cmdGXerase", "txtGXtime", "txtGXdevice"})
             QVERIFY2(rig.shown(name), name);
 
         QCOMPARE(rig.field("txtGXtime")->text(), QStringLiteral("12"));
@@ -114,6 +125,7 @@ private slots:
 
     void selection_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<bool>("filled");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("getShown");
@@ -121,6 +133,7 @@ private slots:
         QTest::newRow("All") << true << 0 << false;
         QTest::newRow("unit 3") << true << 1 << true;
         QTest::newRow("unit 5") << true << 2 << true;
+        // clang-format on
     }
     void selection()
     {
@@ -139,10 +152,12 @@ private slots:
 
     void pickingAnEntryPutsTheReportAway_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<int>("picked");
         QTest::addColumn<bool>("getShown");
         QTest::newRow("All") << 0 << false;
         QTest::newRow("another unit") << 2 << true;
+        // clang-format on
     }
     void pickingAnEntryPutsTheReportAway()
     {
@@ -162,9 +177,11 @@ private slots:
 
     void report_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<bool>("permanent");
         QTest::newRow("active") << false;
         QTest::newRow("permanent") << true;
+        // clang-format on
     }
     void report()
     {
@@ -179,11 +196,17 @@ private slots:
         QVERIFY(rig.shown("cmdGetGXConfig"));
         const QStringList lines = rig.report().split(u'\n');
         QCOMPARE(lines.size(), 3 + 64 + 1);
-        QCOMPARE(lines[0], permanent ? QStringLiteral("GX20#3 Permanent settings:") : QStringLiteral("GX20#3 Active settings:"));
+        QCOMPARE(lines[0],
+                 permanent ? QStringLiteral("GX20#3 Permanent settings:")
+                           : QStringLiteral("GX20#3 Active settings:"));
         QCOMPARE(lines[1], QStringLiteral("Default Timing =   200ms"));
         QCOMPARE(lines[2], QStringLiteral("Device  Timing  Power"));
-        QCOMPARE(lines[3], permanent ? QStringLiteral("     0    16ms  Normal") : QStringLiteral("     0 Default  Normal"));
-        QCOMPARE(lines[3 + 63], permanent ? QStringLiteral("    63  1066ms  Normal") : QStringLiteral("    63  1050ms  Normal"));
+        QCOMPARE(lines[3],
+                 permanent ? QStringLiteral("     0    16ms  Normal")
+                           : QStringLiteral("     0 Default  Normal"));
+        QCOMPARE(lines[3 + 63],
+                 permanent ? QStringLiteral("    63  1066ms  Normal")
+                           : QStringLiteral("    63  1050ms  Normal"));
         QCOMPARE(lines.last(), QString());
 
         // A long command: the busy cursor is up for every frame and gone afterwards.
@@ -229,6 +252,7 @@ private slots:
 
     void settings_data()
     {
+        // clang-format off: one row per line
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("device");
@@ -237,19 +261,59 @@ private slots:
         QTest::addColumn<QString>("timeAfter");
         QTest::addColumn<QString>("deviceAfter");
         QTest::addColumn<Values>("sent");
-        QTest::newRow("time above range") << "cmdTIME" << "200" << "0" << 0 << false << "127" << "0" << Values{0, 67, 32, 127};
-        QTest::newRow("time below range") << "cmdTIME" << "-5" << "0" << 0 << false << "0" << "0" << Values{0, 67, 32, 0};
-        QTest::newRow("time without number") << "cmdTIME" << "abc" << "0" << 0 << false << "abc" << "0" << Values{0, 67, 32, 0};
-        QTest::newRow("time half down to even") << "cmdTIME" << "12.5" << "0" << 0 << false << "12.5" << "0" << Values{0, 67, 32, 12};
-        QTest::newRow("time half up to even") << "cmdTIME" << "13.5" << "0" << 0 << false << "13.5" << "0" << Values{0, 67, 32, 14};
-        QTest::newRow("default time permanent") << "cmdTIME" << "12" << "0" << 0 << true << "12" << "0" << Values{0, 67, 96, 12};
-        QTest::newRow("device time permanent") << "cmdDeviceTime" << "12" << "5" << 0 << true << "12" << "5" << Values{0, 67, 96, 5, 12};
-        QTest::newRow("device time active") << "cmdDeviceTime" << "12" << "5" << 0 << false << "12" << "5" << Values{0, 67, 32, 5, 12};
-        QTest::newRow("device above range") << "cmdDeviceTime" << "300" << "64" << 0 << false << "127" << "63" << Values{0, 67, 32, 63, 127};
-        QTest::newRow("power unlimited, time untouched") << "cmdDevicePower" << "200" << "9" << 3 << false << "200" << "9" << Values{0, 67, 40, 9, 3};
-        QTest::newRow("power low permanent") << "cmdDevicePower" << "12" << " 7" << 1 << true << "12" << " 7" << Values{0, 67, 104, 7, 1};
-        QTest::newRow("power device below range") << "cmdDevicePower" << "12" << "-1" << 2 << false << "12" << "0" << Values{0, 67, 40, 0, 2};
-        QTest::newRow("erase ignores permanent") << "cmdGXerase" << "12" << "0" << 0 << true << "12" << "0" << Values{0, 67, 64};
+        QTest::newRow("time above range") << "cmdTIME"
+                                          << "200"
+                                          << "0" << 0 << false << "127"
+                                          << "0" << Values{0, 67, 32, 127};
+        QTest::newRow("time below range") << "cmdTIME"
+                                          << "-5"
+                                          << "0" << 0 << false << "0"
+                                          << "0" << Values{0, 67, 32, 0};
+        QTest::newRow("time without number") << "cmdTIME"
+                                             << "abc"
+                                             << "0" << 0 << false << "abc"
+                                             << "0" << Values{0, 67, 32, 0};
+        QTest::newRow("time half down to even") << "cmdTIME"
+                                                << "12.5"
+                                                << "0" << 0 << false << "12.5"
+                                                << "0" << Values{0, 67, 32, 12};
+        QTest::newRow("time half up to even") << "cmdTIME"
+                                              << "13.5"
+                                              << "0" << 0 << false << "13.5"
+                                              << "0" << Values{0, 67, 32, 14};
+        QTest::newRow("default time permanent") << "cmdTIME"
+                                                << "12"
+                                                << "0" << 0 << true << "12"
+                                                << "0" << Values{0, 67, 96, 12};
+        QTest::newRow("device time permanent") << "cmdDeviceTime"
+                                               << "12"
+                                               << "5" << 0 << true << "12"
+                                               << "5" << Values{0, 67, 96, 5, 12};
+        QTest::newRow("device time active") << "cmdDeviceTime"
+                                            << "12"
+                                            << "5" << 0 << false << "12"
+                                            << "5" << Values{0, 67, 32, 5, 12};
+        QTest::newRow("device above range") << "cmdDeviceTime"
+                                            << "300"
+                                            << "64" << 0 << false << "127"
+                                            << "63" << Values{0, 67, 32, 63, 127};
+        QTest::newRow("power unlimited, time untouched") << "cmdDevicePower"
+                                                         << "200"
+                                                         << "9" << 3 << false << "200"
+                                                         << "9" << Values{0, 67, 40, 9, 3};
+        QTest::newRow("power low permanent") << "cmdDevicePower"
+                                             << "12"
+                                             << " 7" << 1 << true << "12"
+                                             << " 7" << Values{0, 67, 104, 7, 1};
+        QTest::newRow("power device below range") << "cmdDevicePower"
+                                                  << "12"
+                                                  << "-1" << 2 << false << "12"
+                                                  << "0" << Values{0, 67, 40, 0, 2};
+        QTest::newRow("erase ignores permanent") << "cmdGXerase"
+                                                 << "12"
+                                                 << "0" << 0 << true << "12"
+                                                 << "0" << Values{0, 67, 64};
+        // clang-format on
     }
     void settings()
     {
@@ -309,8 +373,9 @@ private slots:
         rig.boxes.answers.push_back(BoxAnswer::Cancel);
         rig.click("cmdGXerase");
         QCOMPARE(rig.boxes.boxes.size(), std::size_t(2));
-        QCOMPARE(rig.boxes.boxes[0].text,
-                 QStringLiteral("Warning! This will permanently erase all settings of all selected GX20-units"));
+        QCOMPARE(
+            rig.boxes.boxes[0].text,
+            QStringLiteral("Warning! This will permanently erase all settings of all selected GX20-units"));
         QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
         QCOMPARE(rig.boxes.boxes[0].buttons, BoxButtons::OkCancel);
         QCOMPARE(rig.boxes.boxes[1].text, QStringLiteral("Operation Cancelled"));

@@ -1,6 +1,6 @@
-#include "status/widgets/StatusController.h"
 #include "status/widgets/ClassicStatusDialog.h"
 #include "status/widgets/ExtendedStatusDialog.h"
+#include "status/widgets/StatusController.h"
 
 #include "../ScanRig.h"
 
@@ -52,6 +52,7 @@ private slots:
 
 void tst_StatusController::viewByButton_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("classic");
@@ -62,6 +63,7 @@ void tst_StatusController::viewByButton_data()
     QTest::newRow("left with Shift and Ctrl")
         << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << false;
     QTest::newRow("middle") << Qt::MiddleButton << Qt::KeyboardModifiers() << false;
+    // clang-format on
 }
 
 void tst_StatusController::viewByButton()
@@ -180,7 +182,8 @@ void tst_StatusController::closeDialogsClosesBothExtendedFirst()
 
     QVERIFY(!rig.status.extendedDialog() || !rig.status.extendedDialog()->isVisible());
     QVERIFY(!rig.status.classicDialog() || !rig.status.classicDialog()->isVisible());
-    QCOMPARE(order.names, (QStringList{QStringLiteral("dlgKorvelStatus60"), QStringLiteral("dlgKorvelStatus")}));
+    QCOMPARE(order.names,
+             (QStringList{QStringLiteral("dlgKorvelStatus60"), QStringLiteral("dlgKorvelStatus")}));
 }
 
 void tst_StatusController::noDialogWhenTheScanStops()

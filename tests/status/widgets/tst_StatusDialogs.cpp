@@ -45,11 +45,15 @@ private slots:
 
 void tst_StatusDialogs::window_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("classic") << "classic" << "dlgKorvelStatus" << QSize(421, 432);
-    QTest::newRow("extended") << "extended" << "dlgKorvelStatus60" << QSize(799, 432);
+    QTest::newRow("classic") << "classic"
+                             << "dlgKorvelStatus" << QSize(421, 432);
+    QTest::newRow("extended") << "extended"
+                              << "dlgKorvelStatus60" << QSize(799, 432);
+    // clang-format on
 }
 
 void tst_StatusDialogs::window()
@@ -64,32 +68,54 @@ void tst_StatusDialogs::window()
 
 void tst_StatusDialogs::fieldGeometry_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
 
     // Twips / 15: left, top, 855 x 285 (57 x 19) for module fields, 1455 (97) for system fields.
-    QTest::newRow("classic txtSystem") << "classic" << "txtSystem" << QRect(104, 16, 97, 19);
-    QTest::newRow("classic txtProtVer") << "classic" << "txtProtVer" << QRect(104, 40, 97, 19);
-    QTest::newRow("classic txtSysVer") << "classic" << "txtSysVer" << QRect(104, 64, 97, 19);
-    QTest::newRow("classic txtDIP(0)") << "classic" << "txtDIP(0)" << QRect(80, 152, 25, 19);
-    QTest::newRow("classic txtDIP(3)") << "classic" << "txtDIP(3)" << QRect(176, 152, 25, 19);
-    QTest::newRow("classic txtKXstatus(0)") << "classic" << "txtKXstatus(0)" << QRect(272, 40, 57, 19);
-    QTest::newRow("classic txtKXtype(15)") << "classic" << "txtKXtype(15)" << QRect(344, 400, 57, 19);
-    QTest::newRow("classic txtGXstatus(0)") << "classic" << "txtGXstatus(0)" << QRect(64, 232, 57, 19);
-    QTest::newRow("classic txtGXstatus(7)") << "classic" << "txtGXstatus(7)" << QRect(64, 400, 57, 19);
+    QTest::newRow("classic txtSystem") << "classic"
+                                       << "txtSystem" << QRect(104, 16, 97, 19);
+    QTest::newRow("classic txtProtVer") << "classic"
+                                        << "txtProtVer" << QRect(104, 40, 97, 19);
+    QTest::newRow("classic txtSysVer") << "classic"
+                                       << "txtSysVer" << QRect(104, 64, 97, 19);
+    QTest::newRow("classic txtDIP(0)") << "classic"
+                                       << "txtDIP(0)" << QRect(80, 152, 25, 19);
+    QTest::newRow("classic txtDIP(3)") << "classic"
+                                       << "txtDIP(3)" << QRect(176, 152, 25, 19);
+    QTest::newRow("classic txtKXstatus(0)") << "classic"
+                                            << "txtKXstatus(0)" << QRect(272, 40, 57, 19);
+    QTest::newRow("classic txtKXtype(15)") << "classic"
+                                           << "txtKXtype(15)" << QRect(344, 400, 57, 19);
+    QTest::newRow("classic txtGXstatus(0)") << "classic"
+                                            << "txtGXstatus(0)" << QRect(64, 232, 57, 19);
+    QTest::newRow("classic txtGXstatus(7)") << "classic"
+                                            << "txtGXstatus(7)" << QRect(64, 400, 57, 19);
 
-    QTest::newRow("extended txtSysVer") << "extended" << "txtSysVer" << QRect(104, 64, 97, 19);
-    QTest::newRow("extended txtKXtype(0)") << "extended" << "txtKXtype(0)" << QRect(272, 40, 57, 19);
-    QTest::newRow("extended txtKXstatus(0)") << "extended" << "txtKXstatus(0)" << QRect(344, 40, 57, 19);
-    QTest::newRow("extended txtKXversion(0)") << "extended" << "txtKXversion(0)" << QRect(408, 40, 57, 19);
-    QTest::newRow("extended txtKXstatus(16)") << "extended" << "txtKXstatus(16)" << QRect(480, 40, 57, 19);
-    QTest::newRow("extended txtKXversion(31)") << "extended" << "txtKXversion(31)" << QRect(544, 400, 57, 19);
-    QTest::newRow("extended txtKXstatus(15)") << "extended" << "txtKXstatus(15)" << QRect(344, 400, 57, 19);
-    QTest::newRow("extended txtGXstatus(0)") << "extended" << "txtGXstatus(0)" << QRect(64, 232, 57, 19);
-    QTest::newRow("extended txtGXver(7)") << "extended" << "txtGXver(7)" << QRect(128, 400, 57, 19);
-    QTest::newRow("extended txtYQstatus(0)") << "extended" << "txtYQstatus(0)" << QRect(664, 40, 57, 19);
-    QTest::newRow("extended txtYQver(15)") << "extended" << "txtYQver(15)" << QRect(728, 400, 57, 19);
+    QTest::newRow("extended txtSysVer") << "extended"
+                                        << "txtSysVer" << QRect(104, 64, 97, 19);
+    QTest::newRow("extended txtKXtype(0)") << "extended"
+                                           << "txtKXtype(0)" << QRect(272, 40, 57, 19);
+    QTest::newRow("extended txtKXstatus(0)") << "extended"
+                                             << "txtKXstatus(0)" << QRect(344, 40, 57, 19);
+    QTest::newRow("extended txtKXversion(0)") << "extended"
+                                              << "txtKXversion(0)" << QRect(408, 40, 57, 19);
+    QTest::newRow("extended txtKXstatus(16)") << "extended"
+                                              << "txtKXstatus(16)" << QRect(480, 40, 57, 19);
+    QTest::newRow("extended txtKXversion(31)") << "extended"
+                                               << "txtKXversion(31)" << QRect(544, 400, 57, 19);
+    QTest::newRow("extended txtKXstatus(15)") << "extended"
+                                              << "txtKXstatus(15)" << QRect(344, 400, 57, 19);
+    QTest::newRow("extended txtGXstatus(0)") << "extended"
+                                             << "txtGXstatus(0)" << QRect(64, 232, 57, 19);
+    QTest::newRow("extended txtGXver(7)") << "extended"
+                                          << "txtGXver(7)" << QRect(128, 400, 57, 19);
+    QTest::newRow("extended txtYQstatus(0)") << "extended"
+                                             << "txtYQstatus(0)" << QRect(664, 40, 57, 19);
+    QTest::newRow("extended txtYQver(15)") << "extended"
+                                           << "txtYQver(15)" << QRect(728, 400, 57, 19);
+    // clang-format on
 }
 
 void tst_StatusDialogs::fieldGeometry()
@@ -138,26 +164,40 @@ void tst_StatusDialogs::nothingOverlapsOrIsCut()
     for (QLineEdit* e : edits) {
         const bool system = e->width() > 60;
         const bool dip = e->width() < 30;
-        const QString widest = system ? QStringLiteral("Unknown1.01 A") : dip ? QStringLiteral("Off") : QStringLiteral("Not Found");
+        const QString widest = system ? QStringLiteral("Unknown1.01 A")
+            : dip                     ? QStringLiteral("Off")
+                                      : QStringLiteral("Not Found");
         const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
         QVERIFY2(e->fontMetrics().horizontalAdvance(widest) <= e->width() - 2 * frame - 4,
                  qPrintable(e->objectName()));
     }
     for (QLabel* l : labels) {
         QVERIFY2(client.contains(l->geometry()), qPrintable(l->text()));
-        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text().trimmed()), qPrintable(l->text()));
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text().trimmed()),
+                 qPrintable(l->text()));
     }
 }
 
 void tst_StatusDialogs::captions_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("view");
     QTest::addColumn<QStringList>("captions");
 
-    QStringList classic{"System Status", "Protocol Version", "System Version", "DIP status  ", "1", "2", "3", "4",
-                        "Module", "Status", "Type"};
-    QStringList extended{"System Status", "Protocol Version", "System Version", "Module", "Type", "Status",
-                         "Version", "Status - primary - Version", "Status - second - Version"};
+    QStringList classic{"System Status",
+                        "Protocol Version",
+                        "System Version",
+                        "DIP status  ",
+                        "1",
+                        "2",
+                        "3",
+                        "4",
+                        "Module",
+                        "Status",
+                        "Type"};
+    QStringList extended{
+        "System Status", "Protocol Version",           "System Version",           "Module", "Type", "Status",
+        "Version",       "Status - primary - Version", "Status - second - Version"};
     for (int i = 0; i < 16; ++i) {
         classic << QStringLiteral("KX#%1").arg(i);
         extended << QStringLiteral("KX#%1").arg(i) << QStringLiteral("YQ#%1").arg(i);
@@ -168,6 +208,7 @@ void tst_StatusDialogs::captions_data()
     }
     QTest::newRow("classic") << "classic" << classic;
     QTest::newRow("extended") << "extended" << extended;
+    // clang-format on
 }
 
 void tst_StatusDialogs::captions()

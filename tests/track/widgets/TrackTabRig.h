@@ -49,8 +49,7 @@ struct TrackTabRig : SessionRig {
         tab.resize(479, 445);
     }
 
-    template <class W = QWidget>
-    W* find(const QString& name) const
+    template <class W = QWidget> W* find(const QString& name) const
     {
         W* w = tab.findChild<W*>(name);
         if (!w)

@@ -22,6 +22,7 @@ Q_DECLARE_METATYPE(Requests)
 
 void tst_TrackTabCommands::handlerBytes_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("selection");
     QTest::addColumn<QStringList>("setup"); // options to select; "perm" ticks Permanent; "name=text" types
     QTest::addColumn<QString>("button");
@@ -34,8 +35,10 @@ void tst_TrackTabCommands::handlerBytes_data()
     row("HFI get", 5, {"txtHFI=9"}, "cmdHFI(1)", {{0, 37, 8, 1}});
     row("HFI set permanent", 5, {"perm", "txtHFI=4"}, "cmdHFI(0)", {{0, 37, 8, 65, 4}});
     row("alarm off-delay", 0, {"txtAL=100"}, "cmdAL(0)", {{0, 32, 8, 2, 100}});
-    row("alarm on-delay, permanent, second unit", 19, {"optAL(1)", "perm", "txtAL=7"}, "cmdAL(0)", {{0, 35, 24, 67, 7}});
-    row("alarm on-delay get, permanent, second unit", 19, {"optAL(1)", "perm"}, "cmdAL(1)", {{0, 35, 24, 67}});
+    row("alarm on-delay, permanent, second unit", 19, {"optAL(1)", "perm", "txtAL=7"}, "cmdAL(0)",
+        {{0, 35, 24, 67, 7}});
+    row("alarm on-delay get, permanent, second unit", 19, {"optAL(1)", "perm"}, "cmdAL(1)",
+        {{0, 35, 24, 67}});
     row("switch off bank 0", 5, {"txtSW=3"}, "cmdSW(0)", {{0, 37, 8, 4, 3}});
     row("switch off bank 1", 5, {"optBank(1)", "txtSW=3"}, "cmdSW(0)", {{0, 37, 8, 5, 3}});
     row("switch on bank 0", 5, {"optSW(1)", "txtSW=3"}, "cmdSW(0)", {{0, 37, 8, 6, 3}});
@@ -53,11 +56,14 @@ void tst_TrackTabCommands::handlerBytes_data()
     row("MS slave permanent", 5, {"optMS(2)", "perm"}, "cmdMS(0)", {{0, 37, 8, 75, 2}});
     row("MS master to unrecognised module", 9, {"optMS(1)"}, "cmdMS(0)", {{0, 41, 8, 11, 1}});
     row("MS get of a KX60 second unit", 19, {}, "cmdMS(1)", {{0, 35, 24, 11}});
-    row("group All_KX-R", int(KxItem::AllKXR), {"txtHFI=2"}, "cmdHFI(0)", {{0, 32, 8, 1, 2}, {0, 37, 8, 1, 2}});
-    row("group All_KX60", int(KxItem::AllKX60), {"optOCD(1)"}, "cmdOCD(0)", {{0, 35, 8, 10, 1}, {0, 35, 24, 10, 1}});
+    row("group All_KX-R", int(KxItem::AllKXR), {"txtHFI=2"}, "cmdHFI(0)",
+        {{0, 32, 8, 1, 2}, {0, 37, 8, 1, 2}});
+    row("group All_KX60", int(KxItem::AllKX60), {"optOCD(1)"}, "cmdOCD(0)",
+        {{0, 35, 8, 10, 1}, {0, 35, 24, 10, 1}});
     row("group All_KXxx", int(KxItem::AllKXxx), {"txtDCShift=1"}, "cmdDCShift(0)",
         {{0, 32, 8, 8, 1}, {0, 35, 8, 8, 1}, {0, 37, 8, 8, 1}, {0, 35, 24, 8, 1}});
     row("group All_WZLA", int(KxItem::AllWZLA), {"txtAD=3"}, "cmdAD(0)", {{0, 39, 8, 15, 3}});
+    // clang-format on
 }
 
 void tst_TrackTabCommands::handlerBytes()
@@ -87,22 +93,54 @@ void tst_TrackTabCommands::handlerBytes()
 
 void tst_TrackTabCommands::fieldsAreTidiedBeforeSending_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<Bytes>("request");
 
-    QTest::newRow("300 alarm") << "cmdAL(0)" << "txtAL" << "300" << "127" << Bytes{0, 37, 8, 2, 127};
-    QTest::newRow("-3 loop") << "cmdLC(0)" << "txtLC" << "-3" << "20" << Bytes{0, 37, 8, 13, 20};
-    QTest::newRow("empty address") << "cmdAD(0)" << "txtAD" << "" << "" << Bytes{0, 37, 8, 15, 0};
-    QTest::newRow("6.5 switch") << "cmdSW(0)" << "txtSW" << "6.5" << "6.5" << Bytes{0, 37, 8, 4, 6};
-    QTest::newRow("7.5 switch") << "cmdSW(0)" << "txtSW" << "7.5" << "7" << Bytes{0, 37, 8, 4, 7};
-    QTest::newRow("5.5 switch") << "cmdSW(0)" << "txtSW" << "5.5" << "5.5" << Bytes{0, 37, 8, 4, 6};
-    QTest::newRow("HFI 16") << "cmdHFI(0)" << "txtHFI" << "16" << "15" << Bytes{0, 37, 8, 1, 15};
-    QTest::newRow("DC shift text") << "cmdDCShift(0)" << "txtDCShift" << "x5" << "x5" << Bytes{0, 37, 8, 8, 0};
-    QTest::newRow("a Get tidies too") << "cmdAD(1)" << "txtAD" << "20" << "15" << Bytes{0, 37, 8, 15};
-    QTest::newRow("a Get of the loop") << "cmdLC(1)" << "txtLC" << "abc" << "20" << Bytes{0, 37, 8, 13};
+    QTest::newRow("300 alarm") << "cmdAL(0)"
+                               << "txtAL"
+                               << "300"
+                               << "127" << Bytes{0, 37, 8, 2, 127};
+    QTest::newRow("-3 loop") << "cmdLC(0)"
+                             << "txtLC"
+                             << "-3"
+                             << "20" << Bytes{0, 37, 8, 13, 20};
+    QTest::newRow("empty address") << "cmdAD(0)"
+                                   << "txtAD"
+                                   << ""
+                                   << "" << Bytes{0, 37, 8, 15, 0};
+    QTest::newRow("6.5 switch") << "cmdSW(0)"
+                                << "txtSW"
+                                << "6.5"
+                                << "6.5" << Bytes{0, 37, 8, 4, 6};
+    QTest::newRow("7.5 switch") << "cmdSW(0)"
+                                << "txtSW"
+                                << "7.5"
+                                << "7" << Bytes{0, 37, 8, 4, 7};
+    QTest::newRow("5.5 switch") << "cmdSW(0)"
+                                << "txtSW"
+                                << "5.5"
+                                << "5.5" << Bytes{0, 37, 8, 4, 6};
+    QTest::newRow("HFI 16") << "cmdHFI(0)"
+                            << "txtHFI"
+                            << "16"
+                            << "15" << Bytes{0, 37, 8, 1, 15};
+    QTest::newRow("DC shift text") << "cmdDCShift(0)"
+                                   << "txtDCShift"
+                                   << "x5"
+                                   << "x5" << Bytes{0, 37, 8, 8, 0};
+    QTest::newRow("a Get tidies too") << "cmdAD(1)"
+                                      << "txtAD"
+                                      << "20"
+                                      << "15" << Bytes{0, 37, 8, 15};
+    QTest::newRow("a Get of the loop") << "cmdLC(1)"
+                                       << "txtLC"
+                                       << "abc"
+                                       << "20" << Bytes{0, 37, 8, 13};
+    // clang-format on
 }
 
 void tst_TrackTabCommands::fieldsAreTidiedBeforeSending()
@@ -167,9 +205,10 @@ void tst_TrackTabCommands::masterSlaveCheckFromTheTab()
     rig.option("optMS(1)")->setChecked(true);
     rig.click("cmdMS(1)");
 
-    QCOMPARE(rig.boxes.texts(), QStringList{"KX-R 0 is slave\r\nKX60  3.0 is master\r\nKX-R 5 is slave\r\n"
-                                            "KX60  3.1 returns error: 0\r\n\r\n"
-                                            "Your master/slave settings are OK"});
+    QCOMPARE(rig.boxes.texts(),
+             QStringList{"KX-R 0 is slave\r\nKX60  3.0 is master\r\nKX-R 5 is slave\r\n"
+                         "KX60  3.1 returns error: 0\r\n\r\n"
+                         "Your master/slave settings are OK"});
     QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::None);
     QCOMPARE(rig.bus.requests(), (Requests{{0, 32, 8, 11}, {0, 35, 8, 11}, {0, 37, 8, 11}, {0, 35, 24, 11}}));
     // The check shows its findings only in the summary.
@@ -194,8 +233,9 @@ void tst_TrackTabCommands::noStatusScanYet()
     rig.tab.setKxItems(SelectorFill{});
     rig.click("cmdMS(0)");
     rig.click("cmdHFI(0)");
-    QCOMPARE(rig.boxes.texts(), (QStringList{"Please request Status first to register modules",
-                                             "Please request Status first to register modules"}));
+    QCOMPARE(rig.boxes.texts(),
+             (QStringList{"Please request Status first to register modules",
+                          "Please request Status first to register modules"}));
     QCOMPARE(rig.bus.requests(), Requests{});
 }
 

@@ -23,10 +23,10 @@ private slots:
 namespace {
 
 const QStringList kValueControls{
-    "txtHFI", "txtAL", "txtSW", "txtDCShift", "txtLC", "txtAD", "optPWMM(2)", "optPWMM(4)",
-    "optPWMM(8)", "optPWMM(16)", "optPWMM(32)", "optOCD(0)", "optOCD(1)", "optOCD(2)", "optMS(0)",
-    "optMS(1)", "optMS(2)", "optPC(0)", "optPC(1)", "optAL(0)", "optAL(1)", "optSW(0)", "optSW(1)",
-    "optBank(0)", "optBank(1)", "OptLC(0)", "OptLC(1)"};
+    "txtHFI",     "txtAL",      "txtSW",       "txtDCShift",  "txtLC",     "txtAD",     "optPWMM(2)",
+    "optPWMM(4)", "optPWMM(8)", "optPWMM(16)", "optPWMM(32)", "optOCD(0)", "optOCD(1)", "optOCD(2)",
+    "optMS(0)",   "optMS(1)",   "optMS(2)",    "optPC(0)",    "optPC(1)",  "optAL(0)",  "optAL(1)",
+    "optSW(0)",   "optSW(1)",   "optBank(0)",  "optBank(1)",  "OptLC(0)",  "OptLC(1)"};
 
 // Text or checked state, and colour, of every control a report could touch.
 QStringList snapshot(const TrackTabRig& rig)
@@ -64,6 +64,7 @@ void receive(TrackTabRig& rig, const Bytes& report)
 
 void tst_TrackTabReports::getShowsTheValueInGreen_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("selection");
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<int>("parameterByte");
@@ -72,15 +73,36 @@ void tst_TrackTabReports::getShowsTheValueInGreen_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text"); // empty for an option, which becomes selected
 
-    QTest::newRow("HFI") << 5 << QStringList{} << 1 << 12 << "cmdHFI(1)" << "txtHFI" << "12";
-    QTest::newRow("alarm on-delay, permanent, second unit") << 19 << QStringList{"optAL(1)", "perm"} << 67 << 44 << "cmdAL(1)" << "txtAL" << "44";
-    QTest::newRow("switch on-delay bank 1") << 5 << QStringList{"optSW(1)", "optBank(1)"} << 7 << 5 << "cmdSW(1)" << "txtSW" << "5";
-    QTest::newRow("DC shift of a KX60") << 3 << QStringList{} << 8 << 6 << "cmdDCShift(1)" << "txtDCShift" << "6";
-    QTest::newRow("PWM 16") << 5 << QStringList{} << 9 << 16 << "cmdPWMM(1)" << "optPWMM(16)" << "";
-    QTest::newRow("OCD moderate") << 0 << QStringList{} << 10 << 1 << "cmdOCD(1)" << "optOCD(1)" << "";
-    QTest::newRow("MS slave of a KX60") << 3 << QStringList{} << 11 << 2 << "cmdMS(1)" << "optMS(2)" << "";
-    QTest::newRow("MS master, permanent") << 5 << QStringList{"perm"} << 75 << 1 << "cmdMS(1)" << "optMS(1)" << "";
-    QTest::newRow("power double") << 5 << QStringList{} << 12 << 1 << "cmdPC(1)" << "optPC(1)" << "";
+    QTest::newRow("HFI") << 5 << QStringList{} << 1 << 12 << "cmdHFI(1)"
+                         << "txtHFI"
+                         << "12";
+    QTest::newRow("alarm on-delay, permanent, second unit")
+        << 19 << QStringList{"optAL(1)", "perm"} << 67 << 44 << "cmdAL(1)"
+        << "txtAL"
+        << "44";
+    QTest::newRow("switch on-delay bank 1")
+        << 5 << QStringList{"optSW(1)", "optBank(1)"} << 7 << 5 << "cmdSW(1)"
+        << "txtSW"
+        << "5";
+    QTest::newRow("DC shift of a KX60") << 3 << QStringList{} << 8 << 6 << "cmdDCShift(1)"
+                                        << "txtDCShift"
+                                        << "6";
+    QTest::newRow("PWM 16") << 5 << QStringList{} << 9 << 16 << "cmdPWMM(1)"
+                            << "optPWMM(16)"
+                            << "";
+    QTest::newRow("OCD moderate") << 0 << QStringList{} << 10 << 1 << "cmdOCD(1)"
+                                  << "optOCD(1)"
+                                  << "";
+    QTest::newRow("MS slave of a KX60") << 3 << QStringList{} << 11 << 2 << "cmdMS(1)"
+                                        << "optMS(2)"
+                                        << "";
+    QTest::newRow("MS master, permanent") << 5 << QStringList{"perm"} << 75 << 1 << "cmdMS(1)"
+                                          << "optMS(1)"
+                                          << "";
+    QTest::newRow("power double") << 5 << QStringList{} << 12 << 1 << "cmdPC(1)"
+                                  << "optPC(1)"
+                                  << "";
+    // clang-format on
 }
 
 void tst_TrackTabReports::getShowsTheValueInGreen()
@@ -118,29 +140,55 @@ void tst_TrackTabReports::getShowsTheValueInGreen()
 
 void tst_TrackTabReports::reports_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("selection");
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<Bytes>("report");
     QTest::addColumn<QString>("control"); // empty: the report is dropped
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("HFI beyond the field's range") << 5 << QStringList{} << Bytes{0, 37, 10, 1, 100} << "txtHFI" << "100";
-    QTest::newRow("loop of a WZLA-m") << 7 << QStringList{} << Bytes{0, 39, 10, 13, 44} << "txtLC" << "44";
-    QTest::newRow("address of a WZLA-m") << 7 << QStringList{} << Bytes{0, 39, 10, 15, 3} << "txtAD" << "3";
-    QTest::newRow("unasked report of the selected module") << 0 << QStringList{} << Bytes{0, 32, 10, 8, 2} << "txtDCShift" << "2";
-    QTest::newRow("another module") << 5 << QStringList{} << Bytes{0, 32, 10, 1, 9} << "" << "";
-    QTest::newRow("first unit while the second is selected") << 19 << QStringList{} << Bytes{0, 35, 10, 1, 9} << "" << "";
-    QTest::newRow("permanent report, box not ticked") << 5 << QStringList{} << Bytes{0, 37, 10, 65, 9} << "" << "";
-    QTest::newRow("active report, box ticked") << 19 << QStringList{"optAL(1)", "perm"} << Bytes{0, 35, 26, 3, 9} << "" << "";
-    QTest::newRow("alarm off-delay while on-delay chosen") << 5 << QStringList{"optAL(1)"} << Bytes{0, 37, 10, 2, 9} << "" << "";
-    QTest::newRow("switch bank 1 while bank 0 chosen") << 5 << QStringList{} << Bytes{0, 37, 10, 5, 3} << "" << "";
-    QTest::newRow("loop B while loop A chosen") << 7 << QStringList{} << Bytes{0, 39, 10, 14, 44} << "" << "";
-    QTest::newRow("group selected, member reports") << int(KxItem::AllKXR) << QStringList{} << Bytes{0, 37, 10, 1, 9} << "" << "";
-    QTest::newRow("All_KXxx selected, member reports") << int(KxItem::AllKXxx) << QStringList{} << Bytes{0, 35, 26, 11, 1} << "" << "";
-    QTest::newRow("PWM 6") << 5 << QStringList{} << Bytes{0, 37, 10, 9, 6} << "" << "";
-    QTest::newRow("OCD 3") << 5 << QStringList{} << Bytes{0, 37, 10, 10, 3} << "" << "";
-    QTest::newRow("MS 3") << 5 << QStringList{} << Bytes{0, 37, 10, 11, 3} << "" << "";
-    QTest::newRow("power 2") << 5 << QStringList{} << Bytes{0, 37, 10, 12, 2} << "" << "";
+    QTest::newRow("HFI beyond the field's range")
+        << 5 << QStringList{} << Bytes{0, 37, 10, 1, 100} << "txtHFI"
+        << "100";
+    QTest::newRow("loop of a WZLA-m") << 7 << QStringList{} << Bytes{0, 39, 10, 13, 44} << "txtLC"
+                                      << "44";
+    QTest::newRow("address of a WZLA-m") << 7 << QStringList{} << Bytes{0, 39, 10, 15, 3} << "txtAD"
+                                         << "3";
+    QTest::newRow("unasked report of the selected module")
+        << 0 << QStringList{} << Bytes{0, 32, 10, 8, 2} << "txtDCShift"
+        << "2";
+    QTest::newRow("another module") << 5 << QStringList{} << Bytes{0, 32, 10, 1, 9} << ""
+                                    << "";
+    QTest::newRow("first unit while the second is selected")
+        << 19 << QStringList{} << Bytes{0, 35, 10, 1, 9} << ""
+        << "";
+    QTest::newRow("permanent report, box not ticked") << 5 << QStringList{} << Bytes{0, 37, 10, 65, 9} << ""
+                                                      << "";
+    QTest::newRow("active report, box ticked")
+        << 19 << QStringList{"optAL(1)", "perm"} << Bytes{0, 35, 26, 3, 9} << ""
+        << "";
+    QTest::newRow("alarm off-delay while on-delay chosen")
+        << 5 << QStringList{"optAL(1)"} << Bytes{0, 37, 10, 2, 9} << ""
+        << "";
+    QTest::newRow("switch bank 1 while bank 0 chosen") << 5 << QStringList{} << Bytes{0, 37, 10, 5, 3} << ""
+                                                       << "";
+    QTest::newRow("loop B while loop A chosen") << 7 << QStringList{} << Bytes{0, 39, 10, 14, 44} << ""
+                                                << "";
+    QTest::newRow("group selected, member reports")
+        << int(KxItem::AllKXR) << QStringList{} << Bytes{0, 37, 10, 1, 9} << ""
+        << "";
+    QTest::newRow("All_KXxx selected, member reports")
+        << int(KxItem::AllKXxx) << QStringList{} << Bytes{0, 35, 26, 11, 1} << ""
+        << "";
+    QTest::newRow("PWM 6") << 5 << QStringList{} << Bytes{0, 37, 10, 9, 6} << ""
+                           << "";
+    QTest::newRow("OCD 3") << 5 << QStringList{} << Bytes{0, 37, 10, 10, 3} << ""
+                           << "";
+    QTest::newRow("MS 3") << 5 << QStringList{} << Bytes{0, 37, 10, 11, 3} << ""
+                          << "";
+    QTest::newRow("power 2") << 5 << QStringList{} << Bytes{0, 37, 10, 12, 2} << ""
+                             << "";
+    // clang-format on
 }
 
 void tst_TrackTabReports::reports()
@@ -179,21 +227,36 @@ void tst_TrackTabReports::loopBReportShownOnceLoopBIsChosen()
 
 void tst_TrackTabReports::greenEndsWhenThePairLosesFocus_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("selection");
     QTest::addColumn<QList<Bytes>>("reports");
     QTest::addColumn<QStringList>("pair");
     QTest::addColumn<QStringList>("painted");
 
-    QTest::newRow("HFI") << 5 << QList<Bytes>{{0, 37, 10, 1, 3}} << QStringList{"cmdHFI(0)", "cmdHFI(1)"} << QStringList{"txtHFI"};
-    QTest::newRow("alarm") << 5 << QList<Bytes>{{0, 37, 10, 2, 3}} << QStringList{"cmdAL(0)", "cmdAL(1)"} << QStringList{"txtAL"};
-    QTest::newRow("switch") << 5 << QList<Bytes>{{0, 37, 10, 4, 3}} << QStringList{"cmdSW(0)", "cmdSW(1)"} << QStringList{"txtSW"};
-    QTest::newRow("DC shift") << 5 << QList<Bytes>{{0, 37, 10, 8, 3}} << QStringList{"cmdDCShift(0)", "cmdDCShift(1)"} << QStringList{"txtDCShift"};
-    QTest::newRow("loop") << 7 << QList<Bytes>{{0, 39, 10, 13, 30}} << QStringList{"cmdLC(0)"} << QStringList{"txtLC"};
-    QTest::newRow("address") << 7 << QList<Bytes>{{0, 39, 10, 15, 3}} << QStringList{"cmdAD(0)"} << QStringList{"txtAD"};
-    QTest::newRow("PWM, two reports") << 5 << QList<Bytes>{{0, 37, 10, 9, 4}, {0, 37, 10, 9, 32}} << QStringList{"cmdPWMM(0)", "cmdPWMM(1)"} << QStringList{"optPWMM(4)", "optPWMM(32)"};
-    QTest::newRow("OCD, two reports") << 5 << QList<Bytes>{{0, 37, 10, 10, 1}, {0, 37, 10, 10, 2}} << QStringList{"cmdOCD(0)", "cmdOCD(1)"} << QStringList{"optOCD(1)", "optOCD(2)"};
-    QTest::newRow("power") << 5 << QList<Bytes>{{0, 37, 10, 12, 1}} << QStringList{"cmdPC(0)", "cmdPC(1)"} << QStringList{"optPC(1)"};
-    QTest::newRow("MS, set button and tab button") << 5 << QList<Bytes>{{0, 37, 10, 11, 0}} << QStringList{"cmdMS(0)", "cmdMS(1)"} << QStringList{"optMS(0)"};
+    QTest::newRow("HFI") << 5 << QList<Bytes>{{0, 37, 10, 1, 3}} << QStringList{"cmdHFI(0)", "cmdHFI(1)"}
+                         << QStringList{"txtHFI"};
+    QTest::newRow("alarm") << 5 << QList<Bytes>{{0, 37, 10, 2, 3}} << QStringList{"cmdAL(0)", "cmdAL(1)"}
+                           << QStringList{"txtAL"};
+    QTest::newRow("switch") << 5 << QList<Bytes>{{0, 37, 10, 4, 3}} << QStringList{"cmdSW(0)", "cmdSW(1)"}
+                            << QStringList{"txtSW"};
+    QTest::newRow("DC shift") << 5 << QList<Bytes>{{0, 37, 10, 8, 3}}
+                              << QStringList{"cmdDCShift(0)", "cmdDCShift(1)"} << QStringList{"txtDCShift"};
+    QTest::newRow("loop") << 7 << QList<Bytes>{{0, 39, 10, 13, 30}} << QStringList{"cmdLC(0)"}
+                          << QStringList{"txtLC"};
+    QTest::newRow("address") << 7 << QList<Bytes>{{0, 39, 10, 15, 3}} << QStringList{"cmdAD(0)"}
+                             << QStringList{"txtAD"};
+    QTest::newRow("PWM, two reports")
+        << 5 << QList<Bytes>{{0, 37, 10, 9, 4}, {0, 37, 10, 9, 32}} << QStringList{"cmdPWMM(0)", "cmdPWMM(1)"}
+        << QStringList{"optPWMM(4)", "optPWMM(32)"};
+    QTest::newRow("OCD, two reports")
+        << 5 << QList<Bytes>{{0, 37, 10, 10, 1}, {0, 37, 10, 10, 2}} << QStringList{"cmdOCD(0)", "cmdOCD(1)"}
+        << QStringList{"optOCD(1)", "optOCD(2)"};
+    QTest::newRow("power") << 5 << QList<Bytes>{{0, 37, 10, 12, 1}} << QStringList{"cmdPC(0)", "cmdPC(1)"}
+                           << QStringList{"optPC(1)"};
+    QTest::newRow("MS, set button and tab button")
+        << 5 << QList<Bytes>{{0, 37, 10, 11, 0}} << QStringList{"cmdMS(0)", "cmdMS(1)"}
+        << QStringList{"optMS(0)"};
+    // clang-format on
 }
 
 void tst_TrackTabReports::greenEndsWhenThePairLosesFocus()
@@ -238,7 +301,7 @@ void tst_TrackTabReports::greenEndsWhenTheSpinnerMoves()
 {
     const QStringList spinners{"updownHFI", "updownAL", "updownSW", "updownDCShift", "UpDownLC", "updownAD"};
     const QStringList fields{"txtHFI", "txtAL", "txtSW", "txtDCShift", "txtLC", "txtAD"};
-    const QList<Bytes> reports{{0, 32, 10, 1, 3}, {0, 32, 10, 2, 3}, {0, 32, 10, 4, 3},
+    const QList<Bytes> reports{{0, 32, 10, 1, 3}, {0, 32, 10, 2, 3},   {0, 32, 10, 4, 3},
                                {0, 32, 10, 8, 3}, {0, 32, 10, 13, 30}, {0, 32, 10, 15, 3}};
     TrackTabRig rig;
     rig.registry.kxType[0] = KxCode::Unrecognised; // every panel is shown and every report can land

@@ -53,6 +53,7 @@ QString caption(QWidget* w)
 
 void tst_TrackTabView::captionsAndInitialState_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("checked");
@@ -111,6 +112,7 @@ void tst_TrackTabView::captionsAndInitialState_data()
     row("cmdAD(0)", "Set Address");
     row("cmdAD(1)", "Get Address");
     row("txtAD", "15");
+    // clang-format on
 }
 
 void tst_TrackTabView::captionsAndInitialState()
@@ -126,17 +128,25 @@ void tst_TrackTabView::captionsAndInitialState()
 
 void tst_TrackTabView::spinners_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QString>("spinner");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
 
-    QTest::newRow("HFI") << "updownHFI" << "txtHFI" << 0 << 15;
-    QTest::newRow("AL") << "updownAL" << "txtAL" << 0 << 127;
-    QTest::newRow("SW") << "updownSW" << "txtSW" << 0 << 7;
-    QTest::newRow("DCShift") << "updownDCShift" << "txtDCShift" << 0 << 7;
-    QTest::newRow("LC") << "UpDownLC" << "txtLC" << 20 << 70;
-    QTest::newRow("AD") << "updownAD" << "txtAD" << 0 << 15;
+    QTest::newRow("HFI") << "updownHFI"
+                         << "txtHFI" << 0 << 15;
+    QTest::newRow("AL") << "updownAL"
+                        << "txtAL" << 0 << 127;
+    QTest::newRow("SW") << "updownSW"
+                        << "txtSW" << 0 << 7;
+    QTest::newRow("DCShift") << "updownDCShift"
+                             << "txtDCShift" << 0 << 7;
+    QTest::newRow("LC") << "UpDownLC"
+                        << "txtLC" << 20 << 70;
+    QTest::newRow("AD") << "updownAD"
+                        << "txtAD" << 0 << 15;
+    // clang-format on
 }
 
 void tst_TrackTabView::spinners()
@@ -163,8 +173,8 @@ void tst_TrackTabView::spinners()
 void tst_TrackTabView::startsWithEveryPanelAndNoGetButton()
 {
     TrackTabRig rig;
-    for (const char* frame : {"frmHFI", "frmAL", "frmSW", "frmDCS", "frmPWMM", "frmOCD", "frmMS",
-                              "frmPC", "FrmLC", "frmAD", "frmOnOff", "frmBank"})
+    for (const char* frame : {"frmHFI", "frmAL", "frmSW", "frmDCS", "frmPWMM", "frmOCD", "frmMS", "frmPC",
+                              "FrmLC", "frmAD", "frmOnOff", "frmBank"})
         QVERIFY2(rig.find(frame)->isVisibleTo(&rig.tab), frame);
     for (const QString& get : kGetButtons)
         QVERIFY2(!rig.find(get)->isVisibleTo(&rig.tab), qPrintable(get));
@@ -186,6 +196,7 @@ void tst_TrackTabView::everyControlHasAnAccessibleName()
 
 void tst_TrackTabView::viewTable_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("mainPanels"); // HFI, AL, DCShift, PWMM, OCD
     QTest::addColumn<bool>("bank1");      // hidden means Bank 0 is selected
@@ -197,15 +208,31 @@ void tst_TrackTabView::viewTable_data()
     QTest::addColumn<QString>("msButton"); // empty: hidden
     QTest::addColumn<QString>("type");     // empty: hidden
 
-    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << false << false << false << false << false << "" << "KX60";
-    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << true << false << "" << "WZLA-m";
-    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << true << true << true << false << false << "" << "KX-R";
-    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << false << false << false << false << false << "Check MS mode" << "KXxx";
-    QTest::newRow("one KX-R") << 5 << true << true << true << true << true << false << true << "Get MS mode" << "KX-R";
-    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << true << false << "" << "WZLA-m";
-    QTest::newRow("one KX60") << 3 << true << false << true << false << false << false << true << "Get MS mode" << "KX60";
-    QTest::newRow("second unit of a KX60") << 19 << true << false << true << false << false << false << true << "Get MS mode" << "KX60";
-    QTest::newRow("unrecognised type") << 9 << true << true << true << true << true << true << false << "" << "";
+    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << false << false << false << false
+                              << false << ""
+                              << "KX60";
+    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << true
+                              << false << ""
+                              << "WZLA-m";
+    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << true << true << true << false << false
+                              << ""
+                              << "KX-R";
+    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << false << false << false << false
+                              << false << "Check MS mode"
+                              << "KXxx";
+    QTest::newRow("one KX-R") << 5 << true << true << true << true << true << false << true << "Get MS mode"
+                              << "KX-R";
+    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << true << false << ""
+                                << "WZLA-m";
+    QTest::newRow("one KX60") << 3 << true << false << true << false << false << false << true
+                              << "Get MS mode"
+                              << "KX60";
+    QTest::newRow("second unit of a KX60")
+        << 19 << true << false << true << false << false << false << true << "Get MS mode"
+        << "KX60";
+    QTest::newRow("unrecognised type") << 9 << true << true << true << true << true << true << false << ""
+                                       << "";
+    // clang-format on
 }
 
 void tst_TrackTabView::viewTable()
@@ -283,7 +310,8 @@ void tst_TrackTabView::scanRefillRunsTheRules()
 {
     TrackTabRig rig;
     // As the status scan does it: refill, select an entry, then run the rules.
-    rig.tab.setKxItems(SelectorFill{{{QStringLiteral("All_WZLA"), KxItem::AllWZLA}, {QStringLiteral(" 7"), 7}}, 1});
+    rig.tab.setKxItems(
+        SelectorFill{{{QStringLiteral("All_WZLA"), KxItem::AllWZLA}, {QStringLiteral(" 7"), 7}}, 1});
     rig.tab.updateTrackSelection();
     QCOMPARE(rig.find<QLabel>("lblKXtype")->text(), QStringLiteral("WZLA-m"));
     QVERIFY(rig.find("frmAD")->isVisibleTo(&rig.tab));
