@@ -8,7 +8,7 @@
 // per logged exchange.
 class DecodedText {
 public:
-    DecodedText() { m_text.reserve(96); }
+    DecodedText() { m_text.reserve(128); }
 
     DecodedText& operator<<(QLatin1String s)
     {
