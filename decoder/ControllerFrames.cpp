@@ -1,0 +1,67 @@
+#include "decoder/ControllerFrames.h"
+
+#include "decoder/DecodedText.h"
+#include "decoder/FrameValues.h"
+
+namespace {
+
+// Controller family and its command bytes, as the controller tab and the Reset Fault button send them.
+constexpr int kController = 1;
+constexpr int kResetFault = 0;
+constexpr int kOptions = 5;
+constexpr int kConfigActive = 6;
+constexpr int kConfigPermanent = 7;
+
+// The captions of the controller tab's boxes; unused bits go by their number.
+constexpr const char* kConfigBits[8] = {"S1 38k4", "S0 38k4", "S0 DC", "HV20 NA",
+                                        "HV20 RT", "GX64",    "DCC FA", nullptr};
+constexpr const char* kOptionBits[8] = {nullptr, "Ret.Report", nullptr, nullptr,
+                                        "Transp.M", "Boot.KX", "Debug.M", nullptr};
+
+void appendBits(DecodedText& text, int byte, const char* const (&names)[8])
+{
+    if (byte == 0) {
+        text << "none";
+        return;
+    }
+    bool first = true;
+    for (int k = 0; k < 8; ++k) {
+        if (!(byte >> k & 1))
+            continue;
+        if (!first)
+            text << ", ";
+        first = false;
+        if (names[k])
+            text << names[k];
+        else
+            text << "bit " << char('0' + k);
+    }
+}
+
+} // namespace
+
+namespace ControllerFrames {
+
+bool describeRequest(const FrameValues& frame, DecodedText& text)
+{
+    if (frame.is(2, {kController, kResetFault})) {
+        text << "reset fault";
+        return true;
+    }
+    if (frame.is(3, {kController, kOptions})) {
+        text << "set options: ";
+        appendBits(text, frame[2], kOptionBits);
+        return true;
+    }
+    // The configuration byte travels as two halves of four bits each.
+    const bool config = frame.is(4, {kController, kConfigActive}) || frame.is(4, {kController, kConfigPermanent});
+    if (config && frame[2] < 16 && frame[3] < 16) {
+        text << "set configuration";
+        text.settingsSet(frame[1] == kConfigPermanent) << ": ";
+        appendBits(text, frame[2] | frame[3] << 4, kConfigBits);
+        return true;
+    }
+    return false;
+}
+
+} // namespace ControllerFrames

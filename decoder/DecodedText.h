@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QLatin1String>
+#include <QString>
+
+// A decoded frame's text, built in one string without temporaries: describing a frame runs once
+// per logged exchange.
+class DecodedText {
+public:
+    DecodedText() { m_text.reserve(128); }
+
+    DecodedText& operator<<(QLatin1String s)
+    {
+        m_text.append(s);
+        return *this;
+    }
+    DecodedText& operator<<(const char* s) { return *this << QLatin1String(s); }
+    DecodedText& operator<<(char c)
+    {
+        m_text.append(QLatin1Char(c));
+        return *this;
+    }
+    DecodedText& number(int n);
+
+    // The bytes as they are on the wire, two hex digits each; garbage longer than a frame is cut.
+    DecodedText& hexBytes(QByteArrayView bytes);
+    // Decimal values separated by ", ".
+    DecodedText& valueList(const quint8* values, int count);
+    // The numbers of the set bits, runs of three or more as "a-b"; "none" when no bit is set.
+    DecodedText& bitList(quint32 bits, int width);
+    // A version carried as two 7-bit values: "3.10 A".
+    DecodedText& version(int b1, int b2);
+    // " (active)" or " (permanent)".
+    DecodedText& settingsSet(bool permanent);
+
+    qsizetype size() const { return m_text.size(); }
+    void truncate(qsizetype size) { m_text.truncate(size); }
+    QString take() { return std::move(m_text); }
+
+private:
+    QString m_text;
+};

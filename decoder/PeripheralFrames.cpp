@@ -1,0 +1,137 @@
+#include "decoder/PeripheralFrames.h"
+
+#include "decoder/DecodedText.h"
+#include "decoder/FrameValues.h"
+
+namespace {
+
+// Addressing: module family 0, then 64 + unit. Command byte: 64 added for the permanent set,
+// except for erase, which is 64 alone.
+constexpr int kModuleFamily = 0;
+constexpr int kGxBase = 64;
+constexpr int kGxUnits = 8;
+constexpr int kPermanent = 64;
+constexpr int kErase = 64;
+constexpr int kWriteTiming = 32;
+constexpr int kWritePower = 40;
+constexpr int kReadTiming = 48;
+constexpr int kReadPower = 56;
+constexpr int kDefaultTimingReport = 49;
+constexpr int kTimingReport = 50;
+constexpr int kPowerReport = 58;
+constexpr int kHeaderBit3 = 8;
+
+constexpr const char* kPowerLevels[] = {"Normal", "Low", "High", "Unlimited"};
+
+// Timings count sixtieths of a second, shown in whole milliseconds like the configuration report;
+// a device timing of 0 follows the unit's default.
+void appendTiming(DecodedText& text, int t, bool device)
+{
+    if (t == 0 && device) {
+        text << "default";
+        return;
+    }
+    text.number(t * 100 / 6) << " ms";
+}
+
+void appendPower(DecodedText& text, int w)
+{
+    if (w < 4)
+        text << kPowerLevels[w];
+    else
+        text.number(w) << " (invalid)";
+}
+
+void appendUnit(DecodedText& text, const FrameValues& f)
+{
+    text << "GX20 ";
+    text.number(f[1] - kGxBase);
+}
+
+void appendDevice(DecodedText& text, const FrameValues& f)
+{
+    appendUnit(text, f);
+    text << " device ";
+    text.number(f[3]);
+}
+
+bool isGx(const FrameValues& f)
+{
+    return f.count >= 3 && f[0] == kModuleFamily && f[1] >= kGxBase && f[1] < kGxBase + kGxUnits;
+}
+
+} // namespace
+
+namespace PeripheralFrames {
+
+bool describeRequest(const FrameValues& f, DecodedText& text)
+{
+    if (!isGx(f))
+        return false;
+    if (f[2] == kErase) {
+        if (f.count != 3)
+            return false;
+        appendUnit(text, f);
+        text << ": erase all settings";
+        return true;
+    }
+    const int command = f[2] & ~kPermanent;
+    const bool permanent = f[2] & kPermanent;
+    if (command == kWriteTiming && f.count == 4) {
+        appendUnit(text, f);
+        text << ": set default timing = ";
+        appendTiming(text, f[3], false);
+    } else if (command == kWriteTiming && f.count == 5) {
+        appendDevice(text, f);
+        text << ": set timing = ";
+        appendTiming(text, f[4], true);
+    } else if (command == kWritePower && f.count == 5) {
+        appendDevice(text, f);
+        text << ": set power = ";
+        appendPower(text, f[4]);
+    } else if (command == kReadTiming && f.count == 3) {
+        appendUnit(text, f);
+        text << ": get default timing";
+    } else if (command == kReadTiming && f.count == 4) {
+        appendDevice(text, f);
+        text << ": get timing";
+    } else if (command == kReadPower && f.count == 4) {
+        appendDevice(text, f);
+        text << ": get power";
+    } else {
+        return false;
+    }
+    text.settingsSet(permanent);
+    return true;
+}
+
+bool describeReply(const FrameValues& f, DecodedText& text)
+{
+    // The configuration report takes a unit's answer only from a header with bit 3 set.
+    if (!isGx(f) || !(f.header & kHeaderBit3))
+        return false;
+    const int command = f[2] & ~kPermanent;
+    const bool defaultTiming = command == kDefaultTimingReport && f.count == 4;
+    const bool timing = command == kTimingReport && f.count == 5;
+    const bool power = command == kPowerReport && f.count == 5;
+    if (!defaultTiming && !timing && !power)
+        return false;
+    text << "report ";
+    if (defaultTiming) {
+        appendUnit(text, f);
+        text << ": default timing = ";
+        appendTiming(text, f[3], false);
+    } else if (timing) {
+        appendDevice(text, f);
+        text << ": timing = ";
+        appendTiming(text, f[4], true);
+    } else {
+        appendDevice(text, f);
+        text << ": power = ";
+        appendPower(text, f[4]);
+    }
+    text.settingsSet(f[2] & kPermanent);
+    return true;
+}
+
+} // namespace PeripheralFrames
