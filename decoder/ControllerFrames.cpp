@@ -13,10 +13,10 @@ constexpr int kConfigActive = 6;
 constexpr int kConfigPermanent = 7;
 
 // The captions of the controller tab's boxes; unused bits go by their number.
-constexpr const char* kConfigBits[8] = {"S1 38k4", "S0 38k4", "S0 DC", "HV20 NA",
+constexpr const char* kConfigBits[8] = {"S1 38k4", "S0 38k4", "S0 DC",  "HV20 NA",
                                         "HV20 RT", "GX64",    "DCC FA", nullptr};
-constexpr const char* kOptionBits[8] = {nullptr, "Ret.Report", nullptr, nullptr,
-                                        "Transp.M", "Boot.KX", "Debug.M", nullptr};
+constexpr const char* kOptionBits[8] = {nullptr,    "Ret.Report", nullptr,   nullptr,
+                                        "Transp.M", "Boot.KX",    "Debug.M", nullptr};
 
 void appendBits(DecodedText& text, int byte, const char* const (&names)[8])
 {
@@ -54,7 +54,8 @@ bool describeRequest(const FrameValues& frame, DecodedText& text)
         return true;
     }
     // The configuration byte travels as two halves of four bits each.
-    const bool config = frame.is(4, {kController, kConfigActive}) || frame.is(4, {kController, kConfigPermanent});
+    const bool config =
+        frame.is(4, {kController, kConfigActive}) || frame.is(4, {kController, kConfigPermanent});
     if (config && frame[2] < 16 && frame[3] < 16) {
         text << "set configuration";
         text.settingsSet(frame[1] == kConfigPermanent) << ": ";

@@ -53,10 +53,17 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
 {
     switch (kind) {
     case UnitKind::Track:
-    case UnitKind::SecondTrack: text << "track "; break;
-    case UnitKind::Gx20: text << "GX20 "; break;
-    case UnitKind::Yq: text << "YQ "; break;
-    case UnitKind::None: break;
+    case UnitKind::SecondTrack:
+        text << "track ";
+        break;
+    case UnitKind::Gx20:
+        text << "GX20 ";
+        break;
+    case UnitKind::Yq:
+        text << "YQ ";
+        break;
+    case UnitKind::None:
+        break;
     }
     text.number(number);
     if (kind == UnitKind::SecondTrack)
@@ -66,21 +73,30 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
 const char* controllerName(int type)
 {
     switch (type) {
-    case 1: return "ZB-K";
-    case 2: return "ZB-E";
-    case 3: return "ZB-N";
-    case 10: return "WZLA";
-    default: return nullptr;
+    case 1:
+        return "ZB-K";
+    case 2:
+        return "ZB-E";
+    case 3:
+        return "ZB-N";
+    case 10:
+        return "WZLA";
+    default:
+        return nullptr;
     }
 }
 
 const char* trackType(int field)
 {
     switch (field) {
-    case 0: return "KX-R";
-    case 1: return "KX60";
-    case 2: return "WZLA-m";
-    default: return nullptr;
+    case 0:
+        return "KX-R";
+    case 1:
+        return "KX60";
+    case 2:
+        return "WZLA-m";
+    default:
+        return nullptr;
     }
 }
 
@@ -88,12 +104,24 @@ bool describeClassicRequest(int item, DecodedText& text)
 {
     text << "classic status: ";
     switch (item) {
-    case kDip: text << "get DIP switches"; break;
-    case kTrackPresence: text << "get track presence"; break;
-    case kTrackFaults: text << "get track faults"; break;
-    case kTrackTypes: text << "get track types"; break;
-    case kGxPresence: text << "get GX20 presence"; break;
-    default: (text << "request ").number(item); break;
+    case kDip:
+        text << "get DIP switches";
+        break;
+    case kTrackPresence:
+        text << "get track presence";
+        break;
+    case kTrackFaults:
+        text << "get track faults";
+        break;
+    case kTrackTypes:
+        text << "get track types";
+        break;
+    case kGxPresence:
+        text << "get GX20 presence";
+        break;
+    default:
+        (text << "request ").number(item);
+        break;
     }
     return true;
 }
@@ -114,9 +142,9 @@ bool describeClassicReply(const FrameValues& f, DecodedText& text)
         && (item == kTrackPresence || item == kTrackFaults || item == kTrackTypes)) {
         for (int i = 0; i < 4; ++i)
             bits |= quint32(f[2 + i] & 15) << (4 * i);
-        text << (item == kTrackPresence ? "classic status: track modules present: "
-                 : item == kTrackFaults ? "classic status: track modules in fault: "
-                                        : "classic status: track modules of type KXQP: ");
+        text << (item == kTrackPresence     ? "classic status: track modules present: "
+                     : item == kTrackFaults ? "classic status: track modules in fault: "
+                                            : "classic status: track modules of type KXQP: ");
         text.bitList(bits, 16);
         return true;
     }

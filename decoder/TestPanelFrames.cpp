@@ -12,8 +12,8 @@ constexpr int kLongGroup = 44;
 
 struct Group {
     const char* name = nullptr;
-    int first = 0;    // number of the function in bit 0
-    int bits = 0;     // function bits in the pattern
+    int first = 0; // number of the function in bit 0
+    int bits = 0;  // function bits in the pattern
     int pattern = 0;
     int decoderAt = 0; // index of the decoder's low part
 };

@@ -96,7 +96,7 @@ void appendModule(DecodedText& text, const FrameValues& f)
 bool isTrack(const FrameValues& f, int operation)
 {
     return f.count >= 4 && f[0] == kModuleFamily && f[1] >= kTrackBase && f[1] < kTrackBase + 16
-           && (f[2] & ~kSecondUnit) == operation;
+        && (f[2] & ~kSecondUnit) == operation;
 }
 
 } // namespace

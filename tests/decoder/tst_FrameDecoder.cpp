@@ -142,7 +142,8 @@ void tst_FrameDecoder::status_data()
              "classic status: track modules present: 0-2, 4, 5, 7, 15");
     addReply("type KXQP at 2", {1, 3, 0x44, 0, 0, 0}, "classic status: track modules of type KXQP: 2");
     addReply("no faults", {1, 3, 0x30, 0, 0, 0}, "classic status: track modules in fault: none");
-    addReply("bits 4-6 of later bytes unused", {1, 3, 0x30, 0x70, 0x71, 0}, "classic status: track modules in fault: 8");
+    addReply("bits 4-6 of later bytes unused", {1, 3, 0x30, 0x70, 0x71, 0},
+             "classic status: track modules in fault: 8");
     addReply("GX20 0 and 2", {1, 3, 0x65, 0}, "classic status: GX20 units present: 0, 2");
     addReply("GX20 nibble on a track bitmap", {1, 3, 0x65, 0, 0, 0}, "unknown: 1, 3, 101, 0, 0, 0");
     addReply("bitmap of an unknown item", {1, 3, 0x55, 0, 0, 0}, "unknown: 1, 3, 85, 0, 0, 0");
@@ -153,7 +154,8 @@ void tst_FrameDecoder::status_data()
     addRequest("status of YQ 15", {1, 11, 111}, "get status of YQ 15");
     addRequest("status of nothing", {1, 11, 20}, "unknown: 1, 11, 20");
     addReply("KX-R active", {1, 11, 37, 0x08, 8, 25}, "status track 5: KX-R, Active, version 1.03 A");
-    addReply("KX60 idle before fault", {1, 11, 33, 0x39, 8, 25}, "status track 1: KX60, Idle, version 1.03 A");
+    addReply("KX60 idle before fault", {1, 11, 33, 0x39, 8, 25},
+             "status track 1: KX60, Idle, version 1.03 A");
     addReply("WZLA-m in fault", {1, 11, 34, 0x2A, 8, 16}, "status track 2: WZLA-m, Fault, version 1.02");
     addReply("type field 5", {1, 11, 38, 0x0D, 0, 0}, "status track 6: type 5, Active, version unknown");
     addReply("second unit", {1, 11, 4, 0x09, 8, 25}, "status track 4.1: KX60, Active, version 1.03 A");
@@ -173,11 +175,13 @@ void tst_FrameDecoder::controllerCommands_data()
 {
     addColumns();
     addRequest("reset fault", {1, 0}, "reset fault");
-    addRequest("HV20 RT and DCC FA, permanent", {1, 7, 0, 5}, "set configuration (permanent): HV20 RT, DCC FA");
+    addRequest("HV20 RT and DCC FA, permanent", {1, 7, 0, 5},
+               "set configuration (permanent): HV20 RT, DCC FA");
     addRequest("S1 38k4 and HV20 NA, active", {1, 6, 9, 0}, "set configuration (active): S1 38k4, HV20 NA");
     addRequest("configuration none", {1, 6, 0, 0}, "set configuration (active): none");
-    addRequest("every configuration bit", {1, 7, 15, 15},
-               "set configuration (permanent): S1 38k4, S0 38k4, S0 DC, HV20 NA, HV20 RT, GX64, DCC FA, bit 7");
+    addRequest(
+        "every configuration bit", {1, 7, 15, 15},
+        "set configuration (permanent): S1 38k4, S0 38k4, S0 DC, HV20 NA, HV20 RT, GX64, DCC FA, bit 7");
     addRequest("half above four bits", {1, 6, 16, 0}, "unknown: 1, 6, 16, 0");
     addRequest("configuration without high half", {1, 6, 9}, "unknown: 1, 6, 9");
     addRequest("Ret.Report and Debug.M", {1, 5, 66}, "set options: Ret.Report, Debug.M");
@@ -198,12 +202,16 @@ void tst_FrameDecoder::track_data()
     addColumns();
     addRequest("get address of 5", {0, 37, 8, 15}, "track 5: get address (active)");
     addRequest("set address of 5", {0, 37, 8, 15, 9}, "track 5: set address = 9 (active)");
-    addRequest("get alarm on-delay of 3.1, permanent", {0, 35, 24, 67}, "track 3.1: get alarm on-delay (permanent)");
-    addRequest("set OCD Moderate, permanent", {0, 35, 24, 74, 1}, "track 3.1: set OCD mode = Moderate (permanent)");
+    addRequest("get alarm on-delay of 3.1, permanent", {0, 35, 24, 67},
+               "track 3.1: get alarm on-delay (permanent)");
+    addRequest("set OCD Moderate, permanent", {0, 35, 24, 74, 1},
+               "track 3.1: set OCD mode = Moderate (permanent)");
     addRequest("set HFI", {0, 32, 8, 1, 15}, "track 0: set HFI level = 15 (active)");
     addRequest("HFI out of range", {0, 32, 8, 1, 16}, "track 0: set HFI level = 16 (out of range) (active)");
-    addRequest("switch on-delay bank 1", {0, 47, 8, 7, 3}, "track 15: set switch on-delay bank 1 = 3 (active)");
-    addRequest("switch off-delay bank 0", {0, 47, 8, 4, 0}, "track 15: set switch off-delay bank 0 = 0 (active)");
+    addRequest("switch on-delay bank 1", {0, 47, 8, 7, 3},
+               "track 15: set switch on-delay bank 1 = 3 (active)");
+    addRequest("switch off-delay bank 0", {0, 47, 8, 4, 0},
+               "track 15: set switch off-delay bank 0 = 0 (active)");
     addRequest("DC shift", {0, 33, 8, 8, 7}, "track 1: set DC shift = 7 (active)");
     addRequest("PWM 8", {0, 33, 8, 9, 8}, "track 1: set PWM multiplier = 8 (active)");
     addRequest("PWM 6 invalid", {0, 33, 8, 9, 6}, "track 1: set PWM multiplier = 6 (invalid) (active)");
@@ -213,7 +221,8 @@ void tst_FrameDecoder::track_data()
     addRequest("MS check request", {0, 33, 24, 11}, "track 1.1: get MS mode (active)");
     addRequest("power control Double", {0, 33, 8, 76, 1}, "track 1: set power control = Double (permanent)");
     addRequest("loop current B", {0, 33, 8, 14, 70}, "track 1: set loop current B = 70 (active)");
-    addRequest("loop current A below range", {0, 33, 8, 13, 19}, "track 1: set loop current A = 19 (out of range) (active)");
+    addRequest("loop current A below range", {0, 33, 8, 13, 19},
+               "track 1: set loop current A = 19 (out of range) (active)");
     addRequest("erase", {0, 37, 8, 64}, "track 5: erase all settings");
     addRequest("erase second unit", {0, 37, 24, 64}, "track 5.1: erase all settings");
     addRequest("code 0 active", {0, 37, 8, 0}, "unknown: 0, 37, 8, 0");
@@ -223,19 +232,23 @@ void tst_FrameDecoder::track_data()
     addRequest("address 48 is no track module", {0, 48, 8, 15}, "unknown: 0, 48, 8, 15");
 
     addReply("report address", {0, 37, 10, 15, 3}, "report track 5: address = 3 (active)");
-    addReply("report on-delay, permanent, 3.1", {0, 35, 26, 67, 12}, "report track 3.1: alarm on-delay = 12 (permanent)");
+    addReply("report on-delay, permanent, 3.1", {0, 35, 26, 67, 12},
+             "report track 3.1: alarm on-delay = 12 (permanent)");
     addReply("report switch off-delay bank 0", {0, 37, 10, 4, 12},
              "report track 5: switch off-delay bank 0 = 12 (out of range) (active)");
     addReply("report MS Master", {0, 32, 10, 11, 1}, "report track 0: MS mode = Master (active)");
     addReply("report MS Auto", {0, 32, 10, 11, 0}, "report track 0: MS mode = Auto (active)");
     addReply("report PWM 6", {0, 32, 10, 9, 6}, "report track 0: PWM multiplier = 6 (invalid) (active)");
-    addReply("report power control Single", {0, 32, 10, 12, 0}, "report track 0: power control = Single (active)");
-    addReply("report in a fault state", {0, 32, 10, 1, 8}, "report track 0: HFI level = 8 (active) [system Fault]", 0x20);
+    addReply("report power control Single", {0, 32, 10, 12, 0},
+             "report track 0: power control = Single (active)");
+    addReply("report in a fault state", {0, 32, 10, 1, 8},
+             "report track 0: HFI level = 8 (active) [system Fault]", 0x20);
     addReply("report code 0", {0, 32, 10, 64, 0}, "unknown: 0, 32, 10, 64, 0");
     addReply("request form in a reply", {0, 32, 8, 1, 8}, "unknown: 0, 32, 8, 1, 8");
     // The tool takes a report only from a header with bit 3 set.
     QTest::newRow("report under a header without bit 3")
-        << FrameCodec::encode(0x05, {0, 37, 10, 15, 3}) << true << QStringLiteral("unknown: 0, 37, 10, 15, 3");
+        << FrameCodec::encode(0x05, {0, 37, 10, 15, 3}) << true
+        << QStringLiteral("unknown: 0, 37, 10, 15, 3");
 }
 
 void tst_FrameDecoder::track()
@@ -248,12 +261,14 @@ void tst_FrameDecoder::peripheral_data()
     addColumns();
     addRequest("set default timing", {0, 66, 32, 12}, "GX20 2: set default timing = 200 ms (active)");
     addRequest("set default timing 0", {0, 66, 32, 0}, "GX20 2: set default timing = 0 ms (active)");
-    addRequest("set device timing, permanent", {0, 66, 96, 5, 12}, "GX20 2 device 5: set timing = 200 ms (permanent)");
+    addRequest("set device timing, permanent", {0, 66, 96, 5, 12},
+               "GX20 2 device 5: set timing = 200 ms (permanent)");
     addRequest("device follows default", {0, 66, 32, 5, 0}, "GX20 2 device 5: set timing = default (active)");
     addRequest("longest timing", {0, 71, 32, 63, 127}, "GX20 7 device 63: set timing = 2116 ms (active)");
     addRequest("shortest timing", {0, 64, 32, 0, 1}, "GX20 0 device 0: set timing = 16 ms (active)");
     addRequest("set power Unlimited", {0, 66, 40, 17, 3}, "GX20 2 device 17: set power = Unlimited (active)");
-    addRequest("set power Low, permanent", {0, 66, 104, 17, 1}, "GX20 2 device 17: set power = Low (permanent)");
+    addRequest("set power Low, permanent", {0, 66, 104, 17, 1},
+               "GX20 2 device 17: set power = Low (permanent)");
     addRequest("set power 4", {0, 66, 40, 17, 4}, "GX20 2 device 17: set power = 4 (invalid) (active)");
     addRequest("get default timing", {0, 66, 48}, "GX20 2: get default timing (active)");
     addRequest("get default timing, permanent", {0, 66, 112}, "GX20 2: get default timing (permanent)");
@@ -266,13 +281,17 @@ void tst_FrameDecoder::peripheral_data()
     addRequest("unknown command", {0, 66, 33, 1}, "unknown: 0, 66, 33, 1");
 
     addReply("default timing", {0, 66, 49, 12}, "report GX20 2: default timing = 200 ms (active)");
-    addReply("default timing, permanent", {0, 66, 113, 6}, "report GX20 2: default timing = 100 ms (permanent)");
+    addReply("default timing, permanent", {0, 66, 113, 6},
+             "report GX20 2: default timing = 100 ms (permanent)");
     addReply("device timing", {0, 66, 50, 5, 12}, "report GX20 2 device 5: timing = 200 ms (active)");
     addReply("device timing default", {0, 66, 50, 5, 0}, "report GX20 2 device 5: timing = default (active)");
-    addReply("device power, permanent", {0, 66, 122, 5, 2}, "report GX20 2 device 5: power = High (permanent)");
+    addReply("device power, permanent", {0, 66, 122, 5, 2},
+             "report GX20 2 device 5: power = High (permanent)");
     addReply("device power Normal", {0, 66, 58, 63, 0}, "report GX20 2 device 63: power = Normal (active)");
-    addReply("device power invalid", {0, 66, 58, 5, 9}, "report GX20 2 device 5: power = 9 (invalid) (active)");
-    addReply("in hold", {0, 64, 58, 0, 1}, "report GX20 0 device 0: power = Low (active) [system Hold]", 0x10);
+    addReply("device power invalid", {0, 66, 58, 5, 9},
+             "report GX20 2 device 5: power = 9 (invalid) (active)");
+    addReply("in hold", {0, 64, 58, 0, 1}, "report GX20 0 device 0: power = Low (active) [system Hold]",
+             0x10);
     addReply("timing report one value short", {0, 66, 50, 5}, "unknown: 0, 66, 50, 5");
     addReply("request form in a reply", {0, 66, 48, 5}, "unknown: 0, 66, 48, 5");
     QTest::newRow("report under a header without bit 3")
@@ -310,11 +329,14 @@ void tst_FrameDecoder::testPanel()
 void tst_FrameDecoder::headerBits_data()
 {
     addColumns();
-    QTest::newRow("toggle 0, Stop") << request({}, true, 0) << false << QStringLiteral("heartbeat / poll [toggle 0, Stop]");
-    QTest::newRow("toggle 1, Stop") << request({}, true, 1) << false << QStringLiteral("heartbeat / poll [toggle 1, Stop]");
-    QTest::newRow("toggle 0") << request({}, false, 0) << false << QStringLiteral("heartbeat / poll [toggle 0]");
-    QTest::newRow("toggle 1 on a command") << request({1, 0}, false, 1) << false
-                                           << QStringLiteral("reset fault [toggle 1]");
+    QTest::newRow("toggle 0, Stop") << request({}, true, 0) << false
+                                    << QStringLiteral("heartbeat / poll [toggle 0, Stop]");
+    QTest::newRow("toggle 1, Stop") << request({}, true, 1) << false
+                                    << QStringLiteral("heartbeat / poll [toggle 1, Stop]");
+    QTest::newRow("toggle 0") << request({}, false, 0) << false
+                              << QStringLiteral("heartbeat / poll [toggle 0]");
+    QTest::newRow("toggle 1 on a command")
+        << request({1, 0}, false, 1) << false << QStringLiteral("reset fault [toggle 1]");
     QTest::newRow("reply OK") << reply({1, 2, 25, 1}) << true << QStringLiteral("protocol version 3.10 A");
     QTest::newRow("reply Hold") << reply({1, 2, 25, 1}, 0x10) << true
                                 << QStringLiteral("protocol version 3.10 A [system Hold]");
@@ -325,8 +347,8 @@ void tst_FrameDecoder::headerBits_data()
     // Bit 6 of a reply header means nothing to the tool, and the controller's answers do not
     // depend on bit 3.
     QTest::newRow("reply bit 6") << FrameCodec::encode(0x48, {}) << true << QStringLiteral("empty");
-    QTest::newRow("controller reply without bit 3") << FrameCodec::encode(0x04, {1, 2, 25, 1}) << true
-                                                    << QStringLiteral("protocol version 3.10 A");
+    QTest::newRow("controller reply without bit 3")
+        << FrameCodec::encode(0x04, {1, 2, 25, 1}) << true << QStringLiteral("protocol version 3.10 A");
 }
 
 void tst_FrameDecoder::headerBits()
@@ -337,33 +359,35 @@ void tst_FrameDecoder::headerBits()
 void tst_FrameDecoder::malformed_data()
 {
     addColumns();
-    QTest::newRow("stray data bytes, no header") << hex("85 AA FF") << true
-                                                 << QStringLiteral("unknown, no header: 85 AA FF");
+    QTest::newRow("stray data bytes, no header")
+        << hex("85 AA FF") << true << QStringLiteral("unknown, no header: 85 AA FF");
     QTest::newRow("header alone") << hex("28") << false
                                   << QStringLiteral("unknown, header announces 0 data bytes: 28");
     QTest::newRow("cut short") << hex("2C 80 A5 88") << false
                                << QStringLiteral("unknown, header announces 4 data bytes: 2C 80 A5 88");
-    QTest::newRow("bytes after the checksum") << hex("08 F8 80") << true
-                                              << QStringLiteral("unknown, header announces 0 data bytes: 08 F8 80");
-    QTest::newRow("second header inside") << hex("0A 81 0D D5") << true
-                                          << QStringLiteral("unknown, header byte inside: 0A 81 0D D5");
-    QTest::newRow("checksum without bit 7") << hex("28 58") << false
-                                            << QStringLiteral("unknown, header byte inside: 28 58");
-    QTest::newRow("bad checksum, request") << hex("2D 80 A5 88 8F 89 8F") << false
-                                           << QStringLiteral("bad checksum: 2D 80 A5 88 8F 89 8F");
+    QTest::newRow("bytes after the checksum")
+        << hex("08 F8 80") << true << QStringLiteral("unknown, header announces 0 data bytes: 08 F8 80");
+    QTest::newRow("second header inside")
+        << hex("0A 81 0D D5") << true << QStringLiteral("unknown, header byte inside: 0A 81 0D D5");
+    QTest::newRow("checksum without bit 7")
+        << hex("28 58") << false << QStringLiteral("unknown, header byte inside: 28 58");
+    QTest::newRow("bad checksum, request")
+        << hex("2D 80 A5 88 8F 89 8F") << false << QStringLiteral("bad checksum: 2D 80 A5 88 8F 89 8F");
     QTest::newRow("bad checksum, reply") << hex("08 F9") << true << QStringLiteral("bad checksum: 08 F9");
-    QTest::newRow("request header with bit 4") << FrameCodec::encode(0x18, {}) << false
-                                               << QStringLiteral("unknown, not a request header: 18 E8");
-    QTest::newRow("request header without bit 3") << FrameCodec::encode(0x22, {1, 0}) << false
-                                                  << QStringLiteral("unknown, not a request header: 22 81 80 DD");
+    QTest::newRow("request header with bit 4")
+        << FrameCodec::encode(0x18, {}) << false << QStringLiteral("unknown, not a request header: 18 E8");
+    QTest::newRow("request header without bit 3")
+        << FrameCodec::encode(0x22, {1, 0}) << false
+        << QStringLiteral("unknown, not a request header: 22 81 80 DD");
     QTest::newRow("long garbage is cut")
         << QByteArray(40, char(0xFF)) << true
         << QStringLiteral("unknown, no header: FF FF FF FF FF FF FF FF FF ... (40 bytes)");
-    QTest::newRow("unknown module family") << request({2, 1}) << false << QStringLiteral("unknown: 2, 1") + kTag;
-    QTest::newRow("YQ modules take no requests") << request({0, 96, 8, 1}) << false
-                                                 << QStringLiteral("unknown: 0, 96, 8, 1") + kTag;
-    QTest::newRow("seven unknown values") << reply({127, 0, 1, 2, 3, 4, 5}) << true
-                                          << QStringLiteral("unknown: 127, 0, 1, 2, 3, 4, 5");
+    QTest::newRow("unknown module family")
+        << request({2, 1}) << false << QStringLiteral("unknown: 2, 1") + kTag;
+    QTest::newRow("YQ modules take no requests")
+        << request({0, 96, 8, 1}) << false << QStringLiteral("unknown: 0, 96, 8, 1") + kTag;
+    QTest::newRow("seven unknown values")
+        << reply({127, 0, 1, 2, 3, 4, 5}) << true << QStringLiteral("unknown: 127, 0, 1, 2, 3, 4, 5");
 }
 
 void tst_FrameDecoder::malformed()
@@ -419,7 +443,8 @@ void tst_FrameDecoder::garbageNeverFails()
         Values values(std::size_t(random.bounded(8)));
         for (quint8& v : values)
             v = quint8(random.bounded(128));
-        const QString sent = FrameDecoder::describeRequest(request(values, random.bounded(2), int(random.bounded(2))));
+        const QString sent =
+            FrameDecoder::describeRequest(request(values, random.bounded(2), int(random.bounded(2))));
         const QString got = FrameDecoder::describeReply(reply(values, quint8(random.bounded(4) * 16)));
         // A frame the codec formed is never mistaken for a broken one.
         QVERIFY2(!sent.startsWith(QStringLiteral("unknown,")) && !sent.startsWith(QStringLiteral("bad")),

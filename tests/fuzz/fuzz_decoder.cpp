@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         values[i] = data[i + 1] & 0x7F;
     const std::span<const quint8> span(values.data(), n);
     const int bits = size > 0 ? data[size - 1] : 0;
-    const QString sent = FrameDecoder::describeRequest(FrameCodec::encodeRequest(span, bits & 1, (bits >> 1) & 1));
+    const QString sent =
+        FrameDecoder::describeRequest(FrameCodec::encodeRequest(span, bits & 1, (bits >> 1) & 1));
     const QString got = FrameDecoder::describeReply(FrameCodec::encode(quint8(n + 8 + (bits & 0x30)), span));
     checkText(sent);
     checkText(got);
