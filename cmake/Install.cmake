@@ -79,6 +79,7 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "program korvel-sim, lets you try every function without a layout.")
 set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The packaging's own revision; the latest entry of cmake/debian/changelog names the same version.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 # dpkg-shlibdeps finds the libraries the programs link, with the versions they need; the platform
 # plugins are loaded at run time, so no tool finds them. Without dpkg-dev the list is written out.

@@ -60,6 +60,19 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   [ -x "$root/usr/bin/$name" ] || fail "manual page without its program: $name"
 done
 
+echo "== versions"
+# A version bump must reach every text that names the release, or the package contradicts itself.
+version=$(dpkg-deb -f "$deb" Version)
+upstream=${version%-*}
+changelog=$(zcat "$root/usr/share/doc/korvelconfig/changelog.Debian.gz" | sed -n '1s/^korvelconfig (\([^)]*\)).*/\1/p')
+[ "$changelog" = "$version" ] || fail "changelog's latest entry is ${changelog:-missing}, the package is $version"
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root"/usr/share/metainfo/*.metainfo.xml | head -n 1)
+[ "$release" = "$upstream" ] || fail "AppStream's latest release is ${release:-missing}, the package is $upstream"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"KorvelConfig $upstream\"" || fail "$(basename "$page") names another version than $upstream"
+done
+echo "$version everywhere"
+
 if [ "$failures" -ne 0 ]; then
   echo "check-package: $failures problem(s) in $deb" >&2
   exit 1
