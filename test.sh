@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds KorvelConfig with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs each fuzz target for a bounded time (FUZZ_SECONDS, default 30), then runs every test.
+# runs each fuzz target for a bounded time (FUZZ_SECONDS, default 30), builds and checks the Debian
+# package, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
-  -DKORVEL_BUILD_TESTS=ON >/dev/null
+  -DKORVEL_BUILD_TESTS=ON -DKORVEL_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 tests/fuzz/run.sh "${FUZZ_SECONDS:-30}"
+scripts/check-package.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j2
