@@ -3,7 +3,7 @@
 # runs each fuzz target for a bounded time (FUZZ_SECONDS, default 30), then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh clang libclang-rt-14-dev
+scripts/install-deps.sh clang libclang-rt-14-dev locales
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
   -DKORVEL_BUILD_TESTS=ON >/dev/null
 cmake --build build-test
