@@ -55,9 +55,9 @@ bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers 
 bool StatusScan::send(std::initializer_list<quint8> data)
 {
     // A line lost during the scan closes the port; asking again would only repeat the warning.
-    if (!m_session.link.port().isOpen())
+    if (!m_session.link.port().isOpen() || m_silence.silent())
         return false;
-    return m_session.link.Transact(std::span<const quint8>(data.begin(), data.size()));
+    return m_silence.record(m_session.link.Transact(std::span<const quint8>(data.begin(), data.size())));
 }
 
 bool StatusScan::replyIs(int count, std::initializer_list<quint8> values) const
@@ -102,7 +102,7 @@ bool StatusScan::askSystem(System& system)
     bool found = replyIs(4, {kStatusGroup, kProtocolVersion});
     // The first reply may carry a late module answer; the version reply then follows an empty frame.
     // Only a complete, valid reply counts: a broken frame must not pass for a version.
-    for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited)
+    for (int waited = 0; !found && waited < kVersionWaitFrames && !m_silence.silent(); ++waited)
         found = send({}) && replyIs(4, {kStatusGroup, kProtocolVersion});
     if (found)
         system.protocolVersion = Version::fromBytes(reply[3], reply[4]);
@@ -121,6 +121,7 @@ std::optional<StatusView> StatusScan::run(bool classicRequest, ClassicStatusMode
         m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
         return std::nullopt;
     }
+    m_silence = {};
     System system;
     if (!askSystem(system))
         return std::nullopt;
