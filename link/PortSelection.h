@@ -13,7 +13,7 @@ class PortSelection {
 public:
     PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table = {});
 
-    // Probes 1..16 by opening and closing each; the numbers that opened, ascending.
+    // Probes 1..16 without opening any; the numbers whose device can serve as a port, ascending.
     std::vector<int> EnumeratePorts();
     // The user picked an entry whose text is the port number (leading blanks allowed).
     void cboPort_Click(const QString& entryText);
