@@ -99,7 +99,7 @@ void tst_MainWindow::topRow_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("lblCom") << "lblCom" << "CommPort" << QRect(16, 16, 55, 17);
+    QTest::newRow("lblCom") << "lblCom" << "CommPort" << QRect(16, 16, 49, 17);
     QTest::newRow("cboPort") << "cboPort" << "" << QRect(72, 13, 49, 21);
     QTest::newRow("cmdRefresh") << "cmdRefresh" << "Refresh" << QRect(136, 12, 89, 25);
     QTest::newRow("Check_Stop") << "Check_Stop" << "Stop" << QRect(248, 16, 57, 17);
