@@ -10,7 +10,9 @@
 struct FrameValues {
     quint8 header = 0;
     int count = 0;
-    std::array<quint8, FrameCodec::kMaxData> values{};
+    // A header's three count bits allow at most seven data values.
+    static constexpr int kMaxValues = 7;
+    std::array<quint8, kMaxValues> values{};
 
     int operator[](int i) const { return values[std::size_t(i)]; }
 

@@ -4,6 +4,7 @@
 #include "link/Reply.h"
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
+#include "status/core/SilenceWatch.h"
 
 #include <Qt>
 #include <QtGlobal>
@@ -17,7 +18,8 @@ enum class StatusView { Classic, Extended };
 
 // The Status button's work: asks the controller and every module address, records in the
 // registry what answered, refills the module selectors through the listener and writes the
-// texts of one status view. The only writer of the registry.
+// texts of one status view. The only writer of the registry. Once the controller has gone silent
+// the scan asks nothing more: what it read stays, the rest keeps its reset text.
 class StatusScan {
 public:
     static constexpr int kVersionWaitFrames = 40;
@@ -64,4 +66,5 @@ private:
 
     Session& m_session;
     ScanListener& m_listener;
+    SilenceWatch m_silence;
 };
