@@ -10,9 +10,7 @@
 struct FrameValues {
     quint8 header = 0;
     int count = 0;
-    // A header's three count bits allow at most seven data values.
-    static constexpr int kMaxValues = 7;
-    std::array<quint8, kMaxValues> values{};
+    std::array<quint8, FrameCodec::kMaxData> values{};
 
     int operator[](int i) const { return values[std::size_t(i)]; }
 

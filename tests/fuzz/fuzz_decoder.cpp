@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // The same bytes as data values of frames the codec forms: always read as well-formed.
-    std::array<quint8, FrameValues::kMaxValues> values{};
+    std::array<quint8, FrameCodec::kMaxData> values{};
     const std::size_t n = std::min<std::size_t>(size > 0 ? (data[0] >> 4) % 8 : 0, size > 0 ? size - 1 : 0);
     for (std::size_t i = 0; i < n; ++i)
         values[i] = data[i + 1] & 0x7F;
