@@ -4,8 +4,10 @@
 #include "app/QtMessageBoxes.h"
 #include "korvel/Version.h"
 #include "link/QtSerialPort.h"
+#ifdef KORVEL_SIMULATOR
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,6 +31,7 @@ int runKorvelConfig(int argc, char* argv[])
         QStringLiteral("Map port number N (1-16) to a device path for this run; may be repeated."),
         QStringLiteral("N=PATH"));
     parser.addOption(portOption);
+#ifdef KORVEL_SIMULATOR
     const QCommandLineOption simulateOption(
         QStringLiteral("simulate"),
         QStringLiteral("Start a virtual controller with modules and offer it as port 16 "
@@ -40,6 +43,7 @@ int runKorvelConfig(int argc, char* argv[])
         QStringLiteral("FILE"));
     parser.addOption(simulateOption);
     parser.addOption(scenarioOption);
+#endif
     parser.process(app);
 
     PortTable ports;
@@ -49,6 +53,7 @@ int runKorvelConfig(int argc, char* argv[])
         return 2;
     }
 
+#ifdef KORVEL_SIMULATOR
     // The virtual controller serves from its own thread: every exchange blocks the GUI thread.
     std::unique_ptr<SimulatorHost> simulator;
     if (parser.isSet(simulateOption) || parser.isSet(scenarioOption)) {
@@ -77,6 +82,7 @@ int runKorvelConfig(int argc, char* argv[])
         std::printf("Virtual controller on port %d (%s)\n", number, qPrintable(simulator->devicePath()));
         std::fflush(stdout);
     }
+#endif
 
     QtSerialPort port;
     SteadyClock clock;

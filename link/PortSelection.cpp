@@ -17,27 +17,49 @@ QString PortSelection::entryText(int number)
 std::vector<int> PortSelection::probe()
 {
     std::vector<int> usable;
-    for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
-        if (m_port.isOpen())
-            m_port.close();
-        m_port.setPortName(m_table.path(n));
-        if (m_port.open()) {
-            m_port.close();
-            usable.push_back(n);
-        }
+    for (const Probe& p : probeAll()) {
+        if (p.usable)
+            usable.push_back(p.number);
     }
     return usable;
 }
 
+std::vector<PortSelection::Probe> PortSelection::probeAll()
+{
+    std::vector<Probe> probes;
+    for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
+        if (m_port.isOpen())
+            m_port.close();
+        Probe p{n, m_table.path(n), false, QString()};
+        m_port.setPortName(p.device);
+        p.usable = m_port.open();
+        if (p.usable)
+            m_port.close();
+        else
+            p.error = m_port.errorString();
+        probes.push_back(p);
+    }
+    return probes;
+}
+
 void PortSelection::open(int number)
+{
+    if (number <= 0) {
+        if (m_port.isOpen()) {
+            m_port.close();
+            m_link.heartbeat().stop();
+        }
+        return;
+    }
+    openDevice(m_table.path(number));
+}
+
+void PortSelection::openDevice(const QString& device)
 {
     if (m_port.isOpen()) {
         m_port.close();
         m_link.heartbeat().stop();
     }
-    if (number <= 0)
-        return;
-    const QString device = m_table.path(number);
     if (device.isEmpty()) {
         m_boxes.show(Msg::OpenFailed, BoxIcon::Warning);
         return;
