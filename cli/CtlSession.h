@@ -62,7 +62,9 @@ private:
     Session m_session{m_link, m_dispatcher, m_boxes, m_clock, m_registry};
     PortSelection m_ports{m_port, m_link, m_boxes};
     ScanRecorder m_scanRecorder;
+#ifdef KORVEL_SIMULATOR
     std::unique_ptr<SimulatorHost> m_simulator;
+#endif
     QString m_chosen; // the port as given: a number or a device path
     int m_simulatorNumber = 0;
     int m_failedExchanges = 0;
