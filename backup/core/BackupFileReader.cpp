@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,10 +26,10 @@ QString item(const QString& where, qsizetype i)
     return QStringLiteral("%1[%2]").arg(where).arg(i);
 }
 
-// "line 3, column 7" for a byte offset into the text.
+// "line 3, column 7" for the parser's error offset, which lies just past the offending character.
 QString position(const QByteArray& json, int offset)
 {
-    const QByteArray before = json.left(offset);
+    const QByteArray before = json.left(std::max(offset - 1, 0));
     const int line = int(before.count('\n')) + 1;
     const int column = int(before.size() - (before.lastIndexOf('\n') + 1)) + 1;
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
@@ -230,10 +231,14 @@ bool BackupFileReader::modules(const QJsonValue& v, SystemSnapshot& s)
     return true;
 }
 
-bool BackupFileReader::firstListing(const ModuleKey& key, const QString& where, const SystemSnapshot& s)
+bool BackupFileReader::firstListing(const ModuleKey& key, const QString& where)
 {
-    if (m_listedAt.contains(key))
-        return fail(where, QStringLiteral("%1 is listed twice (also at %2)").arg(s.moduleName(key), m_listedAt.value(key)));
+    if (m_listedAt.contains(key)) {
+        const QString place = key.family == ModuleFamily::Track
+                                  ? QStringLiteral("address %1, unit %2").arg(key.address).arg(key.unit)
+                                  : QStringLiteral("address %1").arg(key.address);
+        return fail(where, QStringLiteral("%1 is listed twice (also at %2)").arg(place, m_listedAt.value(key)));
+    }
     m_listedAt.insert(key, where);
     return true;
 }
@@ -256,7 +261,7 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
     if (!optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
         return false;
     const ModuleKey key = ModuleKey::track(address, unit);
-    if (!firstListing(key, where, s))
+    if (!firstListing(key, where))
         return false;
     SystemSnapshot::TrackModule& m = s.addTrack(address, unit, *type, version);
     for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
@@ -311,7 +316,7 @@ bool BackupFileReader::gx20Module(const QJsonValue& v, const QString& where, Sys
         || !optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
         return false;
     const ModuleKey key = ModuleKey::gx20(address);
-    if (!firstListing(key, where, s))
+    if (!firstListing(key, where))
         return false;
     s.addGx20(address, version);
     return gxSet(o.value(QLatin1String("active")), at(where, "active"), key, SettingsSet::Active, s)
@@ -359,7 +364,7 @@ bool BackupFileReader::yqModule(const QJsonValue& v, const QString& where, Syste
         || !integer(o.value(QLatin1String("address")), at(where, "address"), 0, ModuleKey::kYqAddresses - 1, address)
         || !optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
         return false;
-    if (!firstListing(ModuleKey::yq(address), where, s))
+    if (!firstListing(ModuleKey::yq(address), where))
         return false;
     s.addYq(address, version);
     return true;

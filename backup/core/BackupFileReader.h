@@ -36,7 +36,7 @@ private:
     bool gx20Module(const QJsonValue& v, const QString& where, SystemSnapshot& s);
     bool gxSet(const QJsonValue& v, const QString& where, const ModuleKey& key, SettingsSet set, SystemSnapshot& s);
     bool yqModule(const QJsonValue& v, const QString& where, SystemSnapshot& s);
-    bool firstListing(const ModuleKey& key, const QString& where, const SystemSnapshot& s);
+    bool firstListing(const ModuleKey& key, const QString& where);
 
     QString m_error;
     // Where each module was listed, for the message about a second listing.

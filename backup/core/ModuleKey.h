@@ -1,7 +1,5 @@
 #pragma once
 
-#include <compare>
-
 // The kinds of module a backup keeps.
 enum class ModuleFamily { Track, Gx20, Yq };
 
@@ -27,5 +25,12 @@ struct ModuleKey {
     // The registry index of a track unit, which is also the unit the dispatcher addresses.
     constexpr int registryIndex() const { return address + kTrackAddresses * unit; }
 
-    auto operator<=>(const ModuleKey&) const = default;
+    bool operator==(const ModuleKey&) const = default;
+    // Family, then address, then unit: the order of a backup file.
+    constexpr bool operator<(const ModuleKey& o) const
+    {
+        if (family != o.family)
+            return family < o.family;
+        return address != o.address ? address < o.address : unit < o.unit;
+    }
 };

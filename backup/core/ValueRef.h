@@ -2,8 +2,6 @@
 
 #include "backup/core/ModuleKey.h"
 
-#include <compare>
-
 // A module's two sets of settings: the ones in use and the stored ones it starts with.
 enum class SettingsSet { Active, Permanent };
 
@@ -29,5 +27,5 @@ struct ValueRef {
 
     constexpr bool permanent() const { return set == SettingsSet::Permanent; }
 
-    auto operator<=>(const ValueRef&) const = default;
+    bool operator==(const ValueRef&) const = default;
 };
