@@ -49,7 +49,11 @@ QString ModuleNames::module(const ModuleKey& key, int trackType)
         return QStringLiteral("KX60 %1.%2").arg(key.address).arg(key.unit);
     if (trackType == KxCode::KXR || trackType == KxCode::WZLAm)
         return QStringLiteral("%1 %2").arg(ModuleNames::trackType(trackType)).arg(key.address);
-    return QStringLiteral("Module %1 (unknown type)").arg(key.address);
+    if (trackType == KxCode::Unrecognised)
+        return QStringLiteral("Module %1 (unknown type)").arg(key.address);
+    // A place where no module was found.
+    return key.unit ? QStringLiteral("Track module %1.%2").arg(key.address).arg(key.unit)
+                    : QStringLiteral("Track module %1").arg(key.address);
 }
 
 QString ModuleNames::controllerModel(int type)

@@ -14,7 +14,8 @@ public:
     static QString trackType(int code);
     static std::optional<int> trackTypeCode(QStringView name);
 
-    // "KX-R 5", "KX60 3.1", "WZLA-m 2", "Module 6 (unknown type)", "GX20 0", "YQ 0".
+    // "KX-R 5", "KX60 3.1", "WZLA-m 2", "Module 6 (unknown type)", "GX20 0", "YQ 0"; a track
+    // place without a module (type -1) is "Track module 6".
     static QString module(const ModuleKey& key, int trackType);
 
     // Controller models by type: "ZB-K", "ZB-E", "ZB-N", "WZLA"; empty for other types.
