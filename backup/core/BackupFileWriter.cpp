@@ -2,7 +2,6 @@
 
 #include "backup/core/ModuleNames.h"
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -14,21 +13,23 @@ constexpr int kIndent = 2;
 // line, so that a list of 64 devices stays 64 lines.
 struct Node {
     QString scalar; // the literal of a number, string or null
-    std::vector<std::pair<QString, Node>> members;
+    std::vector<QString> keys; // object members, in order
+    std::vector<Node> values;
     std::vector<Node> items;
     enum class Kind { Scalar, Object, Array } kind = Kind::Scalar;
     bool oneLine = false;
 
-    static Node number(int v) { return {QString::number(v), {}, {}, Kind::Scalar, false}; }
-    static Node value(const std::optional<int>& v) { return v ? number(*v) : Node{QStringLiteral("null"), {}, {}, Kind::Scalar, false}; }
-    static Node string(const QString& s) { return {BackupFileWriter::quoted(s), {}, {}, Kind::Scalar, false}; }
-    static Node object(bool oneLine = false) { return {{}, {}, {}, Kind::Object, oneLine}; }
-    static Node array() { return {{}, {}, {}, Kind::Array, false}; }
+    static Node number(int v) { return {QString::number(v), {}, {}, {}, Kind::Scalar, false}; }
+    static Node value(const std::optional<int>& v) { return v ? number(*v) : Node{QStringLiteral("null"), {}, {}, {}, Kind::Scalar, false}; }
+    static Node string(const QString& s) { return {BackupFileWriter::quoted(s), {}, {}, {}, Kind::Scalar, false}; }
+    static Node object(bool oneLine = false) { return {{}, {}, {}, {}, Kind::Object, oneLine}; }
+    static Node array() { return {{}, {}, {}, {}, Kind::Array, false}; }
 
     Node& add(const char* key, Node value)
     {
-        members.emplace_back(QLatin1String(key), std::move(value));
-        return members.back().second;
+        keys.emplace_back(QLatin1String(key));
+        values.push_back(std::move(value));
+        return values.back();
     }
 
     void print(QString& out, int depth) const
@@ -40,17 +41,17 @@ struct Node {
             out += scalar;
             return;
         case Kind::Object:
-            if (members.empty()) {
+            if (keys.empty()) {
                 out += QStringLiteral("{}");
                 return;
             }
             out += oneLine ? QStringLiteral("{ ") : QStringLiteral("{\n");
-            for (std::size_t i = 0; i < members.size(); ++i) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
                 if (!oneLine)
                     out += inner;
-                out += BackupFileWriter::quoted(members[i].first) + QStringLiteral(": ");
-                members[i].second.print(out, depth + 1);
-                if (i + 1 < members.size())
+                out += BackupFileWriter::quoted(keys[i]) + QStringLiteral(": ");
+                values[i].print(out, depth + 1);
+                if (i + 1 < keys.size())
                     out += oneLine ? QStringLiteral(", ") : QStringLiteral(",\n");
             }
             out += oneLine ? QStringLiteral(" }") : QStringLiteral("\n") + outer + QLatin1Char('}');
