@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption scenario(QStringLiteral("scenario"),
-        QStringLiteral("Scenario file (JSON), or \"default\" or \"classic\" for a built-in one."),
+        QStringLiteral("Scenario file (JSON), or \"default\", \"classic\" or \"largest\" for a built-in one."),
         QStringLiteral("FILE"), QStringLiteral("default"));
     const QCommandLineOption baud(QStringLiteral("baud"),
         QStringLiteral("Take as long as a real 19200-baud line: 10 bits per byte both ways."));
