@@ -106,6 +106,22 @@ SystemSnapshot::YqModule& SystemSnapshot::addYq(int address, Value version)
     return addTo(yq, ModuleKey::yq(address), [&] { return YqModule{address, version}; });
 }
 
+void SystemSnapshot::addFromRegistry(const ModuleRegistry& registry)
+{
+    for (int a = 0; a < ModuleKey::kTrackAddresses; ++a) {
+        const int type = registry.KxType[std::size_t(a)];
+        if (type < 0)
+            continue;
+        addTrack(a, 0, type);
+        if (type == KxCode::KX60 && registry.KxType[std::size_t(a + ModuleKey::kTrackAddresses)] == KxCode::KX60)
+            addTrack(a, 1, KxCode::KX60);
+    }
+    for (int g = 0; g < ModuleKey::kGx20Addresses; ++g) {
+        if (registry.GxPresent[std::size_t(g)] == 1)
+            addGx20(g);
+    }
+}
+
 const SystemSnapshot::TrackModule* SystemSnapshot::findTrack(const ModuleKey& key) const
 {
     return key.family == ModuleFamily::Track ? findIn(track, key) : nullptr;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct ModuleRegistry;
+
 // How every module of a system is set: what a backup file holds, and what reading the live system
 // gives. A value that never arrived is empty ("missing"), never guessed.
 struct SystemSnapshot {
@@ -87,6 +89,9 @@ struct SystemSnapshot {
     TrackModule& addTrack(int address, int unit, int type, Value version = std::nullopt);
     Gx20Module& addGx20(int address, Value version = std::nullopt);
     YqModule& addYq(int address, Value version = std::nullopt);
+    // Adds every module a status scan registered, versions unknown. A second unit counts only
+    // beside a KX60 first unit: a classic scan leaves older second-unit entries standing.
+    void addFromRegistry(const ModuleRegistry& registry);
 
     const TrackModule* findTrack(const ModuleKey& key) const;
     const Gx20Module* findGx20(const ModuleKey& key) const;
