@@ -176,7 +176,8 @@ bool BackupFileReader::header(const QJsonObject& root, SystemSnapshot& s)
     const QJsonValue created = root.value(QLatin1String("created"));
     s.created = QDateTime::fromString(created.toString(), Qt::ISODate);
     if (!created.isString() || !s.created.isValid())
-        return fail(QStringLiteral("created"), QStringLiteral("expected a date and time such as \"2025-03-14T09:30:00Z\""));
+        return fail(QStringLiteral("created"),
+                    QStringLiteral("expected a date and time such as \"2025-03-14T09:30:00Z\""));
     s.created = s.created.toUTC();
     const QJsonValue tool = root.value(QLatin1String("tool"));
     if (!tool.isString())
@@ -195,8 +196,9 @@ bool BackupFileReader::controller(const QJsonValue& v, SystemSnapshot::Controlle
     if (type.isString()) {
         c.type = ModuleNames::controllerType(type.toString());
         if (!c.type)
-            return fail(at(where, "type"), QStringLiteral("unknown model %1 (expected ZB-K, ZB-E, ZB-N, WZLA or a number)")
-                                               .arg(BackupFileWriter::quoted(type.toString())));
+            return fail(at(where, "type"),
+                        QStringLiteral("unknown model %1 (expected ZB-K, ZB-E, ZB-N, WZLA or a number)")
+                            .arg(BackupFileWriter::quoted(type.toString())));
     } else if (!optionalInteger(type, at(where, "type"), 0, kControllerTypeMax, c.type)) {
         return false;
     }
@@ -270,7 +272,8 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
         const QJsonValue values = o.value(setKey);
         if (!m.holdsValues()) {
             if (!values.isUndefined())
-                return fail(setWhere, QStringLiteral("a %1 keeps no values the tool can read").arg(ModuleNames::trackType(*type)));
+                return fail(setWhere, QStringLiteral("a %1 keeps no values the tool can read")
+                                          .arg(ModuleNames::trackType(*type)));
             continue;
         }
         QJsonObject vo;
@@ -344,8 +347,10 @@ bool BackupFileReader::gxSet(const QJsonValue& v, const QString& where, const Mo
         if (seen.contains(device))
             return fail(at(w, "device"), QStringLiteral("device %1 is listed twice").arg(device));
         seen.insert(device);
-        if (!value(d.value(QLatin1String("timing")), at(w, "timing"), ValueRef::gx20(key, set, GxField::Timing, device), s)
-            || !value(d.value(QLatin1String("power")), at(w, "power"), ValueRef::gx20(key, set, GxField::Power, device), s))
+        const ValueRef timing = ValueRef::gx20(key, set, GxField::Timing, device);
+        const ValueRef power = ValueRef::gx20(key, set, GxField::Power, device);
+        if (!value(d.value(QLatin1String("timing")), at(w, "timing"), timing, s)
+            || !value(d.value(QLatin1String("power")), at(w, "power"), power, s))
             return false;
     }
     for (int device = 0; device < BackupParameters::kGxDevices; ++device) {

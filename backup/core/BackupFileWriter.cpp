@@ -19,9 +19,10 @@ struct Node {
     enum class Kind { Scalar, Object, Array } kind = Kind::Scalar;
     bool oneLine = false;
 
-    static Node number(int v) { return {QString::number(v), {}, {}, {}, Kind::Scalar, false}; }
-    static Node value(const std::optional<int>& v) { return v ? number(*v) : Node{QStringLiteral("null"), {}, {}, {}, Kind::Scalar, false}; }
-    static Node string(const QString& s) { return {BackupFileWriter::quoted(s), {}, {}, {}, Kind::Scalar, false}; }
+    static Node literal(const QString& text) { return {text, {}, {}, {}, Kind::Scalar, false}; }
+    static Node number(int v) { return literal(QString::number(v)); }
+    static Node value(const std::optional<int>& v) { return v ? number(*v) : literal(QStringLiteral("null")); }
+    static Node string(const QString& s) { return literal(BackupFileWriter::quoted(s)); }
     static Node object(bool oneLine = false) { return {{}, {}, {}, {}, Kind::Object, oneLine}; }
     static Node array() { return {{}, {}, {}, {}, Kind::Array, false}; }
 

@@ -46,7 +46,10 @@ QString optionName(KxParam param, int value)
     static const QStringList ocd{QStringLiteral("Fast"), QStringLiteral("Moderate"), QStringLiteral("Slow")};
     static const QStringList ms{QStringLiteral("Auto"), QStringLiteral("Master"), QStringLiteral("Slave")};
     static const QStringList pc{QStringLiteral("Single"), QStringLiteral("Double")};
-    const QStringList* names = param == KxParam::OCD ? &ocd : param == KxParam::MS ? &ms : param == KxParam::PC ? &pc : nullptr;
+    const QStringList* names = param == KxParam::OCD  ? &ocd
+                               : param == KxParam::MS ? &ms
+                               : param == KxParam::PC ? &pc
+                                                      : nullptr;
     return names && value >= 0 && value < names->size() ? names->at(value) : QString();
 }
 

@@ -94,7 +94,9 @@ QString RestoreReport::summary() const
     part(Outcome::Uncertain, "perhaps written (the line failed)");
     part(Outcome::NotWritten, "not written");
     if (!m_skipped.empty())
-        parts.append(QStringLiteral("%1 %2 not restored").arg(m_skipped.size()).arg(m_skipped.size() == 1 ? "module" : "modules"));
+        parts.append(QStringLiteral("%1 %2 not restored")
+                         .arg(m_skipped.size())
+                         .arg(QLatin1String(m_skipped.size() == 1 ? "module" : "modules")));
     if (parts.isEmpty())
         return QStringLiteral("Nothing to write.");
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -115,10 +117,11 @@ QString RestoreReport::text() const
     group(Outcome::Confirmed, QStringLiteral("Written and confirmed:"),
           [](const Entry& e) { return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value); });
     group(Outcome::ReadsBackDifferent, QStringLiteral("Written, but reads back different:"), [](const Entry& e) {
-        return place(e.write) + QStringLiteral(": wrote %1, reads %2").arg(valueText(e.write, e.write.value), valueText(e.write, *e.readBack));
+        const QString wrote = valueText(e.write, e.write.value);
+        return place(e.write) + QStringLiteral(": wrote %1, reads %2").arg(wrote, valueText(e.write, *e.readBack));
     });
     group(Outcome::Written, QStringLiteral("Written, not confirmed:"), [](const Entry& e) {
-        return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value) + QStringLiteral(" (%1)").arg(e.why);
+        return place(e.write) + QStringLiteral(": %1 (%2)").arg(valueText(e.write, e.write.value), e.why);
     });
     group(Outcome::Uncertain, QStringLiteral("Perhaps written (no reply from the controller):"),
           [](const Entry& e) { return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value); });

@@ -69,7 +69,8 @@ void SnapshotComparison::compareController(const SystemSnapshot::Controller& a, 
 {
     const auto row = [&](const char* parameter, const QString& first, const QString& second) {
         if (first != second)
-            add({Kind::Controller, 0, std::nullopt, std::nullopt, kController, QString(), QLatin1String(parameter), first, second});
+            add({Kind::Controller, 0, std::nullopt, std::nullopt, kController, QString(), QLatin1String(parameter),
+                 first, second});
     };
     row("Type", controllerTypeText(a.type), controllerTypeText(b.type));
     row("Protocol version", versionText(a.protocolVersion), versionText(b.protocolVersion));
@@ -109,9 +110,15 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
         const auto vb = b.value(ref);
         if (va && vb && *va == *vb)
             continue;
-        const Kind kind = va && vb ? Kind::Value : va ? Kind::MissingSecond : vb ? Kind::MissingFirst : Kind::MissingBoth;
-        add({kind, 0, key, ref, name, BackupParameters::setLabel(ref.set), BackupParameters::label(ref),
-             va ? BackupParameters::valueText(ref, *va) : kMissing, vb ? BackupParameters::valueText(ref, *vb) : kMissing});
+        const Kind kind = va && vb ? Kind::Value
+                          : va     ? Kind::MissingSecond
+                          : vb     ? Kind::MissingFirst
+                                   : Kind::MissingBoth;
+        const auto text = [&](const SystemSnapshot::Value& v) {
+            return v ? BackupParameters::valueText(ref, *v) : kMissing;
+        };
+        add({kind, 0, key, ref, name, BackupParameters::setLabel(ref.set), BackupParameters::label(ref), text(va),
+             text(vb)});
     }
 }
 

@@ -13,6 +13,7 @@ private slots:
     void modulesStayInFileOrder();
     void valuesOneByOne();
     void missingValuesInReadingOrder();
+    void stampedWhenStarted();
 };
 
 namespace {
@@ -110,6 +111,17 @@ void tst_SystemSnapshot::missingValuesInReadingOrder()
         QVERIFY(s.setValue(r, std::nullopt));
     QVERIFY(s.missingValues() == (std::vector<ValueRef>{kxActive, kxPermanent, gxTiming}));
     QCOMPARE(s.missingCount(), 3);
+}
+
+void tst_SystemSnapshot::stampedWhenStarted()
+{
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const SystemSnapshot s = SystemSnapshot::startNow();
+    QCOMPARE(s.created.offsetFromUtc(), 0);
+    QCOMPARE(s.created.time().msec(), 0); // the file keeps whole seconds; so does the snapshot
+    QVERIFY(s.created.toSecsSinceEpoch() >= before && s.created.toSecsSinceEpoch() <= before + 5);
+    QCOMPARE(s.tool, QStringLiteral("KorvelConfig %1").arg(QStringLiteral(KORVEL_TEST_VERSION)));
+    QVERIFY(s.modules().empty());
 }
 
 QTEST_GUILESS_MAIN(tst_SystemSnapshot)
