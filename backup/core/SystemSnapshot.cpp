@@ -3,6 +3,7 @@
 #include "backup/core/ModuleNames.h"
 #include "common/ModuleRegistry.h"
 #include "korvel/Version.h"
+#include "status/core/ScanNumbers.h"
 
 #include <QTimeZone>
 #include <algorithm>
@@ -116,6 +117,22 @@ void SystemSnapshot::addFromRegistry(const ModuleRegistry& registry)
     for (int g = 0; g < ModuleKey::kGx20Addresses; ++g) {
         if (registry.gxPresent[std::size_t(g)] == 1)
             addGx20(g);
+    }
+}
+
+void SystemSnapshot::addFromScan(const ModuleRegistry& registry, const ScanNumbers& numbers)
+{
+    const auto known = [](int v) { return v >= 0 ? Value(v) : std::nullopt; };
+    controller = {known(numbers.controllerType), known(numbers.protocolVersion),
+                  known(numbers.systemVersion)};
+    addFromRegistry(registry);
+    for (TrackModule& m : track)
+        m.version = known(numbers.trackVersion[std::size_t(m.key().registryIndex())]);
+    for (Gx20Module& m : gx20)
+        m.version = known(numbers.gxVersion[std::size_t(m.address)]);
+    for (int y = 0; y < ModuleKey::kYqAddresses; ++y) {
+        if (numbers.yqVersion[std::size_t(y)] >= 0)
+            addYq(y, numbers.yqVersion[std::size_t(y)]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct ModuleRegistry;
+struct ScanNumbers;
 
 // How every module of a system is set: what a backup file holds, and what reading the live system
 // gives. A value that never arrived is empty ("missing"), never guessed.
@@ -95,6 +96,9 @@ struct SystemSnapshot {
     // Adds every module a status scan registered, versions unknown. A second unit counts only
     // beside a KX60 first unit: a classic scan leaves older second-unit entries standing.
     void addFromRegistry(const ModuleRegistry& registry);
+    // What a status scan found: the registered modules with their versions, the YQ modules that
+    // answered, and the controller (-1, nothing answered, is recorded as missing).
+    void addFromScan(const ModuleRegistry& registry, const ScanNumbers& numbers);
 
     const TrackModule* findTrack(const ModuleKey& key) const;
     const Gx20Module* findGx20(const ModuleKey& key) const;

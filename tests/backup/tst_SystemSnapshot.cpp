@@ -2,6 +2,7 @@
 #include "backup/core/SystemSnapshot.h"
 #include "common/ModuleRegistry.h"
 #include "korvel/Version.h"
+#include "status/core/ScanNumbers.h"
 
 #include <QTest>
 
@@ -11,6 +12,7 @@ class tst_SystemSnapshot : public QObject {
 
 private slots:
     void modulesFromTheRegistry();
+    void modulesAndVersionsFromAScan();
     void modulesStayInFileOrder();
     void valuesOneByOne();
     void missingValuesInReadingOrder();
@@ -53,6 +55,44 @@ void tst_SystemSnapshot::modulesFromTheRegistry()
     // Reads: twelve per set of each KX-R and KX60 unit, 129 per set of each GX20.
     QCOMPARE(int(s.valueRefs().size()), 5 * 24 + 2 * 258);
     QCOMPARE(s.missingCount(), 5 * 24 + 2 * 258);
+}
+
+void tst_SystemSnapshot::modulesAndVersionsFromAScan()
+{
+    ModuleRegistry r = registry();
+    r.kxType[3] = KxCode::KX60;
+    r.kxType[19] = KxCode::KX60;
+    r.kxType[6] = KxCode::Unrecognised;
+    r.gxPresent[2] = 1;
+    ScanNumbers n;
+    n.controllerType = 2;
+    n.protocolVersion = 3101;
+    n.trackVersion[3] = 1031;
+    n.trackVersion[19] = 1032;
+    n.trackVersion[6] = 0;    // answered without a version
+    n.trackVersion[9] = 1000; // not registered: not a module of the backup
+    n.gxVersion[2] = 1005;
+    n.yqVersion[0] = 1002;
+    n.yqVersion[15] = 0;
+    SystemSnapshot s;
+    s.addFromScan(r, n);
+
+    QVERIFY(s.controller == (SystemSnapshot::Controller{2, 3101, std::nullopt}));
+    const std::vector<ModuleKey> expected{ModuleKey::track(3), ModuleKey::track(3, 1), ModuleKey::track(6),
+                                          ModuleKey::gx20(2),  ModuleKey::yq(0),       ModuleKey::yq(15)};
+    QVERIFY(s.modules() == expected);
+    QCOMPARE(s.findTrack(ModuleKey::track(3))->version, std::optional<int>(1031));
+    QCOMPARE(s.findTrack(ModuleKey::track(3, 1))->version, std::optional<int>(1032));
+    QCOMPARE(s.findTrack(ModuleKey::track(6))->version, std::optional<int>(0));
+    QCOMPARE(s.findGx20(ModuleKey::gx20(2))->version, std::optional<int>(1005));
+    QCOMPARE(s.findYq(ModuleKey::yq(15))->version, std::optional<int>(0));
+
+    // A classic scan gives no versions: they stay unknown.
+    SystemSnapshot classic;
+    classic.addFromScan(r, ScanNumbers{});
+    QVERIFY(classic.controller == SystemSnapshot::Controller{});
+    QCOMPARE(classic.findTrack(ModuleKey::track(3))->version, std::nullopt);
+    QVERIFY(classic.yq.empty());
 }
 
 void tst_SystemSnapshot::modulesStayInFileOrder()
