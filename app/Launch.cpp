@@ -38,8 +38,8 @@ int runKorvelConfig(int argc, char* argv[])
                        "(or the highest number not given with --port)."));
     const QCommandLineOption scenarioOption(
         QStringLiteral("scenario"),
-        QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\" or "
-                       "\"classic\". Implies --simulate."),
+        QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
+                       "\"classic\" or \"largest\". Implies --simulate."),
         QStringLiteral("FILE"));
     parser.addOption(simulateOption);
     parser.addOption(scenarioOption);
