@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/core/SystemReader.h"
 #include "cli/Invocation.h"
 #include "cli/ScanRecorder.h"
 #include "common/Clock.h"
@@ -36,6 +37,10 @@ public:
                                    ExtendedStatusModel& extended);
     // Scans only so that commands know the system's modules: 0, or ExitCode::Line.
     int scanForRegistry();
+    // Scans the system and reads every setting of both sets, for a backup, compare or restore.
+    SystemReader::Result readSystem(const JobHooks& hooks);
+    // Reads the snapshot's missing values once more.
+    SystemReader::Result readMissingAgain(SystemSnapshot snapshot, const JobHooks& hooks);
     // The controller's model as the last scan named it.
     QString controller() const { return m_scanRecorder.controller(); }
 

@@ -1,14 +1,18 @@
 #include "cli/Launch.h"
 
+#include "cli/BackupCommand.h"
 #include "cli/CommandLine.h"
+#include "cli/CompareCommand.h"
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/MonitorCommand.h"
 #include "cli/Output.h"
 #include "cli/PortsCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/StderrMessageBoxes.h"
 #include "cli/Terminal.h"
+#include "cli/TerminalProgress.h"
 #include "cli/ValueCommand.h"
 #include "common/MessageBoxes.h"
 #include "korvel/Version.h"
@@ -35,7 +39,7 @@ StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
     return StderrMessageBoxes::Questions::Refuse;
 }
 
-int dispatch(const Invocation& invocation, CtlSession& session, Output& output)
+int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
 {
     const QString& command = invocation.command;
     if (command == QLatin1String("ports"))
@@ -46,8 +50,12 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output)
         return MonitorCommand(invocation, session, output).run();
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         return ValueCommand(invocation, session, output).run();
-    session.boxes().show(QStringLiteral("%1 is not available in this build.").arg(command));
-    return ExitCode::Usage;
+    if (command == QLatin1String("backup"))
+        return BackupCommand(invocation, session, output, progress).run();
+    if (command == QLatin1String("compare"))
+        return CompareCommand(invocation, session, output, progress).run();
+    const bool canAsk = questionsFor(invocation) == StderrMessageBoxes::Questions::Ask;
+    return RestoreCommand(invocation, session, output, progress, canAsk).run();
 }
 
 } // namespace
@@ -74,9 +82,12 @@ int runKorvelctl(int argc, char* argv[])
     const Invocation& invocation = *parsed.invocation;
 
     StderrMessageBoxes boxes(stderr, stdin, questionsFor(invocation));
+    // Progress is for a person watching; a log file or a pipe gets the messages alone.
+    TerminalProgress progress(stderr, Terminal::isTerminal(stderr));
+    boxes.setBeforeWrite([&progress] { progress.clear(); });
     CtlSession session(boxes);
     if (const int code = session.prepare(invocation))
         return code;
     Output output(stdout, invocation.json);
-    return dispatch(invocation, session, output);
+    return dispatch(invocation, session, output, progress);
 }

@@ -57,3 +57,21 @@ QString ModuleId::name() const
         return QStringLiteral("kx%1.1").arg(unit - kAddresses);
     return QStringLiteral("kx%1").arg(unit);
 }
+
+ModuleKey ModuleId::key() const
+{
+    return family == Family::Gx20 ? ModuleKey::gx20(unit) : ModuleKey::trackUnit(unit);
+}
+
+QString ModuleId::nameOf(const ModuleKey& key)
+{
+    switch (key.family) {
+    case ModuleFamily::Gx20:
+        return QStringLiteral("gx%1").arg(key.address);
+    case ModuleFamily::Yq:
+        return QStringLiteral("yq%1").arg(key.address);
+    case ModuleFamily::Track:
+        break;
+    }
+    return ModuleId{Family::Track, key.registryIndex()}.name();
+}

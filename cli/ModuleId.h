@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/core/ModuleKey.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -15,6 +17,10 @@ struct ModuleId {
     static std::optional<ModuleId> parse(QStringView text);
     // "kx5", "kx3.1" for a second unit, "gx2".
     QString name() const;
+    // Where the module sits, as a backup keys it.
+    ModuleKey key() const;
+    // A backup's module by the command line's name: "kx3.1", "gx2", "yq0".
+    static QString nameOf(const ModuleKey& key);
 
     bool operator==(const ModuleId&) const = default;
 };

@@ -3,7 +3,7 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Output.h"
-#include "cli/TextTable.h"
+#include "cli/TerminalTable.h"
 
 #include <QJsonArray>
 
@@ -11,7 +11,7 @@ int PortsCommand::run()
 {
     const QString simulator = m_session.simulatorDevice();
     QJsonArray ports;
-    TextTable table(
+    TerminalTable table(
         {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Usable"), QStringLiteral("Note")});
     table.alignRight(0);
     for (const PortSelection::Probe& p : m_session.ports().probeAll()) {

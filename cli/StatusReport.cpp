@@ -1,6 +1,6 @@
 #include "cli/StatusReport.h"
 
-#include "cli/TextTable.h"
+#include "cli/TerminalTable.h"
 
 #include <QJsonArray>
 
@@ -18,7 +18,7 @@ QString trackName(int unit)
 template <class Model>
 QString systemBlock(const Model& model, const QString& controller, const QString& dipSwitches = QString())
 {
-    TextTable table({QStringLiteral("System Status"), model.txtSystem});
+    TerminalTable table({QStringLiteral("System Status"), model.txtSystem});
     table.addRow({QStringLiteral("Protocol Version"), model.txtProtVer});
     table.addRow({QStringLiteral("System Version"), model.txtSysVer});
     table.addRow({QStringLiteral("Controller"), controller});
@@ -46,8 +46,9 @@ bool shown(const QString& status)
 
 QString StatusReport::text(const ExtendedStatusModel& m, const QString& controller)
 {
-    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
-                     QStringLiteral("Version"), QStringLiteral("Second unit"), QStringLiteral("Version")});
+    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
+                         QStringLiteral("Version"), QStringLiteral("Second unit"),
+                         QStringLiteral("Version")});
     for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
         if (!shown(m.txtKXstatus[a]))
             continue;
@@ -78,7 +79,7 @@ QString StatusReport::text(const ClassicStatusModel& m, const QString& controlle
         dip.append(
             QStringLiteral("%1 %2").arg(i + 1).arg(m.txtDIP[i].isEmpty() ? StatusTexts::Dash : m.txtDIP[i]));
 
-    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
+    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
     for (int a = 0; a < ClassicStatusModel::kTrackUnits; ++a) {
         if (shown(m.txtKXstatus[a]))
             table.addRow({trackName(a), m.txtKXtype[a], m.txtKXstatus[a]});

@@ -63,6 +63,8 @@ BoxAnswer StderrMessageBoxes::show(const QString& text, BoxIcon, BoxButtons butt
 
 void StderrMessageBoxes::write(const QString& text)
 {
+    if (m_beforeWrite)
+        m_beforeWrite();
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
     std::fflush(m_err);

@@ -3,6 +3,7 @@
 #include "common/MessageBoxes.h"
 
 #include <cstdio>
+#include <functional>
 
 // The message boxes of a program without a window: each text goes to standard error, and a
 // question is answered by --yes or by the person at the terminal; with neither it is refused.
@@ -22,6 +23,8 @@ public:
                    const QString& detail = {}) override;
 
     void setQuestions(Questions questions) { m_questions = questions; }
+    // Called before anything is written, so a progress line can make room first.
+    void setBeforeWrite(std::function<void()> f) { m_beforeWrite = std::move(f); }
     // How many boxes were shown, questions included.
     int shown() const { return m_shown; }
     // The text of the last box; empty before the first.
@@ -39,6 +42,7 @@ private:
     std::FILE* m_err;
     std::FILE* m_in;
     Questions m_questions;
+    std::function<void()> m_beforeWrite;
     int m_shown = 0;
     QString m_lastText;
 };

@@ -3,7 +3,7 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Output.h"
-#include "cli/TextTable.h"
+#include "cli/TerminalTable.h"
 #include "cli/ValueAccess.h"
 #include "common/MessageBoxes.h"
 
@@ -78,8 +78,8 @@ int ValueCommand::run()
                                       {QStringLiteral("value"), value},
                                       {QStringLiteral("meaning"), meaning}});
     } else {
-        TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                         QStringLiteral("Value"), QStringLiteral("Meaning")});
+        TerminalTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                             QStringLiteral("Value"), QStringLiteral("Meaning")});
         table.addRow({module->name(), set, setting->name(), QString::number(value), meaning});
         m_output.text(table.render());
     }

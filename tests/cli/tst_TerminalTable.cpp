@@ -1,9 +1,9 @@
-#include "cli/TextTable.h"
+#include "cli/TerminalTable.h"
 
 #include <QTest>
 
 // Columns as wide as their widest cell, two blanks apart, nothing trailing.
-class tst_TextTable : public QObject {
+class tst_TerminalTable : public QObject {
     Q_OBJECT
 private slots:
     void render_data();
@@ -13,7 +13,7 @@ private slots:
 using Rows = QList<QStringList>;
 Q_DECLARE_METATYPE(Rows)
 
-void tst_TextTable::render_data()
+void tst_TerminalTable::render_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<QStringList>("headers");
@@ -38,13 +38,13 @@ void tst_TextTable::render_data()
     // clang-format on
 }
 
-void tst_TextTable::render()
+void tst_TerminalTable::render()
 {
     QFETCH(QStringList, headers);
     QFETCH(Rows, rows);
     QFETCH(int, rightColumn);
     QFETCH(QString, text);
-    TextTable table(headers);
+    TerminalTable table(headers);
     table.alignRight(rightColumn);
     for (const QStringList& row : rows)
         table.addRow(row);
@@ -53,5 +53,5 @@ void tst_TextTable::render()
     QCOMPARE(table.isEmpty(), rows.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_TextTable)
-#include "tst_TextTable.moc"
+QTEST_GUILESS_MAIN(tst_TerminalTable)
+#include "tst_TerminalTable.moc"

@@ -5,9 +5,9 @@
 #include <QStringList>
 
 // Rows of text under a header, each column as wide as its widest cell, for a terminal.
-class TextTable {
+class TerminalTable {
 public:
-    explicit TextTable(QStringList headers);
+    explicit TerminalTable(QStringList headers);
 
     // Numbers read better flush right.
     void alignRight(int column);

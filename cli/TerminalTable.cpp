@@ -1,4 +1,4 @@
-#include "cli/TextTable.h"
+#include "cli/TerminalTable.h"
 
 #include <algorithm>
 
@@ -6,22 +6,23 @@ namespace {
 const QString kGap = QStringLiteral("  ");
 } // namespace
 
-TextTable::TextTable(QStringList headers) : m_headers(std::move(headers)), m_right(m_headers.size(), false)
+TerminalTable::TerminalTable(QStringList headers)
+    : m_headers(std::move(headers)), m_right(m_headers.size(), false)
 {}
 
-void TextTable::alignRight(int column)
+void TerminalTable::alignRight(int column)
 {
     if (column >= 0 && column < m_right.size())
         m_right[column] = true;
 }
 
-void TextTable::addRow(QStringList cells)
+void TerminalTable::addRow(QStringList cells)
 {
     cells.resize(m_headers.size());
     m_rows.append(std::move(cells));
 }
 
-QString TextTable::render() const
+QString TerminalTable::render() const
 {
     QList<qsizetype> widths(m_headers.size(), 0);
     const auto measure = [&widths](const QStringList& cells) {
