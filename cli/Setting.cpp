@@ -1,49 +1,36 @@
 #include "cli/Setting.h"
 
+#include "backup/core/BackupParameters.h"
 #include "peripheral/core/GxFormat.h"
 #include "peripheral/core/GxSettings.h"
 
 #include <QRegularExpression>
-#include <array>
 
 namespace {
 
 constexpr int kDataValueMax = 127;
 
-struct TrackName {
+// The settings a backup does not keep (a module never reports them) but a Set still reaches; the
+// rest are named as a backup file names them.
+struct ExtraName {
+    int code;
     const char* name;
     KxParam param;
-    KxChoices choices;
+    bool loopB;
+};
+constexpr ExtraName kExtraNames[] = {
+    {13, "loopCurrentA", KxParam::LC, false},
+    {14, "loopCurrentB", KxParam::LC, true},
+    {15, "address", KxParam::AD, false},
 };
 
-KxChoices choice(bool alarmOn, bool switchOn, bool bank1, bool loopB)
+Setting trackSetting(KxParam param, const KxChoices& choices)
 {
-    KxChoices c;
-    c.alarmOn = alarmOn;
-    c.switchOn = switchOn;
-    c.bank1 = bank1;
-    c.loopB = loopB;
-    return c;
+    Setting s;
+    s.param = param;
+    s.choices = choices;
+    return s;
 }
-
-// In the order of their parameter codes, 1..15.
-const std::array<TrackName, 15> kTrackNames{{
-    {"hfiLevel", KxParam::HFI, {}},
-    {"alarmOffDelay", KxParam::AL, {}},
-    {"alarmOnDelay", KxParam::AL, choice(true, false, false, false)},
-    {"switchOffDelayBank0", KxParam::SW, {}},
-    {"switchOffDelayBank1", KxParam::SW, choice(false, false, true, false)},
-    {"switchOnDelayBank0", KxParam::SW, choice(false, true, false, false)},
-    {"switchOnDelayBank1", KxParam::SW, choice(false, true, true, false)},
-    {"dcShift", KxParam::DCShift, {}},
-    {"pwmMultiplier", KxParam::PWMM, {}},
-    {"ocdMode", KxParam::OCD, {}},
-    {"msMode", KxParam::MS, {}},
-    {"powerControl", KxParam::PC, {}},
-    {"loopCurrentA", KxParam::LC, {}},
-    {"loopCurrentB", KxParam::LC, choice(false, false, false, true)},
-    {"address", KxParam::AD, {}},
-}};
 
 // The captions of the track tab's option buttons, by value.
 QStringList optionNames(KxParam param)
@@ -76,9 +63,14 @@ std::optional<int> wholeNumber(QStringView text)
 std::optional<Setting> Setting::parse(QStringView name, ModuleId::Family family)
 {
     if (family == ModuleId::Family::Track) {
-        for (const TrackName& t : kTrackNames) {
-            if (name == QLatin1String(t.name))
-                return Setting{Kind::Track, t.param, t.choices, 0};
+        if (const TrackParameter* p = BackupParameters::trackParameter(name))
+            return trackSetting(p->param, p->choices);
+        for (const ExtraName& e : kExtraNames) {
+            if (name == QLatin1String(e.name)) {
+                KxChoices choices;
+                choices.loopB = e.loopB;
+                return trackSetting(e.param, choices);
+            }
         }
         return std::nullopt;
     }
@@ -103,8 +95,10 @@ QStringList Setting::names(ModuleId::Family family)
                 QStringLiteral("device0.power .. device63.power")};
     }
     QStringList out;
-    for (const TrackName& t : kTrackNames)
-        out.append(QLatin1String(t.name));
+    for (const TrackParameter& p : BackupParameters::trackParameters())
+        out.append(QLatin1String(p.key));
+    for (const ExtraName& e : kExtraNames)
+        out.append(QLatin1String(e.name));
     return out;
 }
 
@@ -117,7 +111,13 @@ QString Setting::name() const
 {
     switch (kind) {
     case Kind::Track:
-        return QLatin1String(kTrackNames[std::size_t(code() - 1)].name);
+        if (const TrackParameter* p = BackupParameters::trackParameter(code()))
+            return QLatin1String(p->key);
+        for (const ExtraName& e : kExtraNames) {
+            if (e.code == code())
+                return QLatin1String(e.name);
+        }
+        return QString();
     case Kind::DefaultTiming:
         return QStringLiteral("defaultTiming");
     case Kind::DeviceTiming:
