@@ -91,7 +91,7 @@ QJsonObject BackupSummary::json(const SystemSnapshot& s, const QString& path)
         missing += c.missing;
     }
     return QJsonObject{{QStringLiteral("file"), path},
-                       {QStringLiteral("created"), s.created.toString(Qt::ISODate)},
+                       {QStringLiteral("created"), s.created.toUTC().toString(Qt::ISODate)},
                        {QStringLiteral("modules"), modules},
                        {QStringLiteral("values"), values},
                        {QStringLiteral("missing"), missing}};

@@ -10,6 +10,7 @@ private slots:
     void format_data();
     void format();
     void messages();
+    void roomIsMadeBeforeWriting();
     void questions_data();
     void questions();
     void isYes_data();
@@ -85,6 +86,19 @@ void tst_StderrMessageBoxes::messages()
     QCOMPARE(
         err.text(),
         QStringLiteral("korvelctl: Selecteer communicatie poort\nkorvelctl: Geen antwoord van Korvel\n"));
+}
+
+void tst_StderrMessageBoxes::roomIsMadeBeforeWriting()
+{
+    Stream err;
+    Stream in;
+    StderrMessageBoxes boxes(err.file, in.file, StderrMessageBoxes::Questions::Confirm);
+    // A progress line on the same stream is wiped first; here the hook leaves a mark instead.
+    boxes.setBeforeWrite([&err] { std::fputs("|", err.file); });
+    boxes.show(QStringLiteral("Geen antwoord van Korvel"));
+    // A question answered by --yes writes nothing, so needs no room.
+    QCOMPARE(boxes.show(QStringLiteral("Write?"), BoxIcon::Warning, BoxButtons::OkCancel), BoxAnswer::Ok);
+    QCOMPARE(err.text(), QStringLiteral("|korvelctl: Geen antwoord van Korvel\n"));
 }
 
 void tst_StderrMessageBoxes::questions_data()

@@ -1,6 +1,4 @@
-#include "CtlRun.h"
-
-#include "sim/SimulatorHost.h"
+#include "CtlHost.h"
 
 #include <QTemporaryDir>
 
@@ -23,39 +21,7 @@ private slots:
     void silentModule();
 };
 
-namespace {
-
-struct Host {
-    SimulatorHost host;
-
-    explicit Host(const Scenario& scenario = Scenario::defaultScenario()) : host(scenario)
-    {
-        QString error;
-        if (!host.start(&error))
-            qFatal("cannot start the virtual controller: %s", qPrintable(error));
-    }
-
-    CtlRun ctl(const QString& line)
-    {
-        QStringList args = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        args << QStringLiteral("--port") << host.devicePath();
-        return CtlRun::run(args);
-    }
-
-    template <class F> auto model(F f)
-    {
-        std::invoke_result_t<F, VirtualController&> out{};
-        host.inspect([&](VirtualController& vc) { out = f(vc); });
-        return out;
-    }
-
-    qint64 frames()
-    {
-        return model([](VirtualController& vc) { return vc.framesReceived(); });
-    }
-};
-
-} // namespace
+using Host = CtlHost;
 
 void tst_ctl_line::setIsKeptAndReadBack_data()
 {
