@@ -4,9 +4,11 @@
 
 #include "CommandsRig.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -347,6 +349,8 @@ void tst_BackupCommands::restoreWritesWhatTheUserConfirms()
     QCOMPARE(report->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
              QStringLiteral("2 written and confirmed."));
     QVERIFY(report->text().contains(QStringLiteral("KX60 1.1, Permanent, MS mode: ")));
+    report->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), report->text());
     // A master/slave mode was written: the summary of "Check MS mode" follows.
     QCOMPARE(rig.boxes.boxes.size(), std::size_t(2));
     QVERIFY(rig.boxes.texts()[1].contains(QStringLiteral("KX-R 0 is ")));
