@@ -239,11 +239,13 @@ void BackupCommands::restoreFromBackup()
         return;
     const QString source = QStringLiteral("Backup: %1").arg(sourceText(path, *file));
     auto* dialog = new RestorePlanDialog(RestorePlan(std::move(*file), std::move(*live)), source, m_window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const RestorePlan::Result plan = dialog->result();
         restore(plan);
     });
+    // Not deleted on close: the restore runs while the dialog is still finishing, and its
+    // progress lets events run; the dialog goes once it has finished.
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     m_plan = dialog;
     dialog->open();
 }
