@@ -17,17 +17,19 @@ QString RestoreJob::stepText(const QString& verb, const RestorePlan::Write& writ
 
 RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
 {
-    Result result{JobOutcome::Done, RestoreReport(plan.writes, plan.skipped)};
+    Result result{JobOutcome::Done, RestoreReport(plan.writes, plan.skipped), QString()};
     if (!m_session.link.port().isOpen()) {
         result.outcome = JobOutcome::PortClosed;
-        result.report.stop(QStringLiteral("no serial port is open"));
+        result.stopReason = QStringLiteral("no serial port is open");
+        result.report.stop(result.stopReason);
         return result;
     }
     JobLine line(m_session.link, m_session.clock, m_hooks);
     if (write(line, result.report) && readBack(line, result.report))
         return result;
     result.outcome = line.cancelled() ? JobOutcome::Cancelled : JobOutcome::LineFault;
-    result.report.stop(line.stopReason());
+    result.stopReason = line.stopReason();
+    result.report.stop(result.stopReason);
     return result;
 }
 

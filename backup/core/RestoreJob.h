@@ -18,6 +18,7 @@ public:
     struct Result {
         JobOutcome outcome = JobOutcome::Done;
         RestoreReport report;
+        QString stopReason; // why it stopped early: "cancelled", "no reply from the controller", ...
     };
 
     RestoreJob(Session& session, JobHooks hooks = {});

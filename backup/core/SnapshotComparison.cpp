@@ -1,6 +1,7 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
+#include "backup/core/TextTable.h"
 #include "common/ModuleRegistry.h"
 
 #include <algorithm>
@@ -140,21 +141,7 @@ QString SnapshotComparison::text(const QString& firstTitle, const QString& secon
     std::vector<QStringList> lines{headers(firstTitle, secondTitle)};
     for (const Row& row : m_rows)
         lines.push_back(cells(row));
-    std::vector<qsizetype> widths(lines.front().size(), 0);
-    for (const QStringList& line : lines) {
-        for (qsizetype c = 0; c < line.size(); ++c)
-            widths[std::size_t(c)] = std::max(widths[std::size_t(c)], line[c].size());
-    }
-    QString out;
-    for (const QStringList& line : lines) {
-        QString text;
-        for (qsizetype c = 0; c < line.size(); ++c)
-            text += c + 1 < line.size() ? line[c].leftJustified(widths[std::size_t(c)] + 2) : line[c];
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        out += text + QLatin1Char('\n');
-    }
-    return out;
+    return TextTable::format(lines);
 }
 
 QString SnapshotComparison::dateText(const QDateTime& time)

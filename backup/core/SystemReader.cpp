@@ -8,6 +8,8 @@
 #include "link/Session.h"
 #include "status/core/StatusScan.h"
 
+#include <QStringList>
+
 SystemReader::SystemReader(Session& session, ScanListener& listener, JobHooks hooks)
     : m_session(session), m_listener(listener), m_hooks(std::move(hooks))
 {}
@@ -16,6 +18,25 @@ QString SystemReader::stepText(const SystemSnapshot& snapshot, const ValueRef& r
 {
     return QStringLiteral("Reading %1, %2 set")
         .arg(snapshot.moduleName(ref.module), BackupParameters::setKey(ref.set));
+}
+
+QString SystemReader::missingText(const SystemSnapshot& snapshot)
+{
+    const std::vector<ValueRef> missing = snapshot.missingValues();
+    if (missing.empty())
+        return {};
+    QStringList modules;
+    for (std::size_t i = 0; i < missing.size();) {
+        std::size_t j = i;
+        while (j < missing.size() && missing[j].module == missing[i].module)
+            ++j;
+        modules << QStringLiteral("%1 (%2)").arg(snapshot.moduleName(missing[i].module)).arg(j - i);
+        i = j;
+    }
+    return QStringLiteral("%1 %2 not arrive: %3.")
+        .arg(missing.size())
+        .arg(QLatin1String(missing.size() == 1 ? "value did" : "values did"),
+             modules.join(QStringLiteral(", ")));
 }
 
 SystemReader::Result SystemReader::result(const JobLine& line, SystemSnapshot snapshot) const

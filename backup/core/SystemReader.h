@@ -32,6 +32,8 @@ public:
 
     // "Reading KX60 3.0, active set"
     static QString stepText(const SystemSnapshot& snapshot, const ValueRef& ref);
+    // "26 values did not arrive: KX60 1.1 (24), GX20 2 (2)."; empty when none is missing.
+    static QString missingText(const SystemSnapshot& snapshot);
 
 private:
     bool scan(JobLine& line, SystemSnapshot& snapshot);

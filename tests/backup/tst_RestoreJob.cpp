@@ -178,6 +178,7 @@ void tst_RestoreJob::stopped()
     const auto result = RestoreJob(rig.session, rig.hooks()).run(restore.plan());
 
     QTEST(result.outcome, "outcome");
+    QCOMPARE(result.stopReason, why);
     QCOMPARE(outcomes(result.report), expected);
     // Not a frame after the one that failed or the Cancel.
     QCOMPARE(int(rig.port.writes.size()), fault == Fault::None ? frame : frame + 1);

@@ -154,6 +154,8 @@ void tst_SystemReader::silentModuleIsMissingAndReadAgain()
     for (const ValueRef& ref : missing)
         QVERIFY(ref.module == ModuleKey::track(1, 1));
     QVERIFY(rig.boxes.boxes.empty());
+    QCOMPARE(SystemReader::missingText(first.snapshot),
+             QStringLiteral("24 values did not arrive: KX60 1.1 (24)."));
 
     rig.vc.scenario().track[17].silent = false;
     const std::size_t before = rig.port.writes.size();
@@ -178,6 +180,13 @@ void tst_SystemReader::valueOutOfRangeIsMissing()
     QCOMPARE(int(missing.size()), 2);
     QVERIFY(missing[0] == ValueRef::track(ModuleKey::track(0), SettingsSet::Active, 9));
     QVERIFY(missing[1] == ValueRef::gx20(ModuleKey::gx20(2), SettingsSet::Permanent, GxField::Power, 7));
+    QCOMPARE(SystemReader::missingText(result.snapshot),
+             QStringLiteral("2 values did not arrive: KX-R 0 (1), GX20 2 (1)."));
+    SystemSnapshot one = result.snapshot;
+    one.setValue(missing[1], 1);
+    QCOMPARE(SystemReader::missingText(one), QStringLiteral("1 value did not arrive: KX-R 0 (1)."));
+    one.setValue(missing[0], 2);
+    QCOMPARE(SystemReader::missingText(one), QString());
 }
 
 void tst_SystemReader::lineFault_data()
