@@ -44,7 +44,7 @@ int BackupCommand::run()
     else
         m_output.text(BackupSummary::text(read.snapshot, path));
     // The file stands, with the values that never came as null; the exit status says so.
-    const QString missing = BackupSummary::missingText(read.snapshot);
+    const QString missing = SystemReader::missingText(read.snapshot);
     if (!missing.isEmpty()) {
         boxes.show(missing);
         return ExitCode::Line;

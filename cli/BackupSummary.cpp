@@ -96,21 +96,3 @@ QJsonObject BackupSummary::json(const SystemSnapshot& s, const QString& path)
                        {QStringLiteral("values"), values},
                        {QStringLiteral("missing"), missing}};
 }
-
-QString BackupSummary::missingText(const SystemSnapshot& s)
-{
-    QStringList parts;
-    int total = 0;
-    for (const auto& [key, c] : counts(s)) {
-        if (c.missing == 0)
-            continue;
-        parts.append(QStringLiteral("%1 (%2)").arg(s.moduleName(key)).arg(c.missing));
-        total += c.missing;
-    }
-    if (total == 0)
-        return QString();
-    return QStringLiteral("%1 value%2 did not arrive: %3.")
-        .arg(total)
-        .arg(total == 1 ? "" : "s")
-        .arg(parts.join(QStringLiteral(", ")));
-}

@@ -10,6 +10,4 @@ class BackupSummary {
 public:
     static QString text(const SystemSnapshot& snapshot, const QString& path);
     static QJsonObject json(const SystemSnapshot& snapshot, const QString& path);
-    // "26 values did not arrive: KX60 1.1 (24), GX20 2 (2)."; empty when none is missing.
-    static QString missingText(const SystemSnapshot& snapshot);
 };

@@ -1,7 +1,6 @@
 #include "cli/CompareCommand.h"
 
 #include "backup/core/BackupFile.h"
-#include "cli/BackupSummary.h"
 #include "cli/ComparisonOutput.h"
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
@@ -48,7 +47,7 @@ int CompareCommand::run()
             boxes.show(QStringLiteral("Comparison stopped (%1).").arg(live.stopReason));
             return ExitCode::Line;
         }
-        if (const QString missing = BackupSummary::missingText(live.snapshot); !missing.isEmpty())
+        if (const QString missing = SystemReader::missingText(live.snapshot); !missing.isEmpty())
             boxes.show(missing);
         second = std::move(live.snapshot);
     }

@@ -74,6 +74,8 @@ int RestoreCommand::run()
     RestoreJob job(m_session.session(), m_progress.hooks());
     const RestoreJob::Result result = job.run(plan);
     m_progress.clear();
+    if (result.outcome != JobOutcome::Done)
+        boxes.show(QStringLiteral("Restore stopped (%1).").arg(result.stopReason));
     json[QStringLiteral("report")] = RestoreOutput::reportJson(result.report);
     if (m_output.json())
         m_output.document(json);

@@ -5,14 +5,12 @@
 #include <QJsonArray>
 #include <QTest>
 
-// What a backup holds, module by module, as a table, as JSON and as the note on missing values.
+// What a backup holds, module by module, as a table and as JSON.
 class tst_BackupSummary : public QObject {
     Q_OBJECT
 private slots:
     void text();
     void json();
-    void missingText_data();
-    void missingText();
 };
 
 namespace {
@@ -65,25 +63,6 @@ void tst_BackupSummary::json()
     classic.track[0].version = std::nullopt;
     QVERIFY(BackupSummary::json(classic, QString())[QStringLiteral("modules")][0][QStringLiteral("version")]
                 .isNull());
-}
-
-void tst_BackupSummary::missingText_data()
-{
-    QTest::addColumn<bool>("gaps");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("none") << false << QString();
-    QTest::newRow("three") << true << QStringLiteral("3 values did not arrive: KX60 5.1 (2), GX20 2 (1).");
-}
-
-void tst_BackupSummary::missingText()
-{
-    QFETCH(bool, gaps);
-    QFETCH(QString, text);
-    QCOMPARE(BackupSummary::missingText(gaps ? withGaps() : SnapshotSamples::full()), text);
-    SystemSnapshot one = SnapshotSamples::full();
-    one.setValue(ValueRef::gx20(ModuleKey::gx20(0), SettingsSet::Permanent, GxField::DefaultTiming),
-                 std::nullopt);
-    QCOMPARE(BackupSummary::missingText(one), QStringLiteral("1 value did not arrive: GX20 0 (1)."));
 }
 
 QTEST_GUILESS_MAIN(tst_BackupSummary)

@@ -26,6 +26,7 @@ private slots:
     void restoreRefusesWithoutTerminal();
     void restoreOntoAMovedModule();
     void restoreAll();
+    void restoreStoppedByTheLine();
     void restoreSimulated();
 
 private:
@@ -343,6 +344,32 @@ void tst_ctl_backup::restoreAll()
     QCOMPARE(r.json()[QStringLiteral("report")][QStringLiteral("summary")].toString(),
              QStringLiteral("%1 written and confirmed.").arg(writes));
     QVERIFY(h.frames() - frames > 2 * writes);
+}
+
+void tst_ctl_backup::restoreStoppedByTheLine()
+{
+    CtlHost h;
+    QCOMPARE(h.ctl(QStringLiteral("backup ") + path("stopped.json")).exitCode, 0);
+    changeLayout(h);
+    // A comparison reads the system just as a restore does before it writes.
+    const qint64 start = h.frames();
+    QCOMPARE(h.ctl(QStringLiteral("compare ") + path("stopped.json")).exitCode, 1);
+    const qint64 reading = h.frames() - start;
+    // The restore's reading, its opening frame and its first write are answered; then silence.
+    h.host.inspect([&](VirtualController& vc) {
+        vc.scenario().faults.silentAfter = int(vc.framesReceived() + reading + 2);
+    });
+    const CtlRun r = h.ctl(QStringLiteral("restore --yes ") + path("stopped.json"));
+    QVERIFY2(r.exitCode == 3, r.describe());
+    QCOMPARE(
+        r.err,
+        QStringLiteral("korvelctl: Geen antwoord van Korvel\nkorvelctl: Restore stopped (no reply from the "
+                       "controller).\n"));
+    QVERIFY2(r.out.contains(
+                 QLatin1String("\n1 written but not confirmed, 1 perhaps written (the line failed).\n")),
+             r.describe());
+    // The first write did arrive.
+    QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 8);
 }
 
 void tst_ctl_backup::restoreSimulated()
