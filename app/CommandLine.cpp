@@ -18,15 +18,18 @@ CommandLine::CommandLine()
                                 "(or the highest number not given with --port).")),
       m_scenario(
           QStringLiteral("scenario"),
-          QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\" or "
-                         "\"classic\". Implies --simulate."),
+          QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
+                         "\"classic\" or \"largest\". Implies --simulate."),
           QStringLiteral("FILE"))
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Configures and diagnoses a Korvel digital model-railway system."));
     m_parser.addOption(m_port);
+#ifdef KORVEL_SIMULATOR
+    // Without the virtual controller in the build, the options are not offered at all.
     m_parser.addOption(m_simulate);
     m_parser.addOption(m_scenario);
+#endif
 }
 
 QStringList CommandLine::arguments(int argc, char* argv[])
@@ -59,6 +62,15 @@ void CommandLine::answer(QCoreApplication& app)
 void CommandLine::process(const QCoreApplication& app)
 {
     m_parser.process(app);
+}
+
+bool CommandLine::simulate() const
+{
+#ifdef KORVEL_SIMULATOR
+    return m_parser.isSet(m_simulate) || m_parser.isSet(m_scenario);
+#else
+    return false;
+#endif
 }
 
 QString CommandLine::scenario() const

@@ -24,7 +24,7 @@ public:
     void process(const QCoreApplication& app);
 
     QStringList portMappings() const { return m_parser.values(m_port); }
-    bool simulate() const { return m_parser.isSet(m_simulate) || m_parser.isSet(m_scenario); }
+    bool simulate() const;
     // The scenario asked for, "default" when none was.
     QString scenario() const;
 

@@ -5,8 +5,10 @@
 #include "app/QtMessageBoxes.h"
 #include "korvel/Version.h"
 #include "link/QtSerialPort.h"
+#ifdef KORVEL_SIMULATOR
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
+#endif
 
 #include <QApplication>
 #include <cstdio>
@@ -36,6 +38,7 @@ int runKorvelConfig(int argc, char* argv[])
         return 2;
     }
 
+#ifdef KORVEL_SIMULATOR
     // The virtual controller serves from its own thread: every exchange blocks the GUI thread.
     std::unique_ptr<SimulatorHost> simulator;
     if (options.simulate()) {
@@ -62,6 +65,7 @@ int runKorvelConfig(int argc, char* argv[])
         std::printf("Virtual controller on port %d (%s)\n", number, qPrintable(simulator->devicePath()));
         std::fflush(stdout);
     }
+#endif
 
     QtSerialPort port;
     SteadyClock clock;

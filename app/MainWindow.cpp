@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/MessageLogDialog.h"
+#include "backup/widgets/BackupCommands.h"
+#include "backup/widgets/QtFileDialogs.h"
+#include "backup/widgets/QtProgressFeedback.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
@@ -12,10 +15,13 @@
 #include "track/core/TrackGroups.h"
 #include "track/widgets/TrackTab.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -24,6 +30,8 @@
 namespace {
 
 constexpr int kTabHeight = 35;
+// The client area below the menu bar; every control keeps its place in it.
+constexpr QSize kClientSize{513, 546};
 
 // Tabs as tall as the window's layout has them, whatever height the style would pick.
 class TallTabBar : public QTabBar {
@@ -48,7 +56,7 @@ public:
 
 MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports,
                        QWidget* parent)
-    : QWidget(parent),
+    : QMainWindow(parent),
       m_port(port),
       m_boxes(boxes),
       m_link(port, clock, boxes),
@@ -61,11 +69,12 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
     QIcon icon(QStringLiteral(":/korvelconfig-32.png"));
     icon.addFile(QStringLiteral(":/korvelconfig-48.png"));
     setWindowIcon(icon);
-    resize(513, 546);
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
 
     buildTopRow();
 
-    m_tabs = new TabControl(this);
+    m_tabs = new TabControl(m_client);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(16, 48, 483, 484);
     m_tabs->tabBar()->setExpanding(true);
@@ -80,6 +89,13 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
     m_dispatcher.setRoute(Family::Track, &m_trackTab->kxSelector(), TrackGroups::route(m_registry));
     m_dispatcher.setRoute(Family::Peripheral, &m_peripheralTab->gxSelector(), GxAddress::route());
     m_status = std::make_unique<StatusController>(m_session, *this, this);
+    m_fileDialogs = std::make_unique<QtFileDialogs>(this);
+    m_progress = std::make_unique<QtProgressFeedback>(this);
+    m_backup = new BackupCommands(m_session, *this, *m_fileDialogs, *m_progress, this);
+    buildMenus();
+    // The menu bar adds to the window; the client area keeps its size.
+    const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    resize(kClientSize.width(), kClientSize.height() + menuHeight);
 
     m_link.setStopFlagSource([this] { return m_checkStop->isChecked(); });
     m_link.setLogSink([this](const QString& text) { appendLog(text); });
@@ -95,9 +111,57 @@ MainWindow::~MainWindow()
     closeSecondaryWindows();
 }
 
+void MainWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    const auto command = [&](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
+        QAction* action = file->addAction(text, m_backup, slot);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        m_commandActions << action;
+        return action;
+    };
+    command("mnuBackUp", QStringLiteral("&Back Up System..."), QKeySequence(Qt::CTRL | Qt::Key_B),
+            &BackupCommands::backUp);
+    command("mnuCompare", QStringLiteral("&Compare With Backup..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &BackupCommands::compareWithBackup);
+    command("mnuCompareTwo", QStringLiteral("Compare &Two Backups..."), QKeySequence(),
+            &BackupCommands::compareTwoBackups);
+    command("mnuRestore", QStringLiteral("&Restore From Backup..."),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &BackupCommands::restoreFromBackup);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("mnuQuit"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* about = help->addAction(QStringLiteral("&About KorvelConfig"), this, &MainWindow::showAbout);
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    about->setMenuRole(QAction::AboutRole);
+
+    connect(m_backup, &BackupCommands::busyChanged, this, [this](bool busy) {
+        for (QAction* a : std::as_const(m_commandActions))
+            a->setEnabled(!busy);
+    });
+}
+
+void MainWindow::showAbout()
+{
+    m_boxes.show(
+        QStringLiteral("KorvelConfig %1").arg(QLatin1String(Korvel::kVersion)), BoxIcon::Information,
+        BoxButtons::Ok,
+        QStringLiteral("Configures and diagnoses a Korvel digital model-railway system through one serial "
+                       "line to its central controller, and backs up, compares and restores the settings "
+                       "of all its modules.\n\nLicensed under the GNU General Public License, version 3 "
+                       "or later."));
+}
+
 void MainWindow::buildTopRow()
 {
-    m_lblCom = new QLabel(QStringLiteral("CommPort"), this);
+    m_lblCom = new QLabel(QStringLiteral("CommPort"), m_client);
     m_lblCom->setObjectName(QStringLiteral("lblCom"));
     // A wide system font gets a smaller size to fit the label's place in the layout.
     m_lblCom->setGeometry(16, 16, 49, 17);
@@ -108,28 +172,28 @@ void MainWindow::buildTopRow()
     m_lblCom->setFont(labelFont);
     m_lblCom->installEventFilter(this);
 
-    m_cboPort = new QComboBox(this);
+    m_cboPort = new QComboBox(m_client);
     m_cboPort->setObjectName(QStringLiteral("cboPort"));
     m_cboPort->setGeometry(72, 13, 49, 21);
     m_cboPort->setAccessibleName(QStringLiteral("CommPort"));
     connect(m_cboPort, &QComboBox::activated, this, &MainWindow::onPortActivated);
 
-    m_cmdRefresh = new QPushButton(QStringLiteral("Refresh"), this);
+    m_cmdRefresh = new QPushButton(QStringLiteral("Refresh"), m_client);
     m_cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     m_cmdRefresh->setGeometry(136, 12, 89, 25);
     connect(m_cmdRefresh, &QPushButton::clicked, this, &MainWindow::refreshPorts);
 
-    m_checkStop = new QCheckBox(QStringLiteral("Stop"), this);
+    m_checkStop = new QCheckBox(QStringLiteral("Stop"), m_client);
     m_checkStop->setObjectName(QStringLiteral("Check_Stop"));
     m_checkStop->setGeometry(248, 16, 57, 17);
     m_checkStop->setChecked(true);
 
-    m_cmdReset = new QPushButton(QStringLiteral("Reset Fault"), this);
+    m_cmdReset = new QPushButton(QStringLiteral("Reset Fault"), m_client);
     m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
     m_cmdReset->setGeometry(320, 12, 81, 25);
     connect(m_cmdReset, &QPushButton::clicked, this, &MainWindow::resetFault);
 
-    m_cmdStatus = new MouseDownButton(QStringLiteral("Status"), this);
+    m_cmdStatus = new MouseDownButton(QStringLiteral("Status"), m_client);
     m_cmdStatus->setObjectName(QStringLiteral("cmdStatus"));
     m_cmdStatus->setGeometry(408, 12, 89, 25);
     m_cmdStatus->setToolTip(QStringLiteral("Shift+Click for Classic View"));
@@ -157,6 +221,11 @@ void MainWindow::closeSecondaryWindows()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A long job is still using the window's line and state: it ends first (Cancel).
+    if (m_backup && m_backup->isBusy()) {
+        event->ignore();
+        return;
+    }
     closeSecondaryWindows();
     event->accept();
 }
@@ -167,7 +236,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         showDiagnostics();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::fillPortList(const std::vector<int>& ports)

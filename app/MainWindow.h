@@ -7,10 +7,11 @@
 #include "link/Session.h"
 #include "status/core/ScanListener.h"
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,9 +23,12 @@ class PeripheralTab;
 class StatusController;
 class TrackTab;
 class MessageLogDialog;
+class BackupCommands;
+class QtFileDialogs;
+class QtProgressFeedback;
 
-// The main window: the top row, the three tabs, the heartbeat, and all state of the run.
-class MainWindow : public QWidget, public ScanListener {
+// The main window: the menu bar, the top row, the three tabs, the heartbeat, and all state of the run.
+class MainWindow : public QMainWindow, public ScanListener {
     Q_OBJECT
 public:
     MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes, PortTable ports = {},
@@ -51,6 +55,9 @@ public:
     PeripheralTab& peripheralTab() { return *m_peripheralTab; }
     ControllerTab& controllerTab() { return *m_controllerTab; }
     StatusController& status() { return *m_status; }
+    BackupCommands& backup() { return *m_backup; }
+    // Tells what the program is.
+    void showAbout();
 
     // ScanListener
     void fillTrackSelector(const SelectorFill& fill) override;
@@ -66,6 +73,7 @@ protected:
 
 private:
     void buildTopRow();
+    void buildMenus();
     void closeSecondaryWindows();
     void fillPortList(const std::vector<int>& ports);
     MessageLogDialog& ensureLog();
@@ -78,6 +86,7 @@ private:
     Session m_session;
     PortSelection m_ports;
 
+    QWidget* m_client = nullptr; // the area below the menu bar that holds every control
     QLabel* m_lblCom = nullptr;
     QComboBox* m_cboPort = nullptr;
     QPushButton* m_cmdRefresh = nullptr;
@@ -89,5 +98,9 @@ private:
     PeripheralTab* m_peripheralTab = nullptr;
     ControllerTab* m_controllerTab = nullptr;
     std::unique_ptr<StatusController> m_status;
+    std::unique_ptr<QtFileDialogs> m_fileDialogs;
+    std::unique_ptr<QtProgressFeedback> m_progress;
+    BackupCommands* m_backup = nullptr;
+    QList<QAction*> m_commandActions; // the File menu's commands, disabled while one runs
     QPointer<MessageLogDialog> m_log;
 };

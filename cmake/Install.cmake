@@ -30,9 +30,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig-32.png
 install(FILES ${CMAKE_SOURCE_DIR}/app/resources/korvelconfig-48.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps
         RENAME korvelconfig.png)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/sim/scenarios/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/korvelconfig/scenarios
-        OPTIONAL FILES_MATCHING PATTERN "*.json")
+# The scenarios belong to the virtual controller: only a build with it ships them.
+if(TARGET korvel-sim)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/sim/scenarios/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/korvelconfig/scenarios
+          OPTIONAL FILES_MATCHING PATTERN "*.json")
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${KORVEL_DOCDIR})
 
 # Manual pages and the changelog are compressed as Debian wants them: -n keeps the file name and

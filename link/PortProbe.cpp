@@ -55,3 +55,16 @@ PortProbe::Facts PortProbe::facts(const QString& device) const
 #endif
     return facts;
 }
+
+QString PortProbe::reason(const Facts& facts)
+{
+    if (!facts.exists)
+        return QStringLiteral("No such device");
+    if (!facts.serial)
+        return QStringLiteral("Not a serial port");
+    if (!facts.readWrite)
+        return QStringLiteral("Permission denied");
+    if (facts.locked)
+        return QStringLiteral("In use by another program");
+    return QString();
+}

@@ -31,6 +31,8 @@ public:
     {
         return facts.exists && facts.serial && facts.readWrite && !facts.locked;
     }
+    // Why a device cannot serve as a port, for people; empty when it can.
+    static QString reason(const Facts& facts);
 
 private:
     Places m_places;

@@ -41,6 +41,12 @@ Scenario Scenario::classicScenario()
     return builtIn(QStringLiteral(":/sim/scenarios/classic.json"));
 }
 
+Scenario Scenario::largestScenario()
+{
+    initScenarioResources();
+    return builtIn(QStringLiteral(":/sim/scenarios/largest.json"));
+}
+
 std::optional<Scenario> Scenario::load(const QString& path, QString* error)
 {
     QFile file(path);
@@ -62,6 +68,8 @@ std::optional<Scenario> Scenario::resolve(const QString& nameOrPath, QString* er
         return defaultScenario();
     if (nameOrPath == QLatin1String("classic") && !QFile::exists(nameOrPath))
         return classicScenario();
+    if (nameOrPath == QLatin1String("largest") && !QFile::exists(nameOrPath))
+        return largestScenario();
     return load(nameOrPath, error);
 }
 

@@ -133,9 +133,11 @@ struct Scenario {
     static Scenario defaultScenario();
     // The same modules behind a controller with protocol version 3100 (classic status view).
     static Scenario classicScenario();
+    // The largest system: 16 KX60 modules with both units and 8 GX20 units, all settings varied.
+    static Scenario largestScenario();
     static std::optional<Scenario> fromJson(const QByteArray& json, QString* error);
     static std::optional<Scenario> load(const QString& path, QString* error);
-    // "default" or "classic" for the built-in ones, otherwise a file path.
+    // "default", "classic" or "largest" for the built-in ones, otherwise a file path.
     static std::optional<Scenario> resolve(const QString& nameOrPath, QString* error);
     QByteArray toJson() const;
 

@@ -48,7 +48,8 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     const QCommandLineOption scenario(
         QStringLiteral("scenario"),
-        QStringLiteral("Scenario file (JSON), or \"default\" or \"classic\" for a built-in one."),
+        QStringLiteral(
+            "Scenario file (JSON), or \"default\", \"classic\" or \"largest\" for a built-in one."),
         QStringLiteral("FILE"), QStringLiteral("default"));
     const QCommandLineOption baud(
         QStringLiteral("baud"),

@@ -52,7 +52,7 @@ bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers 
 std::optional<Reply> StatusScan::send(std::initializer_list<quint8> data)
 {
     // A line lost during the scan closes the port; asking again would only repeat the warning.
-    if (!m_session.link.port().isOpen() || m_silence.silent())
+    if (!m_session.link.port().isOpen() || m_silence.silent() || (m_stop && m_stop()))
         return std::nullopt;
     std::optional<Reply> reply = m_session.link.exchange(data);
     m_silence.record(reply.has_value());
@@ -123,8 +123,12 @@ std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusMod
     }
     m_silence = {};
     System system;
+    m_numbers = {};
     if (!askSystem(system))
         return std::nullopt;
+    m_numbers.controllerType = system.controllerType;
+    m_numbers.protocolVersion = system.protocolVersion;
+    m_numbers.systemVersion = system.systemVersion;
 
     if (requested == StatusView::Classic || system.protocolVersion <= kLastClassicProtocol) {
         scanClassic(classic, system);
@@ -260,6 +264,7 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
         break;
     }
     model.txtKXversion[a] = StatusTexts::moduleVersion(primary->version);
+    m_numbers.trackVersion[a] = primary->version;
 
     if (registry.kxType[a] != KxCode::KX60)
         return;
@@ -275,6 +280,7 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
         registry.kxType[b] = KxCode::KX60;
         model.txtKXstatus[b] = StatusTexts::trackStatus(second->status);
         model.txtKXversion[b] = StatusTexts::moduleVersion(second->version);
+        m_numbers.trackVersion[b] = second->version;
     }
 }
 
@@ -302,6 +308,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         model.txtGXstatus[g] = StatusTexts::peripheralStatus(unit->status);
         registry.gxPresent[g] = 1;
         model.txtGXver[g] = StatusTexts::moduleVersion(unit->version);
+        m_numbers.gxVersion[g] = unit->version;
     }
     applyGxFill();
 
@@ -316,6 +323,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         }
         model.txtYQstatus[y] = StatusTexts::yqStatus(unit->status);
         model.txtYQver[y] = StatusTexts::moduleVersion(unit->version);
+        m_numbers.yqVersion[y] = unit->version;
     }
 
     send({});

@@ -5,9 +5,11 @@
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
 #include "status/core/SilenceWatch.h"
+#include "status/core/ScanNumbers.h"
 
 #include <Qt>
 #include <QtGlobal>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -36,6 +38,12 @@ public:
     // no answer to the first request.
     std::optional<StatusView> run(StatusView requested, ClassicStatusModel& classic,
                                   ExtendedStatusModel& extended);
+
+    // Asked before every request: true skips the rest of the scan's requests, as a lost line
+    // does, so that a long job's Cancel or line fault ends the scan at once.
+    void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
+    // What the last run found, as numbers.
+    const ScanNumbers& numbers() const { return m_numbers; }
 
 private:
     struct System {
@@ -67,4 +75,6 @@ private:
     Session& m_session;
     ScanListener& m_listener;
     SilenceWatch m_silence;
+    std::function<bool()> m_stop;
+    ScanNumbers m_numbers;
 };

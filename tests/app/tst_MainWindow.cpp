@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -74,9 +75,17 @@ void tst_MainWindow::windowAtStart()
 {
     Rig rig;
     QCOMPARE(rig.window->windowTitle(), QStringLiteral("KorvelConfig 1.31"));
-    QCOMPARE(rig.window->size(), QSize(513, 546));
+    // The menu bar sits above the client area, which keeps the form's size.
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QWidget* client = rig.window->centralWidget();
+    const int menuHeight = rig.window->menuBar()->height();
+    QVERIFY(menuHeight > 0);
+    QCOMPARE(client->geometry(), QRect(QPoint(0, menuHeight), QSize(513, 546)));
+    QCOMPARE(rig.window->size(), QSize(513, 546 + menuHeight));
     auto* tabs = rig.find<QTabWidget>("SSTab1");
     QVERIFY(tabs);
+    QCOMPARE(tabs->parentWidget(), client);
     QCOMPARE(tabs->geometry(), QRect(16, 48, 483, 484));
     QCOMPARE(tabs->count(), 3);
     for (int i = 0; i < tabs->count(); ++i)
@@ -123,8 +132,13 @@ void tst_MainWindow::topRow()
     Rig rig;
     auto* w = rig.window->findChild<QWidget*>(name);
     QVERIFY(w);
-    QCOMPARE(w->parentWidget(), rig.window.get());
+    // Every control keeps its place in the client area below the menu bar.
+    QCOMPARE(w->parentWidget(), rig.window->centralWidget());
     QCOMPARE(w->geometry(), geometry);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QCOMPARE(w->mapTo(rig.window.get(), QPoint(0, 0)),
+             geometry.topLeft() + QPoint(0, rig.window->menuBar()->height()));
     if (auto* b = qobject_cast<QAbstractButton*>(w))
         QCOMPARE(b->text(), caption);
     if (auto* l = qobject_cast<QLabel*>(w)) {

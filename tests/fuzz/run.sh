@@ -7,8 +7,8 @@ seconds=${1:-60}
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVEL_SANITIZE=ON -DKORVEL_FUZZ=ON -DKORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_receive fuzz_numberfield fuzz_decoder
-for target in receive numberfield decoder; do
+cmake --build "$build" --target fuzz_receive fuzz_numberfield fuzz_decoder fuzz_backupfile
+for target in receive numberfield decoder backupfile; do
   work="$build/corpus-$target"
   rm -rf "$work"; mkdir -p "$work"
   cp tests/fuzz/corpus/$target/* "$work/"

@@ -31,6 +31,8 @@ class tst_PortSelection : public QObject {
     Q_OBJECT
 private slots:
     void probesEveryNumberWithoutOpeningAny();
+    void probeAllTellsWhyAPortCannotServe();
+    void openDeviceByPath();
     void defaultTable_data();
     void defaultTable();
     void overrides_data();
@@ -54,6 +56,39 @@ void tst_PortSelection::probesEveryNumberWithoutOpeningAny()
     QVERIFY(!rig.port.isOpen());
     QVERIFY(rig.boxes.boxes.empty());
     QVERIFY(rig.port.writes.empty());
+}
+
+void tst_PortSelection::probeAllTellsWhyAPortCannotServe()
+{
+    Rig rig;
+    rig.port.openable = {QStringLiteral("/dev/test4")};
+    const std::vector<PortSelection::Probe> probes = rig.ports.probeAll();
+    QCOMPARE(probes.size(), std::size_t(16));
+    for (int n = 1; n <= 16; ++n) {
+        const PortSelection::Probe& p = probes[std::size_t(n - 1)];
+        QCOMPARE(p.number, n);
+        QCOMPARE(p.device, QStringLiteral("/dev/test%1").arg(n));
+        QCOMPARE(p.usable, n == 4);
+        QCOMPARE(p.error, n == 4 ? QString() : QStringLiteral("No such device"));
+    }
+    QVERIFY(rig.port.openAttempts.isEmpty());
+    QVERIFY(!rig.port.isOpen());
+    QVERIFY(rig.boxes.boxes.empty());
+}
+
+void tst_PortSelection::openDeviceByPath()
+{
+    Rig rig;
+    rig.port.openable = {QStringLiteral("/dev/by-id/adapter")};
+    rig.ports.openDevice(QStringLiteral("/dev/by-id/adapter"));
+    QVERIFY(rig.port.isOpen());
+    QVERIFY(rig.boxes.boxes.empty());
+
+    // A path that will not open is explained like a number that will not; the old port is closed.
+    rig.ports.openDevice(QStringLiteral("/dev/missing"));
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Fout bij openen COM poort")});
+    QVERIFY(rig.boxes.boxes[0].detail.contains(QStringLiteral("/dev/missing")));
 }
 
 void tst_PortSelection::defaultTable_data()

@@ -15,6 +15,7 @@ class tst_Scenario : public QObject {
 private slots:
     void defaultScenarioHasEveryKindOfModule();
     void classicScenarioUsesTheClassicView();
+    void largestScenarioFillsEveryPlace();
     void jsonRoundTrip_data();
     void jsonRoundTrip();
     void readsWhatAFileSays();
@@ -62,12 +63,45 @@ void tst_Scenario::classicScenarioUsesTheClassicView()
     QVERIFY(std::any_of(s.track.begin(), s.track.end(), [](const auto& u) { return u.present; }));
 }
 
+void tst_Scenario::largestScenarioFillsEveryPlace()
+{
+    const Scenario s = Scenario::largestScenario();
+    int masters = 0;
+    for (int i = 0; i < Scenario::kTrackUnits; ++i) {
+        const Scenario::TrackUnit& u = s.track[std::size_t(i)];
+        QVERIFY(u.present);
+        QCOMPARE(u.typeField, Scenario::kTypeKx60);
+        // Both sets hold their own values, each one the track tab could write.
+        QVERIFY(u.active != u.permanent);
+        QVERIFY(u.active != u.factory);
+        for (const auto* set : {&u.active, &u.permanent}) {
+            const auto& v = *set;
+            QVERIFY(v[1] <= 15 && v[2] <= 127 && v[3] <= 127);
+            for (int code = 4; code <= 8; ++code)
+                QVERIFY(v[std::size_t(code)] <= 7);
+            QVERIFY(QList<int>({2, 4, 8, 16, 32}).contains(v[9]));
+            QVERIFY(v[10] <= 2 && v[11] >= 1 && v[11] <= 2 && v[12] <= 1);
+        }
+        masters += u.active[11] == 1;
+    }
+    QCOMPARE(masters, 1);
+    for (const Scenario::GxUnit& g : s.gx) {
+        QVERIFY(g.present);
+        QVERIFY(g.active != g.permanent);
+        QVERIFY(g.active.defaultTiming != g.permanent.defaultTiming);
+        for (int d = 0; d < Scenario::kGxDevices; ++d)
+            QVERIFY(g.active.power[std::size_t(d)] <= 3 && g.permanent.power[std::size_t(d)] <= 3);
+    }
+    QVERIFY(Scenario::resolve(QStringLiteral("largest"), nullptr) == s);
+}
+
 void tst_Scenario::jsonRoundTrip_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<Scenario>("scenario");
     QTest::newRow("default") << Scenario::defaultScenario();
     QTest::newRow("classic") << Scenario::classicScenario();
+    QTest::newRow("largest") << Scenario::largestScenario();
 
     Scenario tweaked = Scenario::defaultScenario();
     tweaked.controller = {10, 3211, 1021, 9, true, true, 0x5A, 0xA5, 66, 3};

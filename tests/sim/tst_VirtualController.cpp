@@ -20,6 +20,8 @@ private slots:
     void trackSettingsRoundTrip();
     void gxSettingsRoundTrip_data();
     void gxSettingsRoundTrip();
+    void readsComeFromTheirOwnSet_data();
+    void readsComeFromTheirOwnSet();
     void eraseRestoresFactoryValues();
     void configurationAndOptionsAreStored();
     void decoderCommandsAreRecorded_data();
@@ -202,6 +204,40 @@ void tst_VirtualController::gxSettingsRoundTrip()
     QCOMPARE(exchange(vc, values({0, 64, 48 + p})).data, values({0, 64, 49 + p, 40}));
     QCOMPARE(exchange(vc, values({0, 64, 48 + p, 63})).data, values({0, 64, 50 + p, 63, 99}));
     QCOMPARE(exchange(vc, values({0, 64, 56 + p, 63})).data, values({0, 64, 58 + p, 63, 3}));
+}
+
+void tst_VirtualController::readsComeFromTheirOwnSet_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<QByteArray>("req");
+    QTest::addColumn<QByteArray>("answer");
+    // The largest scenario holds different values in the active and the permanent set of every
+    // unit; each answer arrives with the reply to the following frame.
+    QTest::newRow("KX60 0.0 active HFI") << values({0, 32, 8, 1}) << values({0, 32, 10, 1, 3});
+    QTest::newRow("KX60 0.0 permanent HFI") << values({0, 32, 8, 65}) << values({0, 32, 10, 65, 4});
+    QTest::newRow("KX60 0.1 active alarm off-delay") << values({0, 32, 24, 2}) << values({0, 32, 26, 2, 104});
+    QTest::newRow("KX60 0.1 permanent alarm off-delay")
+        << values({0, 32, 24, 66}) << values({0, 32, 26, 66, 111});
+    QTest::newRow("GX20 3 active default timing") << values({0, 67, 48}) << values({0, 67, 49, 69});
+    QTest::newRow("GX20 3 permanent default timing") << values({0, 67, 112}) << values({0, 67, 113, 36});
+    QTest::newRow("GX20 3 active timing of device 10")
+        << values({0, 67, 48, 10}) << values({0, 67, 50, 10, 77});
+    QTest::newRow("GX20 3 permanent timing of device 10")
+        << values({0, 67, 112, 10}) << values({0, 67, 114, 10, 116});
+    QTest::newRow("GX20 3 active power of device 10")
+        << values({0, 67, 56, 10}) << values({0, 67, 58, 10, 1});
+    QTest::newRow("GX20 3 permanent power of device 10")
+        << values({0, 67, 120, 10}) << values({0, 67, 122, 10, 0});
+    // clang-format on
+}
+
+void tst_VirtualController::readsComeFromTheirOwnSet()
+{
+    QFETCH(QByteArray, req);
+    QFETCH(QByteArray, answer);
+    VirtualController vc(Scenario::largestScenario());
+    QCOMPARE(exchange(vc, req).data, QByteArray());
+    QCOMPARE(exchange(vc, {}).data, answer);
 }
 
 void tst_VirtualController::eraseRestoresFactoryValues()

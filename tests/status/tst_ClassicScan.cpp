@@ -28,12 +28,18 @@ void tst_ClassicScan::classicBitmaps()
     rig.controller.table[V::v({1, 3, 6})] = V::bitmapReply(6, 0x22, 2); // peripheral units 1 and 5
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
+    StatusScan scan(rig.session, rig.listener);
 
-    QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
-             StatusView::Classic);
+    QCOMPARE(scan.run(StatusView::Extended, classic, extended), StatusView::Classic);
 
     QCOMPARE(requestTexts(rig.controller.requests),
              (QStringList{"1,2", "1,10", "1,3,127", "1,3,0", "1,3,2", "1,3,4", "1,3,3", "1,3,6", ""}));
+    // The classic view knows the controller's versions but no module's.
+    QCOMPARE(scan.numbers().controllerType, 2);
+    QCOMPARE(scan.numbers().protocolVersion, 3100);
+    QCOMPARE(scan.numbers().systemVersion, 1010);
+    QCOMPARE(scan.numbers().trackVersion, ScanNumbers().trackVersion);
+    QCOMPARE(scan.numbers().gxVersion, ScanNumbers().gxVersion);
     QVERIFY(rig.boxes.boxes.empty());
     QCOMPARE(classic.txtSystem, QStringLiteral("OK"));
     QCOMPARE(classic.txtProtVer, QStringLiteral("3.10"));

@@ -11,6 +11,7 @@ class tst_ExtendedScan : public QObject {
     Q_OBJECT
 private slots:
     void extendedEveryKindOfModule();
+    void numbersOfWhatAnswered();
     void extendedSecondUnit_data();
     void extendedSecondUnit();
     void extendedNothingAnswers();
@@ -110,6 +111,46 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
                             {" 12.0", 12}},
                            4}));
     QCOMPARE(rig.listener.gx, (SelectorFill{{{"All", -1}, {" 2", 2}, {" 4", 4}, {" 6", 6}}, 0}));
+}
+
+void tst_ExtendedScan::numbersOfWhatAnswered()
+{
+    ScanRig rig;
+    rig.controller.setSystem(3211, 10, 1021);
+    rig.module(32 + 0, 0x08, 1011);  // KX-R
+    rig.module(32 + 3, 0x09, 2000);  // KX60 ...
+    rig.module(3, 0x19, 2001);       // ... with its second unit
+    rig.module(32 + 7, 0x0D, 0);     // type not recognised, no version
+    rig.module(32 + 10, 0x30, 1000); // not present: no version
+    rig.module(32 + 12, 0x09, 1001); // KX60 ...
+    rig.module(12, 0x08, 1001);      // ... whose second unit answers as a KX-R: not registered
+    rig.module(64 + 6, 0x28, 0);
+    rig.module(64 + 5, 0x00, 1011);
+    rig.module(96 + 1, 0x18, 1002);
+    rig.module(96 + 2, 0x00, 1001);
+    ClassicStatusModel classic;
+    ExtendedStatusModel extended;
+    StatusScan scan(rig.session, rig.listener);
+
+    QCOMPARE(scan.run(StatusView::Extended, classic, extended), StatusView::Extended);
+
+    const ScanNumbers& n = scan.numbers();
+    QCOMPARE(n.controllerType, 10);
+    QCOMPARE(n.protocolVersion, 3211);
+    QCOMPARE(n.systemVersion, 1021);
+    std::array<int, 32> track;
+    track.fill(-1);
+    track[0] = 1011;
+    track[3] = 2000;
+    track[19] = 2001;
+    track[7] = 0;
+    track[12] = 1001;
+    QCOMPARE(n.trackVersion, track);
+    QCOMPARE(n.gxVersion, (std::array<int, 8>{-1, -1, -1, -1, -1, -1, 0, -1}));
+    std::array<int, 16> yq;
+    yq.fill(-1);
+    yq[1] = 1002;
+    QCOMPARE(n.yqVersion, yq);
 }
 
 void tst_ExtendedScan::extendedSecondUnit_data()

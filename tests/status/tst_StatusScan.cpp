@@ -25,6 +25,8 @@ private slots:
     void controllerFallsSilentMidScan_data();
     void controllerFallsSilentMidScan();
     void lostLineEndsTheScanQuietly();
+    void stopCheckEndsTheScanWhereItIs_data();
+    void stopCheckEndsTheScanWhereItIs();
 };
 
 void tst_StatusScan::classicRequest_data()
@@ -343,6 +345,47 @@ void tst_StatusScan::lostLineEndsTheScanQuietly()
     QCOMPARE(rig.registry.kxType[0], KxCode::KXR);
     QCOMPARE(rig.registry.kxType[4], KxCode::None);
     QCOMPARE(rig.listener.kx, (SelectorFill{{{"All_KXxx", -1}, {"All_KX-R", -2}, {" 0", 0}}, 2}));
+}
+
+void tst_StatusScan::stopCheckEndsTheScanWhereItIs_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<int>("stopAfter"); // requests let through
+    QTest::addColumn<bool>("scanned");
+    QTest::addColumn<int>("firstUnit"); // its registry entry
+
+    QTest::newRow("before the first request: nothing changes") << 0 << false << int(KxCode::KX60);
+    QTest::newRow("after the system requests") << 2 << true << int(KxCode::None);
+    QTest::newRow("after the first module") << 3 << true << int(KxCode::KXR);
+    QTest::newRow("never") << 1000 << true << int(KxCode::KXR);
+    // clang-format on
+}
+
+void tst_StatusScan::stopCheckEndsTheScanWhereItIs()
+{
+    QFETCH(int, stopAfter);
+    ScanRig rig;
+    rig.controller.setSystem(3101, 2, 1011);
+    rig.module(32 + 0, 0x08, 1011);
+    rig.module(32 + 4, 0x08, 1011);
+    rig.registry.kxType[0] = KxCode::KX60;
+    ClassicStatusModel classic;
+    ExtendedStatusModel extended;
+    StatusScan scan(rig.session, rig.listener);
+    int asked = 0;
+    scan.setStopCheck([&] { return asked++ >= stopAfter; });
+
+    const auto view = scan.run(StatusView::Extended, classic, extended);
+
+    QTEST(view.has_value(), "scanned");
+    QCOMPARE(int(rig.port.writes.size()), std::min(stopAfter, 2 + 16 + 8 + 16 + 1));
+    QVERIFY(rig.boxes.boxes.empty());
+    QTEST(int(rig.registry.kxType[0]), "firstUnit");
+    // Whatever it found is registered and listed; what it did not ask stays unregistered.
+    if (view) {
+        QCOMPARE(rig.registry.kxType[4], stopAfter >= 7 ? KxCode::KXR : KxCode::None);
+        QVERIFY(rig.listener.calls.contains(QStringLiteral("fillKx")));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_StatusScan)

@@ -1,0 +1,69 @@
+#include "backup/core/BackupFile.h"
+
+#include "backup/core/BackupFileReader.h"
+#include "backup/core/BackupFileWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool failWith(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+QString BackupFile::defaultFileName(const QDateTime& localTime)
+{
+    return QStringLiteral("korvel-backup-%1.json").arg(localTime.toString(QStringLiteral("yyyyMMdd-HHmm")));
+}
+
+QByteArray BackupFile::toJson(const SystemSnapshot& snapshot)
+{
+    return BackupFileWriter::write(snapshot);
+}
+
+std::optional<SystemSnapshot> BackupFile::fromJson(const QByteArray& json, QString* error)
+{
+    return BackupFileReader::read(json, error);
+}
+
+bool BackupFile::save(const QString& path, const SystemSnapshot& snapshot, QString* error)
+{
+    if (!snapshot.created.isValid())
+        return failWith(error, QStringLiteral("%1: the backup has no creation time").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray text = toJson(snapshot);
+    if (file.write(text) != text.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failWith(error, QStringLiteral("%1: %2").arg(path, why));
+    }
+    if (!file.commit())
+        return failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+std::optional<SystemSnapshot> BackupFile::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileSize) {
+        failWith(error, QStringLiteral("%1: at %2 bytes too large for a backup").arg(path).arg(file.size()));
+        return std::nullopt;
+    }
+    QString why;
+    auto snapshot = fromJson(file.read(kMaxFileSize + 1), &why);
+    if (!snapshot)
+        failWith(error, QStringLiteral("%1: %2").arg(path, why));
+    return snapshot;
+}

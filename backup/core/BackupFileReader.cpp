@@ -1,0 +1,392 @@
+#include "backup/core/BackupFileReader.h"
+
+#include "backup/core/BackupFileWriter.h"
+#include "backup/core/ModuleNames.h"
+#include "common/ModuleRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kVersionMax = 15857; // the most two 7-bit version fields can carry
+constexpr int kControllerTypeMax = 127;
+constexpr int kDataValueMax = 127;
+
+QString at(const QString& where, const char* key)
+{
+    return where.isEmpty() ? QLatin1String(key) : where + QLatin1Char('.') + QLatin1String(key);
+}
+
+QString item(const QString& where, qsizetype i)
+{
+    return QStringLiteral("%1[%2]").arg(where).arg(i);
+}
+
+// "line 3, column 7" for the parser's error offset, which lies just past the offending character.
+QString position(const QByteArray& json, int offset)
+{
+    const QByteArray before = json.left(std::max(offset - 1, 0));
+    const int line = int(before.count('\n')) + 1;
+    const int column = int(before.size() - (before.lastIndexOf('\n') + 1)) + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+} // namespace
+
+std::optional<SystemSnapshot> BackupFileReader::read(const QByteArray& json, QString* error)
+{
+    BackupFileReader r;
+    SystemSnapshot s;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (json.trimmed().isEmpty())
+        r.fail(QString(), QStringLiteral("the file is empty"));
+    else if (doc.isNull())
+        r.fail(position(json, parseError.offset),
+               parseError.errorString() + QStringLiteral(" (not valid JSON)"));
+    else if (!doc.isObject())
+        r.fail(QString(), QStringLiteral("not a KorvelConfig backup: the file holds no JSON object"));
+    else if (r.header(doc.object(), s))
+        r.controller(doc.object().value(QLatin1String("controller")), s.controller)
+            && r.modules(doc.object().value(QLatin1String("modules")), s) && r.trackUnits(s);
+    if (!r.m_error.isEmpty()) {
+        if (error)
+            *error = r.m_error;
+        return std::nullopt;
+    }
+    return s;
+}
+
+bool BackupFileReader::fail(const QString& where, const QString& what)
+{
+    if (m_error.isEmpty())
+        m_error = where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+    return false;
+}
+
+bool BackupFileReader::keys(const QJsonObject& o, const QString& where,
+                            std::initializer_list<const char*> required,
+                            std::initializer_list<const char*> optional)
+{
+    QSet<QString> known;
+    for (const char* k : required) {
+        known.insert(QLatin1String(k));
+        if (!o.contains(QLatin1String(k)))
+            return fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(k)));
+    }
+    for (const char* k : optional)
+        known.insert(QLatin1String(k));
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!known.contains(it.key()))
+            return fail(where, QStringLiteral("unknown key %1").arg(BackupFileWriter::quoted(it.key())));
+    }
+    return true;
+}
+
+bool BackupFileReader::object(const QJsonValue& v, const QString& where, QJsonObject& out)
+{
+    if (!v.isObject())
+        return fail(where, QStringLiteral("expected an object"));
+    out = v.toObject();
+    return true;
+}
+
+bool BackupFileReader::list(const QJsonValue& v, const QString& where, QJsonArray& out)
+{
+    if (!v.isArray())
+        return fail(where, QStringLiteral("expected a list"));
+    out = v.toArray();
+    return true;
+}
+
+bool BackupFileReader::integer(const QJsonValue& v, const QString& where, int lo, int hi, int& out)
+{
+    if (!v.isDouble())
+        return fail(where, QStringLiteral("expected a whole number"));
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d))
+        return fail(where, QStringLiteral("%1 is not a whole number").arg(QString::number(d)));
+    if (d < lo || d > hi)
+        return fail(where,
+                    QStringLiteral("%1 is out of range %2..%3").arg(QString::number(d)).arg(lo).arg(hi));
+    out = int(d);
+    return true;
+}
+
+bool BackupFileReader::optionalInteger(const QJsonValue& v, const QString& where, int lo, int hi,
+                                       std::optional<int>& out)
+{
+    if (v.isNull()) {
+        out.reset();
+        return true;
+    }
+    int n = 0;
+    if (!v.isDouble())
+        return fail(where, QStringLiteral("expected a whole number or null"));
+    if (!integer(v, where, lo, hi, n))
+        return false;
+    out = n;
+    return true;
+}
+
+bool BackupFileReader::value(const QJsonValue& v, const QString& where, const ValueRef& ref,
+                             SystemSnapshot& s)
+{
+    if (v.isNull()) {
+        s.setValue(ref, std::nullopt);
+        return true;
+    }
+    if (!v.isDouble())
+        return fail(where, QStringLiteral("expected a whole number or null"));
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d))
+        return fail(where, QStringLiteral("%1 is not a whole number").arg(QString::number(d)));
+    if (d < 0 || d > kDataValueMax || !BackupParameters::accepts(ref, int(d))) {
+        const QString range = BackupParameters::rangeText(ref);
+        const QString what = range.contains(QLatin1String("..")) ? QStringLiteral("%1 is out of range %2")
+                                                                 : QStringLiteral("%1 is not one of %2");
+        return fail(where, what.arg(QString::number(d), range));
+    }
+    s.setValue(ref, int(d));
+    return true;
+}
+
+bool BackupFileReader::header(const QJsonObject& root, SystemSnapshot& s)
+{
+    // Format and version first: a newer file must say so rather than trip over a new key.
+    const QJsonValue format = root.value(QLatin1String("format"));
+    if (format.isUndefined())
+        return fail(QString(), QStringLiteral("not a KorvelConfig backup: \"format\" is missing"));
+    if (format.toString() != QLatin1String(BackupFileWriter::kFormatName))
+        return fail(QStringLiteral("format"),
+                    QStringLiteral("not a KorvelConfig backup (expected \"%1\")")
+                        .arg(QLatin1String(BackupFileWriter::kFormatName)));
+    const QJsonValue version = root.value(QLatin1String("version"));
+    if (version.isUndefined())
+        return fail(QString(), QStringLiteral("\"version\" is missing"));
+    const double v = version.toDouble(0);
+    if (!version.isDouble() || v != std::floor(v) || v < 1)
+        return fail(QStringLiteral("version"),
+                    QStringLiteral("expected a format version, a whole number from 1"));
+    if (v > BackupFileWriter::kFormatVersion)
+        return fail(QStringLiteral("version"),
+                    QStringLiteral("the file has format version %1, newer than this KorvelConfig reads (%2)")
+                        .arg(QString::number(v))
+                        .arg(BackupFileWriter::kFormatVersion));
+    if (!keys(root, QString(), {"format", "version", "created", "tool", "controller", "modules"}))
+        return false;
+    const QJsonValue created = root.value(QLatin1String("created"));
+    s.created = QDateTime::fromString(created.toString(), Qt::ISODate);
+    if (!created.isString() || !s.created.isValid())
+        return fail(QStringLiteral("created"),
+                    QStringLiteral("expected a date and time such as \"2025-03-14T09:30:00Z\""));
+    s.created = s.created.toUTC();
+    const QJsonValue tool = root.value(QLatin1String("tool"));
+    if (!tool.isString())
+        return fail(QStringLiteral("tool"), QStringLiteral("expected a text"));
+    s.tool = tool.toString();
+    return true;
+}
+
+bool BackupFileReader::controller(const QJsonValue& v, SystemSnapshot::Controller& c)
+{
+    const QString where = QStringLiteral("controller");
+    QJsonObject o;
+    if (!object(v, where, o) || !keys(o, where, {"type", "protocolVersion", "systemVersion"}))
+        return false;
+    const QJsonValue type = o.value(QLatin1String("type"));
+    if (type.isString()) {
+        c.type = ModuleNames::controllerType(type.toString());
+        if (!c.type)
+            return fail(at(where, "type"),
+                        QStringLiteral("unknown model %1 (expected ZB-K, ZB-E, ZB-N, WZLA or a number)")
+                            .arg(BackupFileWriter::quoted(type.toString())));
+    } else if (!optionalInteger(type, at(where, "type"), 0, kControllerTypeMax, c.type)) {
+        return false;
+    }
+    return optionalInteger(o.value(QLatin1String("protocolVersion")), at(where, "protocolVersion"), 0,
+                           kVersionMax, c.protocolVersion)
+        && optionalInteger(o.value(QLatin1String("systemVersion")), at(where, "systemVersion"), 0,
+                           kVersionMax, c.systemVersion);
+}
+
+bool BackupFileReader::modules(const QJsonValue& v, SystemSnapshot& s)
+{
+    const QString where = QStringLiteral("modules");
+    QJsonObject o;
+    QJsonArray track, gx20, yq;
+    if (!object(v, where, o) || !keys(o, where, {"track", "gx20", "yq"})
+        || !list(o.value(QLatin1String("track")), at(where, "track"), track)
+        || !list(o.value(QLatin1String("gx20")), at(where, "gx20"), gx20)
+        || !list(o.value(QLatin1String("yq")), at(where, "yq"), yq))
+        return false;
+    for (qsizetype i = 0; i < track.size(); ++i) {
+        if (!trackModule(track[i], item(at(where, "track"), i), s))
+            return false;
+    }
+    for (qsizetype i = 0; i < gx20.size(); ++i) {
+        if (!gx20Module(gx20[i], item(at(where, "gx20"), i), s))
+            return false;
+    }
+    for (qsizetype i = 0; i < yq.size(); ++i) {
+        if (!yqModule(yq[i], item(at(where, "yq"), i), s))
+            return false;
+    }
+    return true;
+}
+
+bool BackupFileReader::firstListing(const ModuleKey& key, const QString& where)
+{
+    if (m_listedAt.contains(key)) {
+        const QString place = key.family == ModuleFamily::Track
+            ? QStringLiteral("address %1, unit %2").arg(key.address).arg(key.unit)
+            : QStringLiteral("address %1").arg(key.address);
+        return fail(where,
+                    QStringLiteral("%1 is listed twice (also at %2)").arg(place, m_listedAt.value(key)));
+    }
+    m_listedAt.insert(key, where);
+    return true;
+}
+
+bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, SystemSnapshot& s)
+{
+    QJsonObject o;
+    int address = 0;
+    int unit = 0;
+    std::optional<int> version;
+    if (!object(v, where, o)
+        || !keys(o, where, {"address", "unit", "type", "version"}, {"active", "permanent"})
+        || !integer(o.value(QLatin1String("address")), at(where, "address"), 0,
+                    ModuleKey::kTrackAddresses - 1, address)
+        || !integer(o.value(QLatin1String("unit")), at(where, "unit"), 0, 1, unit))
+        return false;
+    const std::optional<int> type = ModuleNames::trackTypeCode(o.value(QLatin1String("type")).toString());
+    if (!type)
+        return fail(at(where, "type"),
+                    QStringLiteral("expected \"KX-R\", \"KX60\", \"WZLA-m\" or \"unknown\""));
+    if (unit == 1 && *type != KxCode::KX60)
+        return fail(at(where, "unit"), QStringLiteral("only a KX60 has a second unit"));
+    if (!optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
+        return false;
+    const ModuleKey key = ModuleKey::track(address, unit);
+    if (!firstListing(key, where))
+        return false;
+    SystemSnapshot::TrackModule& m = s.addTrack(address, unit, *type, version);
+    for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
+        const QString setKey = BackupParameters::setKey(set);
+        const QString setWhere = where + QLatin1Char('.') + setKey;
+        const QJsonValue values = o.value(setKey);
+        if (!m.holdsValues()) {
+            if (!values.isUndefined())
+                return fail(setWhere,
+                            QStringLiteral("a %1 keeps no values the tool can read")
+                                .arg(ModuleNames::trackType(*type)));
+            continue;
+        }
+        QJsonObject vo;
+        if (values.isUndefined())
+            return fail(where, QStringLiteral("\"%1\" is missing").arg(setKey));
+        if (!object(values, setWhere, vo))
+            return false;
+        for (const TrackParameter& p : BackupParameters::trackParameters()) {
+            if (!vo.contains(QLatin1String(p.key)))
+                return fail(setWhere, QStringLiteral("\"%1\" is missing").arg(QLatin1String(p.key)));
+            if (!value(vo.value(QLatin1String(p.key)), at(setWhere, p.key), ValueRef::track(key, set, p.code),
+                       s))
+                return false;
+        }
+        for (auto it = vo.begin(); it != vo.end(); ++it) {
+            if (!BackupParameters::trackParameter(it.key()))
+                return fail(setWhere,
+                            QStringLiteral("unknown key %1").arg(BackupFileWriter::quoted(it.key())));
+        }
+    }
+    return true;
+}
+
+bool BackupFileReader::trackUnits(const SystemSnapshot& s)
+{
+    // A scan asks for a second unit only after the first answered as a KX60.
+    for (const auto& m : s.track) {
+        if (m.unit != 1)
+            continue;
+        const ModuleKey first = ModuleKey::track(m.address, 0);
+        if (s.trackType(first) != KxCode::KX60)
+            return fail(m_listedAt.value(m.key()),
+                        QStringLiteral("KX60 %1.1 is listed without a KX60 %1.0").arg(m.address));
+    }
+    return true;
+}
+
+bool BackupFileReader::gx20Module(const QJsonValue& v, const QString& where, SystemSnapshot& s)
+{
+    QJsonObject o;
+    int address = 0;
+    std::optional<int> version;
+    if (!object(v, where, o) || !keys(o, where, {"address", "version", "active", "permanent"})
+        || !integer(o.value(QLatin1String("address")), at(where, "address"), 0, ModuleKey::kGx20Addresses - 1,
+                    address)
+        || !optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
+        return false;
+    const ModuleKey key = ModuleKey::gx20(address);
+    if (!firstListing(key, where))
+        return false;
+    s.addGx20(address, version);
+    return gxSet(o.value(QLatin1String("active")), at(where, "active"), key, SettingsSet::Active, s)
+        && gxSet(o.value(QLatin1String("permanent")), at(where, "permanent"), key, SettingsSet::Permanent, s);
+}
+
+bool BackupFileReader::gxSet(const QJsonValue& v, const QString& where, const ModuleKey& key, SettingsSet set,
+                             SystemSnapshot& s)
+{
+    QJsonObject o;
+    QJsonArray devices;
+    if (!object(v, where, o) || !keys(o, where, {"defaultTiming", "devices"})
+        || !value(o.value(QLatin1String("defaultTiming")), at(where, "defaultTiming"),
+                  ValueRef::gx20(key, set, GxField::DefaultTiming), s)
+        || !list(o.value(QLatin1String("devices")), at(where, "devices"), devices))
+        return false;
+    QSet<int> seen;
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const QString w = item(at(where, "devices"), i);
+        QJsonObject d;
+        int device = 0;
+        if (!object(devices[i], w, d) || !keys(d, w, {"device", "timing", "power"})
+            || !integer(d.value(QLatin1String("device")), at(w, "device"), 0,
+                        BackupParameters::kGxDevices - 1, device))
+            return false;
+        if (seen.contains(device))
+            return fail(at(w, "device"), QStringLiteral("device %1 is listed twice").arg(device));
+        seen.insert(device);
+        const ValueRef timing = ValueRef::gx20(key, set, GxField::Timing, device);
+        const ValueRef power = ValueRef::gx20(key, set, GxField::Power, device);
+        if (!value(d.value(QLatin1String("timing")), at(w, "timing"), timing, s)
+            || !value(d.value(QLatin1String("power")), at(w, "power"), power, s))
+            return false;
+    }
+    for (int device = 0; device < BackupParameters::kGxDevices; ++device) {
+        if (!seen.contains(device))
+            return fail(at(where, "devices"), QStringLiteral("device %1 is missing").arg(device));
+    }
+    return true;
+}
+
+bool BackupFileReader::yqModule(const QJsonValue& v, const QString& where, SystemSnapshot& s)
+{
+    QJsonObject o;
+    int address = 0;
+    std::optional<int> version;
+    if (!object(v, where, o) || !keys(o, where, {"address", "version"})
+        || !integer(o.value(QLatin1String("address")), at(where, "address"), 0, ModuleKey::kYqAddresses - 1,
+                    address)
+        || !optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
+        return false;
+    if (!firstListing(ModuleKey::yq(address), where))
+        return false;
+    s.addYq(address, version);
+    return true;
+}

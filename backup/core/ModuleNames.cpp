@@ -1,0 +1,81 @@
+#include "backup/core/ModuleNames.h"
+
+#include "common/ModuleRegistry.h"
+#include "status/core/ControllerDisplay.h"
+#include "status/core/StatusTexts.h"
+
+namespace {
+constexpr int kControllerTypeMax = 127;
+const QString kUnknownType = QStringLiteral("unknown");
+} // namespace
+
+QString ModuleNames::trackType(int code)
+{
+    switch (code) {
+    case KxCode::KXR:
+        return StatusTexts::KXR;
+    case KxCode::KX60:
+        return StatusTexts::KX60;
+    case KxCode::WZLAm:
+        return StatusTexts::WZLAm;
+    case KxCode::Unrecognised:
+        return kUnknownType;
+    default:
+        return QString();
+    }
+}
+
+std::optional<int> ModuleNames::trackTypeCode(QStringView name)
+{
+    for (int code : {KxCode::Unrecognised, KxCode::KXR, KxCode::WZLAm, KxCode::KX60}) {
+        if (name == trackType(code))
+            return code;
+    }
+    return std::nullopt;
+}
+
+QString ModuleNames::module(const ModuleKey& key, int trackType)
+{
+    switch (key.family) {
+    case ModuleFamily::Gx20:
+        return QStringLiteral("GX20 %1").arg(key.address);
+    case ModuleFamily::Yq:
+        return QStringLiteral("YQ %1").arg(key.address);
+    case ModuleFamily::Track:
+        break;
+    }
+    // The unit numbers follow the module selector: the KX60 at 3 is "3.0" and "3.1".
+    if (trackType == KxCode::KX60)
+        return QStringLiteral("KX60 %1.%2").arg(key.address).arg(key.unit);
+    if (trackType == KxCode::KXR || trackType == KxCode::WZLAm)
+        return QStringLiteral("%1 %2").arg(ModuleNames::trackType(trackType)).arg(key.address);
+    if (trackType == KxCode::Unrecognised)
+        return QStringLiteral("Module %1 (unknown type)").arg(key.address);
+    // A place where no module was found.
+    return key.unit ? QStringLiteral("Track module %1.%2").arg(key.address).arg(key.unit)
+                    : QStringLiteral("Track module %1").arg(key.address);
+}
+
+QString ModuleNames::controllerModel(int type)
+{
+    if (type < 0 || type > kControllerTypeMax)
+        return QString();
+    const QString caption = ControllerDisplay::forController(type, -1).caption;
+    return caption == StatusTexts::Unknown ? QString() : caption;
+}
+
+std::optional<int> ModuleNames::controllerType(QStringView model)
+{
+    if (model.isEmpty())
+        return std::nullopt;
+    for (int type = 0; type <= kControllerTypeMax; ++type) {
+        if (controllerModel(type) == model)
+            return type;
+    }
+    return std::nullopt;
+}
+
+QString ModuleNames::version(std::optional<int> version)
+{
+    return version ? StatusTexts::moduleVersion(*version) : QStringLiteral("not read");
+}

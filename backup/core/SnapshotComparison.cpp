@@ -1,0 +1,160 @@
+#include "backup/core/SnapshotComparison.h"
+
+#include "backup/core/ModuleNames.h"
+#include "backup/core/TextTable.h"
+#include "common/ModuleRegistry.h"
+
+#include <algorithm>
+#include <set>
+
+const QString SnapshotComparison::kMissing = QStringLiteral("missing");
+const QString SnapshotComparison::kAbsent = QStringLiteral("absent");
+
+namespace {
+
+const QString kController = QStringLiteral("Controller");
+const QString kModule = QStringLiteral("Module");
+
+QString controllerTypeText(std::optional<int> type)
+{
+    if (!type)
+        return SnapshotComparison::kMissing;
+    const QString model = ModuleNames::controllerModel(*type);
+    return model.isEmpty() ? QStringLiteral("type %1").arg(*type) : model;
+}
+
+QString versionText(std::optional<int> version)
+{
+    return version ? ModuleNames::version(version) : SnapshotComparison::kMissing;
+}
+
+// What a module is, for a row about the module as a whole: "KX60, version 1.03 A".
+QString moduleText(const ModuleKey& key, const SystemSnapshot& s)
+{
+    QString type;
+    std::optional<int> version;
+    if (const auto* m = s.findTrack(key)) {
+        type = ModuleNames::trackType(m->type);
+        version = m->version;
+    } else if (const auto* g = s.findGx20(key)) {
+        type = QStringLiteral("GX20");
+        version = g->version;
+    } else if (const auto* y = s.findYq(key)) {
+        type = QStringLiteral("YQ");
+        version = y->version;
+    }
+    return version ? QStringLiteral("%1, version %2").arg(type, ModuleNames::version(version)) : type;
+}
+
+} // namespace
+
+SnapshotComparison::SnapshotComparison(const SystemSnapshot& first, const SystemSnapshot& second)
+{
+    compareController(first.controller, second.controller);
+    std::set<ModuleKey> keys;
+    for (const ModuleKey& k : first.modules())
+        keys.insert(k);
+    for (const ModuleKey& k : second.modules())
+        keys.insert(k);
+    for (const ModuleKey& k : keys)
+        compareModule(k, first, second);
+}
+
+void SnapshotComparison::add(Row row)
+{
+    row.order = int(m_rows.size());
+    m_rows.push_back(std::move(row));
+}
+
+void SnapshotComparison::compareController(const SystemSnapshot::Controller& a,
+                                           const SystemSnapshot::Controller& b)
+{
+    const auto row = [&](const char* parameter, const QString& first, const QString& second) {
+        if (first != second)
+            add({Kind::Controller, 0, std::nullopt, std::nullopt, kController, QString(),
+                 QLatin1String(parameter), first, second});
+    };
+    row("Type", controllerTypeText(a.type), controllerTypeText(b.type));
+    row("Protocol version", versionText(a.protocolVersion), versionText(b.protocolVersion));
+    row("System version", versionText(a.systemVersion), versionText(b.systemVersion));
+}
+
+void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapshot& a, const SystemSnapshot& b)
+{
+    const bool inA = a.contains(key);
+    const bool inB = b.contains(key);
+    if (!inA || !inB) {
+        const SystemSnapshot& holder = inA ? a : b;
+        add({inA ? Kind::ModuleOnlyFirst : Kind::ModuleOnlySecond, 0, key, std::nullopt,
+             holder.moduleName(key), QString(), kModule, inA ? moduleText(key, a) : kAbsent,
+             inB ? moduleText(key, b) : kAbsent});
+        return;
+    }
+    const QString name = a.moduleName(key);
+    const int type = a.trackType(key);
+    if (type != b.trackType(key)) {
+        add({Kind::Type, 0, key, std::nullopt, name, QString(), QStringLiteral("Type"),
+             ModuleNames::trackType(type), ModuleNames::trackType(b.trackType(key))});
+        return;
+    }
+    const auto versionOf = [&](const SystemSnapshot& s) {
+        if (const auto* m = s.findTrack(key))
+            return m->version;
+        if (const auto* g = s.findGx20(key))
+            return g->version;
+        return s.findYq(key)->version;
+    };
+    if (versionOf(a) != versionOf(b)) {
+        add({Kind::Version, 0, key, std::nullopt, name, QString(), QStringLiteral("Version"),
+             versionText(versionOf(a)), versionText(versionOf(b))});
+    }
+    for (const ValueRef& ref : SystemSnapshot::valueRefs(key, type)) {
+        const auto va = a.value(ref);
+        const auto vb = b.value(ref);
+        if (va && vb && *va == *vb)
+            continue;
+        const Kind kind = va && vb ? Kind::Value
+            : va                   ? Kind::MissingSecond
+            : vb                   ? Kind::MissingFirst
+                                   : Kind::MissingBoth;
+        const auto text = [&](const SystemSnapshot::Value& v) {
+            return v ? BackupParameters::valueText(ref, *v) : kMissing;
+        };
+        add({kind, 0, key, ref, name, BackupParameters::setLabel(ref.set), BackupParameters::label(ref),
+             text(va), text(vb)});
+    }
+}
+
+QStringList SnapshotComparison::headers(const QString& firstTitle, const QString& secondTitle)
+{
+    return {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"), firstTitle,
+            secondTitle};
+}
+
+QStringList SnapshotComparison::cells(const Row& row)
+{
+    return {row.moduleName, row.set, row.parameter, row.first, row.second};
+}
+
+QString SnapshotComparison::text(const QString& firstTitle, const QString& secondTitle) const
+{
+    std::vector<QStringList> lines{headers(firstTitle, secondTitle)};
+    for (const Row& row : m_rows)
+        lines.push_back(cells(row));
+    return TextTable::format(lines);
+}
+
+QString SnapshotComparison::dateText(const QDateTime& time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString SnapshotComparison::systemMatches(const QDateTime& created)
+{
+    return QStringLiteral("The system matches the backup of %1").arg(dateText(created));
+}
+
+QString SnapshotComparison::backupsMatch(const QDateTime& first, const QDateTime& second)
+{
+    return QStringLiteral("The backup of %1 matches the backup of %2").arg(dateText(first), dateText(second));
+}

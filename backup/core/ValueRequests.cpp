@@ -1,0 +1,127 @@
+#include "backup/core/ValueRequests.h"
+
+#include "backup/core/BackupParameters.h"
+#include "link/Dispatcher.h"
+#include "peripheral/core/GxAddress.h"
+#include "peripheral/core/GxReport.h"
+#include "peripheral/core/GxSettings.h"
+#include "track/core/TrackAddress.h"
+#include "track/core/TrackParameters.h"
+
+namespace {
+
+constexpr quint8 kReadTiming = 48;
+constexpr quint8 kReadPower = 56;
+constexpr quint8 kPermanentFlag = 64;
+
+std::vector<quint8> trackBytes(const ValueRef& ref, quint8 count, quint8 parameter, quint8 value)
+{
+    const int unit = ref.module.registryIndex();
+    return Dispatcher::moduleBytes(
+        {TrackAddress::addressByte(unit), TrackAddress::operationByte(unit, TrackParameters::kOperation)},
+        count, parameter, value);
+}
+
+std::vector<quint8> gxBytes(const ValueRef& ref, quint8 count, quint8 operation, quint8 parameter,
+                            quint8 value)
+{
+    return Dispatcher::moduleBytes({GxAddress::addressByte(ref.module.address), operation}, count, parameter,
+                                   value);
+}
+
+quint8 trackParameterByte(const ValueRef& ref)
+{
+    const TrackParameter* p = BackupParameters::trackParameter(ref.code);
+    return p ? TrackParameters::parameterByte(p->param, ref.permanent(), p->choices) : 0;
+}
+
+std::optional<ValueRequests::Answer> matchTrack(const Reply& reply)
+{
+    // A parameter report: five data values, 0, 32 + address, 16 x unit + 10, parameter, value.
+    if (!TrackAddress::isParameterReport(reply))
+        return std::nullopt;
+    const int unit = TrackAddress::unitOf(reply.value(1), reply.value(2));
+    if (unit < 0 || unit >= TrackAddress::kUnits
+        || TrackAddress::operationByte(unit, TrackParameters::kReportOperation) != reply.value(2))
+        return std::nullopt;
+    const ModuleKey key = ModuleKey::trackUnit(unit);
+    for (SettingsSet set : {SettingsSet::Permanent, SettingsSet::Active}) {
+        for (const TrackParameter& p : BackupParameters::trackParameters()) {
+            const ValueRef ref = ValueRef::track(key, set, p.code);
+            if (trackParameterByte(ref) == reply.value(3))
+                return ValueRequests::Answer{ref, reply.value(4)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ValueRequests::Answer> matchGx20(const Reply& reply)
+{
+    const int address = reply.value(1) - GxAddress::addressByte(0);
+    if (address < 0 || address > 7)
+        return std::nullopt;
+    const ModuleKey key = ModuleKey::gx20(address);
+    for (SettingsSet set : {SettingsSet::Permanent, SettingsSet::Active}) {
+        const bool perm = set == SettingsSet::Permanent;
+        if (const auto t = GxReport::matchDefaultTiming(reply, address, perm))
+            return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::DefaultTiming), *t};
+        if (const auto d = GxReport::matchDeviceTiming(reply, address, perm); d && d->device < 64)
+            return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Timing, d->device), d->value};
+        if (const auto d = GxReport::matchDevicePower(reply, address, perm); d && d->device < 64)
+            return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Power, d->device), d->value};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<quint8> ValueRequests::read(const ValueRef& ref)
+{
+    if (ref.module.family == ModuleFamily::Track) {
+        // The Get of the tab: a Set without its value.
+        return trackBytes(ref, 2, trackParameterByte(ref), 0);
+    }
+    if (ref.module.family != ModuleFamily::Gx20)
+        return {};
+    const quint8 perm = ref.permanent() ? kPermanentFlag : 0;
+    switch (ref.field) {
+    case GxField::DefaultTiming:
+        return gxBytes(ref, 1, kReadTiming + perm, 0, 0);
+    case GxField::Timing:
+        return gxBytes(ref, 2, kReadTiming + perm, quint8(ref.device), 0);
+    case GxField::Power:
+        return gxBytes(ref, 2, kReadPower + perm, quint8(ref.device), 0);
+    }
+    return {};
+}
+
+std::vector<quint8> ValueRequests::write(const ValueRef& ref, int value)
+{
+    if (ref.module.family == ModuleFamily::Track) {
+        return trackBytes(ref, 3, trackParameterByte(ref), quint8(value & 127));
+    }
+    if (ref.module.family != ModuleFamily::Gx20)
+        return {};
+    GxSettings::Command c;
+    switch (ref.field) {
+    case GxField::DefaultTiming:
+        c = GxSettings::defaultTime(ref.permanent(), value);
+        break;
+    case GxField::Timing:
+        c = GxSettings::deviceTime(ref.permanent(), ref.device, value);
+        break;
+    case GxField::Power:
+        c = GxSettings::devicePower(ref.permanent(), ref.device, value);
+        break;
+    }
+    return gxBytes(ref, c.count, c.operation, c.parameter, c.value);
+}
+
+std::optional<ValueRequests::Answer> ValueRequests::match(const Reply& reply)
+{
+    if (reply.value(0) != 0)
+        return std::nullopt;
+    if (TrackAddress::unitOf(reply.value(1), 0) >= 0)
+        return matchTrack(reply);
+    return matchGx20(reply);
+}

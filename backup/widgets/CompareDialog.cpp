@@ -1,0 +1,85 @@
+#include "backup/widgets/CompareDialog.h"
+
+#include "backup/core/TextTable.h"
+#include "backup/widgets/SortableItem.h"
+#include "common/widgets/Controls.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString& title,
+                             const QString& summary, const QString& firstTitle, const QString& secondTitle,
+                             QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlgCompare"));
+    setWindowTitle(title);
+    resize(720, 480);
+
+    m_lblSummary = Controls::label(QStringLiteral("lblSummary"), summary, this);
+    m_lblSummary->setWordWrap(true);
+
+    const QStringList headers = SnapshotComparison::headers(firstTitle, secondTitle);
+    m_table = new QTableWidget(int(comparison.rows().size()), int(headers.size()), this);
+    m_table->setObjectName(QStringLiteral("tblDifferences"));
+    m_table->setAccessibleName(QStringLiteral("Differences"));
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    int r = 0;
+    for (const SnapshotComparison::Row& row : comparison.rows()) {
+        const QStringList cells = SnapshotComparison::cells(row);
+        for (int c = 0; c < cells.size(); ++c)
+            m_table->setItem(r, c, new SortableItem(cells[c]));
+        ++r;
+    }
+    m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    // The rows come in the order of the system (controller, then module by module) until the
+    // user sorts by a column.
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+
+    auto* copy = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("&Copy"), this);
+    auto* close = Controls::button(QStringLiteral("cmdClose"), QStringLiteral("Close"), this);
+    close->setDefault(true);
+    connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblSummary);
+    layout->addWidget(m_table);
+    layout->addLayout(buttons);
+}
+
+QString CompareDialog::tableText() const
+{
+    std::vector<QStringList> lines;
+    QStringList header;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        header << m_table->horizontalHeaderItem(c)->text();
+    lines.push_back(header);
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            cells << m_table->item(r, c)->text();
+        lines.push_back(cells);
+    }
+    return TextTable::format(lines);
+}
+
+void CompareDialog::copyToClipboard() const
+{
+    QGuiApplication::clipboard()->setText(tableText());
+}

@@ -1,0 +1,35 @@
+#include "backup/widgets/QtFileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+const QString kFilter = QStringLiteral("Korvel backups (*.json);;All files (*)");
+} // namespace
+
+QString QtFileDialogs::startFolder() const
+{
+    return m_folder.isEmpty() ? QDir::homePath() : m_folder;
+}
+
+void QtFileDialogs::remember(const QString& path)
+{
+    if (!path.isEmpty())
+        m_folder = QFileInfo(path).absolutePath();
+}
+
+QString QtFileDialogs::saveFileName(const QString& title, const QString& suggestedName)
+{
+    const QString path =
+        QFileDialog::getSaveFileName(m_parent, title, QDir(startFolder()).filePath(suggestedName), kFilter);
+    remember(path);
+    return path;
+}
+
+QString QtFileDialogs::openFileName(const QString& title)
+{
+    const QString path = QFileDialog::getOpenFileName(m_parent, title, startFolder(), kFilter);
+    remember(path);
+    return path;
+}

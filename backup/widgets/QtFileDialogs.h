@@ -1,0 +1,21 @@
+#pragma once
+
+#include "backup/widgets/FileDialogs.h"
+
+class QWidget;
+
+// The desktop's file dialogs, for backup files; they start where the last file was picked.
+class QtFileDialogs final : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
+
+    QString saveFileName(const QString& title, const QString& suggestedName) override;
+    QString openFileName(const QString& title) override;
+
+private:
+    QString startFolder() const;
+    void remember(const QString& path);
+
+    QWidget* m_parent;
+    QString m_folder; // for this run only: the tool keeps no settings
+};

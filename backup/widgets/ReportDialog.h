@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// A text report the user can read and copy, such as the account of a restore.
+class ReportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ReportDialog(const QString& title, const QString& summary, const QString& text, QWidget* parent);
+
+    QString text() const;
+    void copyToClipboard() const;
+
+private:
+    QLabel* m_lblSummary = nullptr;
+    QPlainTextEdit* m_txtReport = nullptr;
+};

@@ -1,0 +1,216 @@
+#include "backup/widgets/RestorePlanDialog.h"
+
+#include "backup/widgets/SortableItem.h"
+#include "common/widgets/Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kNotRestored = -1;
+
+QTableWidget* table(const QString& name, const QStringList& headers, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, int(headers.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(headers);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QString count(std::size_t n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
+RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QWidget* parent)
+    : QDialog(parent), m_plan(std::move(plan))
+{
+    setObjectName(QStringLiteral("dlgRestorePlan"));
+    setWindowTitle(QStringLiteral("Restore From Backup"));
+    resize(760, 620);
+
+    auto* lblSource = Controls::label(QStringLiteral("lblSource"), source, this);
+    lblSource->setWordWrap(true);
+    m_tblModules =
+        table(QStringLiteral("tblModules"),
+              {QStringLiteral("In the backup"), QStringLiteral("Restore onto"), QStringLiteral("")}, this);
+    m_tblModules->setAccessibleName(QStringLiteral("Modules"));
+    m_chkPermanent =
+        Controls::checkBox(QStringLiteral("chkPermanent"), QStringLiteral("&Permanent settings"), this);
+    m_chkPermanent->setChecked(true);
+    m_chkActive = Controls::checkBox(QStringLiteral("chkActive"), QStringLiteral("&Active settings"), this);
+    m_chkAllValues =
+        Controls::checkBox(QStringLiteral("chkAllValues"),
+                           QStringLiteral("Write all &values, also those that already match"), this);
+    m_tblWrites = table(QStringLiteral("tblWrites"),
+                        {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                         QStringLiteral("Write"), QStringLiteral("Now")},
+                        this);
+    m_tblWrites->setAccessibleName(QStringLiteral("Values to write"));
+    m_lblSummary = Controls::label(QStringLiteral("lblSummary"), QString(), this);
+    m_lblSummary->setWordWrap(true);
+    m_cmdWrite = Controls::button(QStringLiteral("cmdWrite"), QStringLiteral("Write"), this);
+    auto* cancel = Controls::button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    cancel->setDefault(true);
+
+    for (QCheckBox* box : {m_chkPermanent, m_chkActive, m_chkAllValues})
+        connect(box, &QCheckBox::toggled, this, &RestorePlanDialog::refresh);
+    connect(m_cmdWrite, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(m_chkPermanent);
+    options->addWidget(m_chkActive);
+    options->addWidget(m_chkAllValues);
+    options->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdWrite);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSource);
+    layout->addWidget(m_tblModules, 2);
+    layout->addLayout(options);
+    layout->addWidget(m_tblWrites, 3);
+    layout->addWidget(m_lblSummary);
+    layout->addLayout(buttons);
+
+    buildModules();
+    refresh();
+}
+
+QComboBox* RestorePlanDialog::targetSelector(const ModuleKey& fileModule) const
+{
+    const auto row = std::find(m_rows.begin(), m_rows.end(), fileModule);
+    if (row == m_rows.end())
+        return nullptr;
+    const auto it = m_selectors.find(std::size_t(row - m_rows.begin()));
+    return it == m_selectors.end() ? nullptr : it->second;
+}
+
+void RestorePlanDialog::buildModules()
+{
+    m_rows = m_plan.file().modules();
+    m_tblModules->setRowCount(int(m_rows.size()));
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const ModuleKey& key = m_rows[row];
+        m_tblModules->setItem(int(row), 0, new SortableItem(m_plan.file().moduleName(key)));
+        m_tblModules->setItem(int(row), 2, new SortableItem(QString()));
+        const std::vector<ModuleKey> candidates = m_plan.candidates(key);
+        if (candidates.empty()) {
+            m_tblModules->setItem(int(row), 1, new SortableItem(QStringLiteral("-")));
+            continue;
+        }
+        // A module keeps its own place unless the user picks another live module of its type.
+        auto* combo = new QComboBox(m_tblModules);
+        combo->setObjectName(QStringLiteral("cboTarget(%1)").arg(row));
+        combo->setAccessibleName(QStringLiteral("Restore %1 onto").arg(m_plan.file().moduleName(key)));
+        const bool ownPlace = std::find(candidates.begin(), candidates.end(), key) != candidates.end();
+        if (!ownPlace)
+            combo->addItem(QStringLiteral("Not restored"), kNotRestored);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            combo->addItem(m_plan.live().moduleName(candidates[i]), int(i));
+        if (ownPlace)
+            combo->setCurrentIndex(combo->findData(
+                int(std::find(candidates.begin(), candidates.end(), key) - candidates.begin())));
+        connect(combo, &QComboBox::activated, this, [this, row](int item) { chooseTarget(row, item); });
+        m_candidates[row] = candidates;
+        m_selectors[row] = combo;
+        m_tblModules->setCellWidget(int(row), 1, combo);
+    }
+    m_tblModules->resizeColumnsToContents();
+}
+
+void RestorePlanDialog::chooseTarget(std::size_t row, int item)
+{
+    const ModuleKey& fileModule = m_rows[row];
+    QComboBox* combo = m_selectors.at(row);
+    const int choice = combo->itemData(item).toInt();
+    if (choice == kNotRestored) {
+        m_plan.unmap(fileModule);
+    } else {
+        const ModuleKey target = m_candidates.at(row)[std::size_t(choice)];
+        if (target == fileModule) {
+            m_plan.unmap(fileModule);
+        } else if (const QString refusal = m_plan.map(fileModule, target); !refusal.isEmpty()) {
+            m_refusal = refusal;
+            // Back to what the plan holds.
+            const auto mapped = m_plan.mappings().find(fileModule);
+            const ModuleKey now = mapped != m_plan.mappings().end() ? mapped->second : fileModule;
+            const auto& candidates = m_candidates.at(row);
+            const auto at = std::find(candidates.begin(), candidates.end(), now);
+            combo->setCurrentIndex(
+                combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
+        }
+    }
+    refresh();
+}
+
+QString RestorePlanDialog::moduleStatus(const ModuleKey& fileModule) const
+{
+    for (const RestorePlan::Skipped& s : m_result.skipped) {
+        if (s.module == fileModule)
+            return s.text.mid(s.text.indexOf(QStringLiteral(": ")) + 2);
+    }
+    const auto n = std::count_if(m_result.writes.begin(), m_result.writes.end(),
+                                 [&](const RestorePlan::Write& w) { return w.source == fileModule; });
+    return n == 0 ? QStringLiteral("nothing to write")
+                  : count(std::size_t(n), "value to write", "values to write");
+}
+
+QString RestorePlanDialog::summary() const
+{
+    QStringList parts;
+    if (!m_refusal.isEmpty())
+        parts << m_refusal + QLatin1Char('.');
+    if (m_result.writes.empty())
+        parts << QStringLiteral("Nothing to write.");
+    else
+        parts << count(m_result.writes.size(), "value to write.", "values to write.");
+    if (m_result.unchanged > 0)
+        parts << count(std::size_t(m_result.unchanged), "value already matches and is left alone.",
+                       "values already match and are left alone.");
+    if (!m_result.missingInFile.empty())
+        parts << count(m_result.missingInFile.size(), "value the backup lacks is left alone.",
+                       "values the backup lacks are left alone.");
+    return parts.join(QLatin1Char(' '));
+}
+
+void RestorePlanDialog::refresh()
+{
+    m_plan.options = {m_chkPermanent->isChecked(), m_chkActive->isChecked(), !m_chkAllValues->isChecked()};
+    m_result = m_plan.build();
+
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        m_tblModules->item(int(row), 2)->setText(moduleStatus(m_rows[row]));
+
+    m_tblWrites->setSortingEnabled(false);
+    m_tblWrites->setRowCount(int(m_result.writes.size()));
+    for (std::size_t r = 0; r < m_result.writes.size(); ++r) {
+        const QStringList cells = m_result.writes[r].cells();
+        for (int c = 0; c < cells.size(); ++c)
+            m_tblWrites->setItem(int(r), c, new SortableItem(cells[c]));
+    }
+    m_tblWrites->resizeColumnsToContents();
+
+    m_lblSummary->setText(summary());
+    m_refusal.clear();
+    m_cmdWrite->setEnabled(!m_result.writes.empty());
+    m_cmdWrite->setText(m_result.writes.size() == 1
+                            ? QStringLiteral("&Write 1 Value")
+                            : QStringLiteral("&Write %1 Values").arg(m_result.writes.size()));
+}

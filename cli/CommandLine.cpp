@@ -1,0 +1,239 @@
+#include "cli/CommandLine.h"
+
+#include "link/PortTable.h"
+
+#include <QCommandLineParser>
+#include <QSet>
+
+namespace {
+
+struct CommandForm {
+    const char* name;
+    int minWords;
+    int maxWords;
+    QStringList options; // the options of its own, beside the common ones
+};
+
+const QList<CommandForm>& commandForms()
+{
+    static const QList<CommandForm> forms{
+        {"ports", 0, 0, {}},
+        {"status", 0, 0, {QStringLiteral("classic")}},
+        {"backup", 1, 1, {}},
+        {"compare", 1, 2, {}},
+        {"restore",
+         1,
+         1,
+         {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes")}},
+        {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
+        {"get", 2, 2, {QStringLiteral("permanent")}},
+        {"set", 3, 3, {QStringLiteral("permanent")}},
+    };
+    return forms;
+}
+
+const CommandForm* formOf(const QString& name)
+{
+    for (const CommandForm& form : commandForms()) {
+        if (name == QLatin1String(form.name))
+            return &form;
+    }
+    return nullptr;
+}
+
+// What each command expects after its name, for a usage error.
+QString wordsOf(const QString& command)
+{
+    static const QMap<QString, QString> words{
+        {QStringLiteral("backup"), QStringLiteral("FILE")},
+        {QStringLiteral("compare"), QStringLiteral("FILE [FILE2]")},
+        {QStringLiteral("restore"), QStringLiteral("FILE")},
+        {QStringLiteral("get"), QStringLiteral("MODULE PARAMETER")},
+        {QStringLiteral("set"), QStringLiteral("MODULE PARAMETER VALUE")},
+    };
+    return words.value(command, QStringLiteral("nothing"));
+}
+
+CommandLine::Parsed usageError(const QString& text)
+{
+    CommandLine::Parsed p;
+    p.error = text;
+    return p;
+}
+
+} // namespace
+
+bool CommandLine::hasSimulator()
+{
+#ifdef KORVEL_SIMULATOR
+    return true;
+#else
+    return false;
+#endif
+}
+
+QString CommandLine::usageText()
+{
+    QString text = QStringLiteral(
+        "Usage: korvelctl ports\n"
+        "       korvelctl status   [--classic]\n"
+        "       korvelctl backup   FILE\n"
+        "       korvelctl compare  FILE [FILE2]\n"
+        "       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]\n"
+        "       korvelctl monitor  [--meaning] [--seconds N]\n"
+        "       korvelctl get      MODULE PARAMETER [--permanent]\n"
+        "       korvelctl set      MODULE PARAMETER VALUE [--permanent]\n"
+        "Every command also takes: [--port N|PATH] [--port N=PATH]...");
+    if (hasSimulator())
+        text += QStringLiteral(" [--simulate [--scenario FILE]]");
+    return text + QStringLiteral(" [--json]\n");
+}
+
+QString CommandLine::helpText()
+{
+    QString text = QStringLiteral(
+        "korvelctl: scan, read, write, back up, compare and restore a Korvel system from a terminal.\n\n");
+    text += usageText();
+    text += QStringLiteral("\nOptions:\n"
+                           "  --port N|PATH       the port to talk to: a number 1-16 or a device path\n"
+                           "  --port N=PATH       use the device PATH as port number N; may be repeated\n");
+    if (hasSimulator()) {
+        text += QStringLiteral(
+            "  --simulate          talk to a built-in virtual controller instead of a serial port\n"
+            "  --scenario FILE     what the virtual controller holds: a file, default or classic\n");
+    }
+    text += QStringLiteral(
+        "  --json              print the result as JSON\n"
+        "  --classic           (status) the classic view: system state, DIP switches, module types\n"
+        "  --meaning           (monitor) name what each frame is\n"
+        "  --seconds N         (monitor) stop after N seconds instead of at Ctrl+C\n"
+        "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
+        "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
+        "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
+        "  --all               (restore) write every value, not only those that differ\n"
+        "  --yes               (restore) write without asking first\n"
+        "  -h, --help          this text\n"
+        "  -v, --version       the version\n"
+        "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
+        "Exit status: 0 success, 1 differences found (compare), 2 usage error,\n"
+        "3 no port, no answer or a line fault, 4 a bad file.\n");
+    return text;
+}
+
+CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("N|PATH|N=PATH"));
+    const QCommandLineOption simulate(QStringLiteral("simulate"));
+    const QCommandLineOption scenario(QStringLiteral("scenario"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption classic(QStringLiteral("classic"));
+    const QCommandLineOption meaning(QStringLiteral("meaning"));
+    const QCommandLineOption seconds(QStringLiteral("seconds"), QString(), QStringLiteral("N"));
+    const QCommandLineOption permanent(QStringLiteral("permanent"));
+    const QCommandLineOption map(QStringLiteral("map"), QString(), QStringLiteral("FROM=TO"));
+    const QCommandLineOption sets(QStringLiteral("sets"), QString(), QStringLiteral("SETS"));
+    const QCommandLineOption all(QStringLiteral("all"));
+    const QCommandLineOption yes(QStringLiteral("yes"));
+    parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
+    if (hasSimulator())
+        parser.addOptions({simulate, scenario});
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    Parsed out;
+    if (parser.isSet(help)) {
+        out.help = true;
+        return out;
+    }
+    if (parser.isSet(version)) {
+        out.version = true;
+        return out;
+    }
+
+    QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        return usageError(QStringLiteral("No command given."));
+    Invocation inv;
+    inv.command = words.takeFirst();
+    const CommandForm* form = formOf(inv.command);
+    if (!form)
+        return usageError(QStringLiteral("Unknown command: %1").arg(inv.command));
+    if (words.size() < form->minWords || words.size() > form->maxWords) {
+        return usageError(QStringLiteral("%1 takes %2, not %3 word(s).")
+                              .arg(inv.command, wordsOf(inv.command))
+                              .arg(words.size()));
+    }
+    inv.arguments = words;
+
+    static const QSet<QString> common{QStringLiteral("port"), QStringLiteral("simulate"),
+                                      QStringLiteral("scenario"), QStringLiteral("json")};
+    for (const QString& name : parser.optionNames()) {
+        if (!common.contains(name) && !form->options.contains(name))
+            return usageError(QStringLiteral("--%1 is no option of %2.").arg(name, inv.command));
+    }
+
+    for (const QString& value : parser.values(port)) {
+        if (value.contains(QLatin1Char('='))) {
+            inv.portMappings.append(value);
+            continue;
+        }
+        if (!inv.port.isEmpty())
+            return usageError(
+                QStringLiteral("--port names the port to talk to twice: %1 and %2.").arg(inv.port, value));
+        if (value.isEmpty())
+            return usageError(QStringLiteral("--port needs a number 1-16 or a device path."));
+        inv.port = value;
+        bool isNumber = false;
+        const int number = value.toInt(&isNumber);
+        if (isNumber && (number < PortTable::kFirst || number > PortTable::kLast))
+            return usageError(QStringLiteral("Port number %1 is outside 1-16.").arg(value));
+    }
+    QString mappingError;
+    PortTable check;
+    if (!check.applyOverrides(inv.portMappings, &mappingError))
+        return usageError(mappingError);
+
+    inv.simulate = parser.isSet(simulate) || parser.isSet(scenario);
+    if (parser.isSet(scenario))
+        inv.scenario = parser.value(scenario);
+    if (inv.simulate && !inv.port.isEmpty())
+        return usageError(
+            QStringLiteral("--simulate talks to the virtual controller; --port %1 names another "
+                           "port.")
+                .arg(inv.port));
+    if (inv.command == QLatin1String("ports") && !inv.port.isEmpty())
+        return usageError(
+            QStringLiteral("ports lists every port; it talks to none (--port %1).").arg(inv.port));
+
+    inv.json = parser.isSet(json);
+    inv.classic = parser.isSet(classic);
+    inv.meaning = parser.isSet(meaning);
+    inv.permanent = parser.isSet(permanent);
+    inv.all = parser.isSet(all);
+    inv.yes = parser.isSet(yes);
+    inv.maps = parser.values(map);
+    if (parser.isSet(seconds)) {
+        bool ok = false;
+        const int n = parser.value(seconds).toInt(&ok);
+        if (!ok || n <= 0)
+            return usageError(QStringLiteral("--seconds needs a whole number of seconds above 0, not \"%1\".")
+                                  .arg(parser.value(seconds)));
+        inv.seconds = n;
+    }
+    if (parser.isSet(sets)) {
+        for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {
+            const QString s = set.trimmed();
+            if (s != QLatin1String("permanent") && s != QLatin1String("active"))
+                return usageError(
+                    QStringLiteral("--sets takes permanent, active or both, not \"%1\".").arg(s));
+            if (!inv.sets.contains(s))
+                inv.sets.append(s);
+        }
+    }
+    out.invocation = inv;
+    return out;
+}

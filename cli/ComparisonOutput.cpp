@@ -1,0 +1,66 @@
+#include "cli/ComparisonOutput.h"
+
+#include "cli/ModuleId.h"
+#include "cli/TerminalTable.h"
+
+#include <QJsonArray>
+
+QString ComparisonOutput::kindName(SnapshotComparison::Kind kind)
+{
+    switch (kind) {
+    case SnapshotComparison::Kind::Controller:
+        return QStringLiteral("controller");
+    case SnapshotComparison::Kind::ModuleOnlyFirst:
+        return QStringLiteral("moduleOnlyFirst");
+    case SnapshotComparison::Kind::ModuleOnlySecond:
+        return QStringLiteral("moduleOnlySecond");
+    case SnapshotComparison::Kind::Type:
+        return QStringLiteral("type");
+    case SnapshotComparison::Kind::Version:
+        return QStringLiteral("version");
+    case SnapshotComparison::Kind::Value:
+        return QStringLiteral("value");
+    case SnapshotComparison::Kind::MissingFirst:
+        return QStringLiteral("missingFirst");
+    case SnapshotComparison::Kind::MissingSecond:
+        return QStringLiteral("missingSecond");
+    case SnapshotComparison::Kind::MissingBoth:
+        return QStringLiteral("missingBoth");
+    }
+    return QString();
+}
+
+QString ComparisonOutput::text(const SnapshotComparison& comparison, const QString& firstTitle,
+                               const QString& secondTitle, const QString& matches)
+{
+    if (comparison.matches())
+        return matches + QLatin1Char('\n');
+    TerminalTable table(SnapshotComparison::headers(firstTitle, secondTitle));
+    for (const SnapshotComparison::Row& row : comparison.rows())
+        table.addRow(SnapshotComparison::cells(row));
+    const int n = int(comparison.rows().size());
+    return table.render() + QStringLiteral("\n%1 difference%2.\n").arg(n).arg(n == 1 ? "" : "s");
+}
+
+QJsonObject ComparisonOutput::json(const SnapshotComparison& comparison, const QString& first,
+                                   const QString& second)
+{
+    QJsonArray rows;
+    for (const SnapshotComparison::Row& row : comparison.rows()) {
+        QJsonObject o{{QStringLiteral("kind"), kindName(row.kind)},
+                      {QStringLiteral("module"), row.moduleName},
+                      {QStringLiteral("set"), row.set},
+                      {QStringLiteral("parameter"), row.parameter},
+                      {QStringLiteral("first"), row.first},
+                      {QStringLiteral("second"), row.second}};
+        if (row.module)
+            o[QStringLiteral("id")] = ModuleId::nameOf(*row.module);
+        if (row.value)
+            o[QStringLiteral("key")] = BackupParameters::key(*row.value);
+        rows.append(o);
+    }
+    return QJsonObject{{QStringLiteral("first"), first},
+                       {QStringLiteral("second"), second},
+                       {QStringLiteral("matches"), comparison.matches()},
+                       {QStringLiteral("differences"), rows}};
+}

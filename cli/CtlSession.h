@@ -1,0 +1,76 @@
+#pragma once
+
+#include "backup/core/SystemReader.h"
+#include "cli/Invocation.h"
+#include "cli/ScanRecorder.h"
+#include "common/Clock.h"
+#include "common/ModuleRegistry.h"
+#include "link/Dispatcher.h"
+#include "link/Link.h"
+#include "link/PortSelection.h"
+#include "link/QtSerialPort.h"
+#include "link/Session.h"
+#include "status/core/StatusScan.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class MessageBoxes;
+class SimulatorHost;
+
+// What every command talks through: the serial port, the link, dispatch and the registry that
+// the status scan fills, and the virtual controller when --simulate asks for one.
+class CtlSession : public QObject {
+    Q_OBJECT
+public:
+    explicit CtlSession(MessageBoxes& boxes, QObject* parent = nullptr);
+    ~CtlSession() override;
+
+    // Applies the port mappings and starts the virtual controller: 0 when ready, else the exit status.
+    int prepare(const Invocation& invocation);
+    // Opens the port the command line chose: 0, or ExitCode::Line after saying why.
+    int open();
+
+    // One status scan; empty when it stopped before asking anything, the user having been told.
+    std::optional<StatusView> scan(StatusView requested, ClassicStatusModel& classic,
+                                   ExtendedStatusModel& extended);
+    // Scans only so that commands know the system's modules: 0, or ExitCode::Line.
+    int scanForRegistry();
+    // Scans the system and reads every setting of both sets, for a backup, compare or restore.
+    SystemReader::Result readSystem(const JobHooks& hooks);
+    // Reads the snapshot's missing values once more.
+    SystemReader::Result readMissingAgain(SystemSnapshot snapshot, const JobHooks& hooks);
+    // The controller's model as the last scan named it.
+    QString controller() const { return m_scanRecorder.controller(); }
+
+    SerialPort& port() { return m_port; }
+    Link& link() { return m_link; }
+    Session& session() { return m_session; }
+    ModuleRegistry& registry() { return m_registry; }
+    PortSelection& ports() { return m_ports; }
+    MessageBoxes& boxes() { return m_boxes; }
+    // The device of the virtual controller; empty without one.
+    QString simulatorDevice() const;
+
+    // Exchanges that got no valid reply so far, and whether the line was lost for good.
+    int failedExchanges() const { return m_failedExchanges; }
+    bool lineFault() const { return m_failedExchanges > 0 || m_port.isBroken(); }
+
+private:
+    MessageBoxes& m_boxes;
+    QtSerialPort m_port;
+    SteadyClock m_clock;
+    ModuleRegistry m_registry;
+    Link m_link{m_port, m_clock, m_boxes};
+    Dispatcher m_dispatcher{m_link, m_boxes};
+    Session m_session{m_link, m_dispatcher, m_boxes, m_clock, m_registry};
+    PortSelection m_ports{m_port, m_link, m_boxes};
+    ScanRecorder m_scanRecorder;
+#ifdef KORVEL_SIMULATOR
+    std::unique_ptr<SimulatorHost> m_simulator;
+#endif
+    QString m_chosen; // the port as given: a number or a device path
+    int m_simulatorNumber = 0;
+    int m_failedExchanges = 0;
+};

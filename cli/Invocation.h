@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One run of korvelctl as its command line asks for it, checked for form but not yet carried out.
+struct Invocation {
+    QString command;       // "ports", "status", "backup", "compare", "restore", "monitor", "get", "set"
+    QStringList arguments; // the words after the command: files, module, parameter, value
+
+    QStringList portMappings; // "N=PATH", as --port gives them
+    QString port;             // the port to talk to: a number 1..16 or a device path; empty: none given
+    bool simulate = false;
+    QString scenario = QStringLiteral("default");
+    bool json = false;
+
+    bool classic = false;       // status
+    bool meaning = false;       // monitor
+    std::optional<int> seconds; // monitor: stop after this many seconds
+    bool permanent = false;     // get, set
+    QStringList maps;           // restore: "FROM=TO"
+    QStringList sets;           // restore: "permanent", "active"
+    bool all = false;           // restore
+    bool yes = false;           // restore
+
+    // True when the port is a number 1..16 rather than a device path.
+    bool portIsNumber() const
+    {
+        bool ok = false;
+        port.toInt(&ok);
+        return ok;
+    }
+};

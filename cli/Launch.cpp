@@ -1,0 +1,93 @@
+#include "cli/Launch.h"
+
+#include "cli/BackupCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/CompareCommand.h"
+#include "cli/CtlSession.h"
+#include "cli/ExitCode.h"
+#include "cli/MonitorCommand.h"
+#include "cli/Output.h"
+#include "cli/PortsCommand.h"
+#include "cli/RestoreCommand.h"
+#include "cli/StatusCommand.h"
+#include "cli/StderrMessageBoxes.h"
+#include "cli/Terminal.h"
+#include "cli/TerminalProgress.h"
+#include "cli/ValueCommand.h"
+#include "common/MessageBoxes.h"
+#include "korvel/Version.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void printTo(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
+{
+    if (invocation.yes)
+        return StderrMessageBoxes::Questions::Confirm;
+    // A question needs someone to read it and someone to type the answer.
+    if (Terminal::isTerminal(stdin) && Terminal::isTerminal(stderr))
+        return StderrMessageBoxes::Questions::Ask;
+    return StderrMessageBoxes::Questions::Refuse;
+}
+
+int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
+{
+    const QString& command = invocation.command;
+    if (command == QLatin1String("ports"))
+        return PortsCommand(session, output).run();
+    if (command == QLatin1String("status"))
+        return StatusCommand(invocation, session, output).run();
+    if (command == QLatin1String("monitor"))
+        return MonitorCommand(invocation, session, output).run();
+    if (command == QLatin1String("get") || command == QLatin1String("set"))
+        return ValueCommand(invocation, session, output).run();
+    if (command == QLatin1String("backup"))
+        return BackupCommand(invocation, session, output, progress).run();
+    if (command == QLatin1String("compare"))
+        return CompareCommand(invocation, session, output, progress).run();
+    const bool canAsk = questionsFor(invocation) == StderrMessageBoxes::Questions::Ask;
+    return RestoreCommand(invocation, session, output, progress, canAsk).run();
+}
+
+} // namespace
+
+int runKorvelctl(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvelctl"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
+
+    const CommandLine::Parsed parsed = CommandLine::parse(QCoreApplication::arguments());
+    if (parsed.help) {
+        printTo(stdout, CommandLine::helpText());
+        return ExitCode::Success;
+    }
+    if (parsed.version) {
+        printTo(stdout, QStringLiteral("korvelctl %1\n").arg(QLatin1String(Korvel::kVersion)));
+        return ExitCode::Success;
+    }
+    if (!parsed.invocation) {
+        printTo(stderr, QStringLiteral("korvelctl: %1\n%2").arg(parsed.error, CommandLine::usageText()));
+        return ExitCode::Usage;
+    }
+    const Invocation& invocation = *parsed.invocation;
+
+    StderrMessageBoxes boxes(stderr, stdin, questionsFor(invocation));
+    // Progress is for a person watching; a log file or a pipe gets the messages alone.
+    TerminalProgress progress(stderr, Terminal::isTerminal(stderr));
+    boxes.setBeforeWrite([&progress] { progress.clear(); });
+    CtlSession session(boxes);
+    if (const int code = session.prepare(invocation))
+        return code;
+    Output output(stdout, invocation.json);
+    return dispatch(invocation, session, output, progress);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Runs korvelctl: reads the command line, carries out the command. Returns the exit status.
+int runKorvelctl(int argc, char* argv[]);

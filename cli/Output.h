@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <cstdio>
+
+// Where a command's result goes: standard output, as aligned text or, with --json, as JSON.
+class Output {
+public:
+    Output(std::FILE* stream, bool json) : m_stream(stream), m_json(json) {}
+
+    bool json() const { return m_json; }
+
+    // Text as it stands, in UTF-8.
+    void text(const QString& text);
+    // One JSON document, indented for people who read it too.
+    void document(const QJsonObject& object);
+    // One JSON object on a line of its own, flushed at once: a stream that another program follows.
+    void line(const QJsonObject& object);
+
+private:
+    void write(const QByteArray& bytes);
+
+    std::FILE* m_stream;
+    bool m_json;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class RestorePlan;
+
+// The --map options of a restore: "kx3=kx5" puts the settings of the module at 3 in the file onto
+// the live module at 5, both units of a KX60 alike; "kx3.1=kx5.1" maps one unit, "gx0=gx4" a GX20.
+class RestoreMapping {
+public:
+    // Applies every mapping to the plan; empty when all of them took, else what is wrong with
+    // the first one that did not.
+    static QString apply(const QStringList& maps, RestorePlan& plan);
+};

@@ -1,0 +1,113 @@
+#include "cli/RestoreOutput.h"
+
+#include "cli/ModuleId.h"
+#include "cli/TerminalTable.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonObject writeJson(const RestorePlan::Write& w)
+{
+    return QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(w.target.module)},
+                       {QStringLiteral("module"), w.moduleName},
+                       {QStringLiteral("from"), ModuleId::nameOf(w.source)},
+                       {QStringLiteral("set"), BackupParameters::setKey(w.target.set)},
+                       {QStringLiteral("key"), BackupParameters::key(w.target)},
+                       {QStringLiteral("value"), w.value},
+                       {QStringLiteral("now"), w.now ? QJsonValue(*w.now) : QJsonValue()}};
+}
+
+} // namespace
+
+QString RestoreOutput::outcomeName(RestoreReport::Outcome outcome)
+{
+    switch (outcome) {
+    case RestoreReport::Outcome::NotWritten:
+        return QStringLiteral("notWritten");
+    case RestoreReport::Outcome::Written:
+        return QStringLiteral("written");
+    case RestoreReport::Outcome::Confirmed:
+        return QStringLiteral("confirmed");
+    case RestoreReport::Outcome::ReadsBackDifferent:
+        return QStringLiteral("readsBackDifferent");
+    case RestoreReport::Outcome::Uncertain:
+        return QStringLiteral("uncertain");
+    }
+    return QString();
+}
+
+QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSnapshot& file)
+{
+    QString out;
+    if (plan.writes.empty()) {
+        out += QStringLiteral("Nothing to write.\n");
+    } else {
+        TerminalTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                             QStringLiteral("Write"), QStringLiteral("Now")});
+        for (const RestorePlan::Write& w : plan.writes)
+            table.addRow(w.cells());
+        out += table.render();
+    }
+    QStringList notes;
+    for (const RestorePlan::Skipped& s : plan.skipped) {
+        if (s.reason != RestorePlan::SkipReason::NoSettings)
+            notes.append(QStringLiteral("Not restored: ") + s.text);
+    }
+    if (!plan.missingInFile.empty()) {
+        QStringList names;
+        for (const ValueRef& ref : plan.missingInFile) {
+            const QString name = file.moduleName(ref.module);
+            if (!names.contains(name))
+                names.append(name);
+        }
+        notes.append(QStringLiteral("Missing in the file, so not written: %1 value(s) of %2")
+                         .arg(plan.missingInFile.size())
+                         .arg(names.join(QStringLiteral(", "))));
+    }
+    if (plan.unchanged > 0)
+        notes.append(QStringLiteral("Already as in the file: %1 value(s)").arg(plan.unchanged));
+    if (!notes.isEmpty())
+        out += QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return out;
+}
+
+QJsonObject RestoreOutput::planJson(const RestorePlan::Result& plan, const SystemSnapshot& file)
+{
+    QJsonArray writes;
+    for (const RestorePlan::Write& w : plan.writes)
+        writes.append(writeJson(w));
+    QJsonArray skipped;
+    for (const RestorePlan::Skipped& s : plan.skipped) {
+        if (s.reason != RestorePlan::SkipReason::NoSettings)
+            skipped.append(QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(s.module)},
+                                       {QStringLiteral("reason"), s.text}});
+    }
+    QJsonArray missing;
+    for (const ValueRef& ref : plan.missingInFile)
+        missing.append(QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(ref.module)},
+                                   {QStringLiteral("module"), file.moduleName(ref.module)},
+                                   {QStringLiteral("set"), BackupParameters::setKey(ref.set)},
+                                   {QStringLiteral("key"), BackupParameters::key(ref)}});
+    return QJsonObject{{QStringLiteral("writes"), writes},
+                       {QStringLiteral("skipped"), skipped},
+                       {QStringLiteral("missingInFile"), missing},
+                       {QStringLiteral("unchanged"), plan.unchanged}};
+}
+
+QJsonObject RestoreOutput::reportJson(const RestoreReport& report)
+{
+    QJsonArray entries;
+    for (const RestoreReport::Entry& e : report.entries()) {
+        QJsonObject o = writeJson(e.write);
+        o.remove(QStringLiteral("now"));
+        o[QStringLiteral("outcome")] = outcomeName(e.outcome);
+        o[QStringLiteral("readBack")] = e.readBack ? QJsonValue(*e.readBack) : QJsonValue();
+        if (!e.why.isEmpty())
+            o[QStringLiteral("why")] = e.why;
+        entries.append(o);
+    }
+    return QJsonObject{{QStringLiteral("summary"), report.summary()},
+                       {QStringLiteral("entries"), entries},
+                       {QStringLiteral("masterSlaveChanged"), report.msModeWritten()}};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+struct Invocation;
+class CtlSession;
+class Output;
+
+// korvelctl status: the status scan, printed as the extended or the classic view.
+class StatusCommand {
+public:
+    StatusCommand(const Invocation& invocation, CtlSession& session, Output& output)
+        : m_invocation(invocation), m_session(session), m_output(output)
+    {}
+    int run();
+
+private:
+    const Invocation& m_invocation;
+    CtlSession& m_session;
+    Output& m_output;
+};

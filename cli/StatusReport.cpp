@@ -1,0 +1,158 @@
+#include "cli/StatusReport.h"
+
+#include "cli/TerminalTable.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr int kSecondUnit = ExtendedStatusModel::kAddresses;
+
+QString trackName(int unit)
+{
+    return unit >= kSecondUnit ? QStringLiteral("kx%1.1").arg(unit - kSecondUnit)
+                               : QStringLiteral("kx%1").arg(unit);
+}
+
+// The captions of the status views beside their values; the first row stands in for a header.
+template <class Model>
+QString systemBlock(const Model& model, const QString& controller, const QString& dipSwitches = QString())
+{
+    TerminalTable table({QStringLiteral("System Status"), model.txtSystem});
+    table.addRow({QStringLiteral("Protocol Version"), model.txtProtVer});
+    table.addRow({QStringLiteral("System Version"), model.txtSysVer});
+    table.addRow({QStringLiteral("Controller"), controller});
+    if (!dipSwitches.isEmpty())
+        table.addRow({QStringLiteral("DIP Switches"), dipSwitches});
+    return table.render();
+}
+
+template <class Model> void addSystem(QJsonObject& out, const Model& model, const QString& controller)
+{
+    out[QStringLiteral("controller")] = controller;
+    out[QStringLiteral("systemStatus")] = model.txtSystem;
+    out[QStringLiteral("protocolVersion")] = model.txtProtVer;
+    out[QStringLiteral("systemVersion")] = model.txtSysVer;
+}
+
+// A row is worth a line unless the address holds no module; a missing answer ("-" or
+// "Unknown") stays, since it may hide one.
+bool shown(const QString& status)
+{
+    return status != StatusTexts::NotFound && status != StatusTexts::NotFoundClassic;
+}
+
+} // namespace
+
+QString StatusReport::text(const ExtendedStatusModel& m, const QString& controller)
+{
+    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
+                         QStringLiteral("Version"), QStringLiteral("Second unit"),
+                         QStringLiteral("Version")});
+    for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
+        if (!shown(m.txtKXstatus[a]))
+            continue;
+        QStringList row{trackName(a), m.txtKXtype[a], m.txtKXstatus[a], m.txtKXversion[a]};
+        if (m.txtKXtype[a] == StatusTexts::KX60)
+            row << m.txtKXstatus[a + kSecondUnit] << m.txtKXversion[a + kSecondUnit];
+        table.addRow(row);
+    }
+    for (int g = 0; g < ExtendedStatusModel::kPeripherals; ++g) {
+        if (shown(m.txtGXstatus[g]))
+            table.addRow(
+                {QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"), m.txtGXstatus[g], m.txtGXver[g]});
+    }
+    for (int y = 0; y < ExtendedStatusModel::kYqModules; ++y) {
+        if (shown(m.txtYQstatus[y]))
+            table.addRow(
+                {QStringLiteral("yq%1").arg(y), QStringLiteral("YQ"), m.txtYQstatus[y], m.txtYQver[y]});
+    }
+    QString out = systemBlock(m, controller) + QLatin1Char('\n');
+    return out + (table.isEmpty() ? QStringLiteral("No modules found.\n") : table.render());
+}
+
+QString StatusReport::text(const ClassicStatusModel& m, const QString& controller)
+{
+    // "1 Off  2 On  3 Off  4 On"; blank switches when the controller did not say.
+    QStringList dip;
+    for (int i = 0; i < ClassicStatusModel::kDipSwitches; ++i)
+        dip.append(
+            QStringLiteral("%1 %2").arg(i + 1).arg(m.txtDIP[i].isEmpty() ? StatusTexts::Dash : m.txtDIP[i]));
+
+    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
+    for (int a = 0; a < ClassicStatusModel::kTrackUnits; ++a) {
+        if (shown(m.txtKXstatus[a]))
+            table.addRow({trackName(a), m.txtKXtype[a], m.txtKXstatus[a]});
+    }
+    for (int g = 0; g < ClassicStatusModel::kPeripherals; ++g) {
+        if (shown(m.txtGXstatus[g]))
+            table.addRow({QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"), m.txtGXstatus[g]});
+    }
+    QString out = systemBlock(m, controller, dip.join(QStringLiteral("  "))) + QLatin1Char('\n');
+    return out + (table.isEmpty() ? QStringLiteral("No modules found.\n") : table.render());
+}
+
+QJsonObject StatusReport::json(const ExtendedStatusModel& m, const QString& controller)
+{
+    QJsonObject out{{QStringLiteral("view"), QStringLiteral("extended")}};
+    addSystem(out, m, controller);
+    QJsonArray track;
+    for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
+        QJsonObject row{{QStringLiteral("module"), trackName(a)},
+                        {QStringLiteral("address"), a},
+                        {QStringLiteral("type"), m.txtKXtype[a]},
+                        {QStringLiteral("status"), m.txtKXstatus[a]},
+                        {QStringLiteral("version"), m.txtKXversion[a]}};
+        if (m.txtKXtype[a] == StatusTexts::KX60) {
+            row[QStringLiteral("secondUnit")] =
+                QJsonObject{{QStringLiteral("module"), trackName(a + kSecondUnit)},
+                            {QStringLiteral("status"), m.txtKXstatus[a + kSecondUnit]},
+                            {QStringLiteral("version"), m.txtKXversion[a + kSecondUnit]}};
+        }
+        track.append(row);
+    }
+    QJsonArray gx;
+    for (int g = 0; g < ExtendedStatusModel::kPeripherals; ++g) {
+        gx.append(QJsonObject{{QStringLiteral("module"), QStringLiteral("gx%1").arg(g)},
+                              {QStringLiteral("address"), g},
+                              {QStringLiteral("status"), m.txtGXstatus[g]},
+                              {QStringLiteral("version"), m.txtGXver[g]}});
+    }
+    QJsonArray yq;
+    for (int y = 0; y < ExtendedStatusModel::kYqModules; ++y) {
+        yq.append(QJsonObject{{QStringLiteral("module"), QStringLiteral("yq%1").arg(y)},
+                              {QStringLiteral("address"), y},
+                              {QStringLiteral("status"), m.txtYQstatus[y]},
+                              {QStringLiteral("version"), m.txtYQver[y]}});
+    }
+    out[QStringLiteral("trackModules")] = track;
+    out[QStringLiteral("gx20")] = gx;
+    out[QStringLiteral("yq")] = yq;
+    return out;
+}
+
+QJsonObject StatusReport::json(const ClassicStatusModel& m, const QString& controller)
+{
+    QJsonObject out{{QStringLiteral("view"), QStringLiteral("classic")}};
+    addSystem(out, m, controller);
+    QJsonArray dip;
+    for (const QString& d : m.txtDIP)
+        dip.append(d);
+    out[QStringLiteral("dipSwitches")] = dip;
+    QJsonArray track;
+    for (int a = 0; a < ClassicStatusModel::kTrackUnits; ++a) {
+        track.append(QJsonObject{{QStringLiteral("module"), trackName(a)},
+                                 {QStringLiteral("address"), a},
+                                 {QStringLiteral("type"), m.txtKXtype[a]},
+                                 {QStringLiteral("status"), m.txtKXstatus[a]}});
+    }
+    QJsonArray gx;
+    for (int g = 0; g < ClassicStatusModel::kPeripherals; ++g) {
+        gx.append(QJsonObject{{QStringLiteral("module"), QStringLiteral("gx%1").arg(g)},
+                              {QStringLiteral("address"), g},
+                              {QStringLiteral("status"), m.txtGXstatus[g]}});
+    }
+    out[QStringLiteral("trackModules")] = track;
+    out[QStringLiteral("gx20")] = gx;
+    return out;
+}

@@ -1,0 +1,71 @@
+#include "cli/StderrMessageBoxes.h"
+
+#include <QStringList>
+
+namespace {
+const QString kProgram = QStringLiteral("korvelctl: ");
+const QString kIndent = QStringLiteral("  ");
+constexpr int kAnswerLength = 256;
+} // namespace
+
+QString StderrMessageBoxes::format(const QString& text, const QString& detail)
+{
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    while (body.endsWith(QLatin1Char('\n')))
+        body.chop(1);
+    QStringList lines = body.split(QLatin1Char('\n'));
+    QString out = kProgram + lines.takeFirst() + QLatin1Char('\n');
+    for (const QString& line : lines)
+        out += (line.isEmpty() ? QString() : kIndent + line) + QLatin1Char('\n');
+    if (!detail.isEmpty()) {
+        QString more = detail;
+        more.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        for (const QString& line : more.trimmed().split(QLatin1Char('\n')))
+            out += (line.isEmpty() ? QString() : kIndent + line) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+bool StderrMessageBoxes::isYes(const QString& answer)
+{
+    const QString a = answer.trimmed().toLower();
+    return a == QLatin1String("y") || a == QLatin1String("yes");
+}
+
+BoxAnswer StderrMessageBoxes::show(const QString& text, BoxIcon, BoxButtons buttons, const QString& detail)
+{
+    ++m_shown;
+    m_lastText = text;
+    if (buttons == BoxButtons::Ok) {
+        write(format(text, detail));
+        return BoxAnswer::Ok;
+    }
+    switch (m_questions) {
+    case Questions::Confirm:
+        return BoxAnswer::Ok;
+    case Questions::Refuse:
+        write(format(text, detail));
+        return BoxAnswer::Cancel;
+    case Questions::Ask:
+        break;
+    }
+    QString prompt = format(text, detail);
+    prompt.chop(1);
+    write(prompt + QStringLiteral(" [y/N] "));
+    char line[kAnswerLength] = {};
+    if (!std::fgets(line, sizeof line, m_in)) {
+        write(QStringLiteral("\n"));
+        return BoxAnswer::Cancel;
+    }
+    return isYes(QString::fromLocal8Bit(line)) ? BoxAnswer::Ok : BoxAnswer::Cancel;
+}
+
+void StderrMessageBoxes::write(const QString& text)
+{
+    if (m_beforeWrite)
+        m_beforeWrite();
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
+    std::fflush(m_err);
+}

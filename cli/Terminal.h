@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdio>
+
+// Whether a stream is a terminal a person is looking at, so prompts and progress go only there.
+namespace Terminal {
+bool isTerminal(std::FILE* stream);
+} // namespace Terminal

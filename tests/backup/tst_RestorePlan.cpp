@@ -1,0 +1,334 @@
+#include "SnapshotSamples.h"
+#include "backup/core/RestorePlan.h"
+
+#include <QTest>
+#include <functional>
+
+using Change = std::function<void(SystemSnapshot& file, SystemSnapshot& live)>;
+using Bytes = std::vector<quint8>;
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(ModuleKey)
+Q_DECLARE_METATYPE(RestoreOptions)
+
+// Restore planning: matching file modules to live ones, mappings, sets, only-differences.
+class tst_RestorePlan : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameSystemWritesNothing();
+    void matching_data();
+    void matching();
+    void writes_data();
+    void writes();
+    void writeRequests();
+    void mapping_data();
+    void mapping();
+    void replacementTakesTheSettings();
+    void mappingOverridesTheModuleInItsPlace();
+    void unmapAndCandidates();
+};
+
+namespace {
+
+constexpr auto P = SettingsSet::Permanent;
+constexpr auto A = SettingsSet::Active;
+
+ValueRef kx(int address, int unit, SettingsSet set, int code)
+{
+    return ValueRef::track(ModuleKey::track(address, unit), set, code);
+}
+
+void set(SystemSnapshot& s, ValueRef ref, std::optional<int> v)
+{
+    QVERIFY(s.setValue(ref, v));
+}
+
+const QStringList kNoSettings{"WZLA-m 7: keeps no settings the tool can write",
+                              "Module 9 (unknown type): keeps no settings the tool can write",
+                              "YQ 1: keeps no settings the tool can write"};
+
+QStringList skippedTexts(const RestorePlan::Result& r)
+{
+    QStringList out;
+    for (const auto& s : r.skipped)
+        out.append(s.text);
+    return out;
+}
+
+QStringList writeLines(const RestorePlan::Result& r)
+{
+    QStringList out;
+    for (const auto& w : r.writes)
+        out.append(w.cells().join(QLatin1Char('|')));
+    return out;
+}
+
+// A KX60 at 8 in place of the one at 5, with its own settings.
+void replaceKx60(SystemSnapshot& live)
+{
+    std::erase_if(live.track, [](const auto& m) { return m.address == 5; });
+    for (int unit : {0, 1}) {
+        auto& m = live.addTrack(8, unit, KxCode::KX60, 1040);
+        SnapshotSamples::fillTrack(m, A, 40 + unit);
+        SnapshotSamples::fillTrack(m, P, 50 + unit);
+    }
+}
+
+} // namespace
+
+void tst_RestorePlan::sameSystemWritesNothing()
+{
+    const RestorePlan plan(SnapshotSamples::full(), SnapshotSamples::full());
+    const RestorePlan::Result r = plan.build();
+    QVERIFY(r.writes.empty());
+    QCOMPARE(skippedTexts(r), kNoSettings);
+    QCOMPARE(r.unchanged, 3 * 12 + 2 * 129); // the permanent set of three track units and two GX20s
+    QVERIFY(r.missingInFile.empty());
+    QVERIFY(!r.writesMsMode);
+}
+
+void tst_RestorePlan::matching_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("skipped"); // besides the modules without settings
+    QTest::addColumn<int>("unchanged");
+
+    QTest::newRow("second unit gone")
+        << Change([](auto&, auto& live) { std::erase_if(live.track, [](auto& m) { return m.unit == 1; }); })
+        << QStringList{"KX60 5.1: not found on the layout"} << 2 * 12 + 2 * 129;
+    QTest::newRow("GX20 gone") << Change([](auto&, auto& live) { live.gx20.pop_back(); })
+                               << QStringList{"GX20 2: not found on the layout"} << 3 * 12 + 129;
+    QTest::newRow("another type at the place")
+        << Change([](auto&, auto& live) { live.track[0].type = KxCode::KX60; })
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, KX60 on the layout"} << 2 * 12 + 2 * 129;
+    QTest::newRow("a WZLA-m where the KX-R was")
+        << Change([](auto&, auto& live) { live.track[0].type = KxCode::WZLAm; })
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, WZLA-m on the layout"} << 2 * 12 + 2 * 129;
+    QTest::newRow("extra live modules change nothing") << Change([](auto&, auto& live) {
+        live.addTrack(12, 0, KxCode::KXR);
+        live.addGx20(5);
+    }) << QStringList{} << 3 * 12 + 2 * 129;
+    QTest::newRow("a version differs, still the same module")
+        << Change([](auto&, auto& live) { live.track[1].version = 1040; }) << QStringList{}
+        << 3 * 12 + 2 * 129;
+    // clang-format on
+}
+
+void tst_RestorePlan::matching()
+{
+    QFETCH(Change, change);
+    QFETCH(QStringList, skipped);
+    QFETCH(int, unchanged);
+    SystemSnapshot file = SnapshotSamples::full();
+    SystemSnapshot live = file;
+    change(file, live);
+    const RestorePlan::Result r = RestorePlan(file, live).build();
+    QStringList expected = skipped + kNoSettings;
+    QStringList actual = skippedTexts(r);
+    expected.sort();
+    actual.sort();
+    QCOMPARE(actual, expected);
+    QVERIFY(r.writes.empty());
+    QCOMPARE(r.unchanged, unchanged);
+}
+
+void tst_RestorePlan::writes_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<RestoreOptions>("options");
+    QTest::addColumn<QStringList>("expected"); // empty: only the count is checked
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("missingInFile");
+    QTest::addColumn<bool>("msMode");
+
+    // The live system differs in two permanent values and one active one; the file lacks one
+    // permanent and one active value; the live system lacks one permanent value.
+    const QStringList permanent{"KX-R 3|Permanent|OCD mode|2 (Slow)|0 (Fast)",
+                                "KX60 5.0|Permanent|HFI level|4|missing",
+                                "KX60 5.1|Permanent|MS mode|1 (Master)|0 (Auto)",
+                                "GX20 2|Permanent|Device 9 power|3 (Unlimited)|0 (Normal)"};
+    const QStringList active{"KX60 5.1|Active|Alarm off-delay|35|0"};
+    QTest::newRow("permanent, differences")
+        << RestoreOptions{true, false, true} << permanent << 4 << 1 << true;
+    QTest::newRow("active, differences") << RestoreOptions{false, true, true} << active << 1 << 1 << false;
+    // Module by module, the permanent set before the active one.
+    QTest::newRow("both, differences") << RestoreOptions{true, true, true}
+                                       << permanent.mid(0, 3) + active + permanent.mid(3) << 5 << 2 << true;
+    QTest::newRow("permanent, all") << RestoreOptions{true, false, false} << QStringList()
+                                    << 3 * 12 + 2 * 129 - 1 << 1 << true;
+    QTest::newRow("both, all") << RestoreOptions{true, true, false} << QStringList()
+                               << 2 * (3 * 12 + 2 * 129) - 2 << 2 << true;
+    QTest::newRow("no set chosen") << RestoreOptions{false, false, true} << QStringList() << 0 << 0 << false;
+    // clang-format on
+}
+
+void tst_RestorePlan::writes()
+{
+    QFETCH(RestoreOptions, options);
+    QFETCH(QStringList, expected);
+    QFETCH(int, count);
+    QFETCH(int, missingInFile);
+    QFETCH(bool, msMode);
+    SystemSnapshot file = SnapshotSamples::full();
+    SystemSnapshot live = file;
+    set(live, kx(3, 0, P, 10), 0);
+    set(live, kx(5, 1, P, 11), 0);
+    set(live, ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Power, 9), 0);
+    set(live, kx(5, 1, A, 2), 0);
+    set(live, kx(5, 0, P, 1), std::nullopt);
+    set(file, kx(3, 0, P, 12), std::nullopt);
+    set(file, ValueRef::gx20(ModuleKey::gx20(0), A, GxField::Timing, 3), std::nullopt);
+
+    RestorePlan plan(file, live);
+    plan.options = options;
+    const RestorePlan::Result r = plan.build();
+    if (!expected.isEmpty())
+        QCOMPARE(writeLines(r), expected);
+    QCOMPARE(int(r.writes.size()), count);
+    QCOMPARE(int(r.missingInFile.size()), missingInFile);
+    QCOMPARE(r.writesMsMode, msMode);
+    for (const auto& w : r.writes) {
+        QVERIFY(w.target.set == P ? options.permanent : options.active);
+        QCOMPARE(w.value, *file.value(w.target));
+    }
+}
+
+void tst_RestorePlan::writeRequests()
+{
+    // Each write carries the request of the Set button and the Get that reads it back.
+    SystemSnapshot file = SnapshotSamples::full();
+    SystemSnapshot live = file;
+    set(live, kx(5, 1, P, 11), 0);
+    set(live, ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Timing, 9), 0);
+    const RestorePlan::Result r = RestorePlan(file, live).build();
+    QCOMPARE(int(r.writes.size()), 2);
+    QCOMPARE(r.writes[0].data, (Bytes{0, 37, 24, 75, 1}));
+    QCOMPARE(r.writes[0].readBack, (Bytes{0, 37, 24, 75}));
+    QCOMPARE(r.writes[1].data, (Bytes{0, 66, 96, 9, 55}));
+    QCOMPARE(r.writes[1].readBack, (Bytes{0, 66, 112, 9}));
+}
+
+void tst_RestorePlan::mapping_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<ModuleKey>("from");
+    QTest::addColumn<ModuleKey>("to");
+    QTest::addColumn<QString>("refusal");
+    const auto t = [](int a, int u = 0) { return ModuleKey::track(a, u); };
+    QTest::newRow("KX60 onto the replacement") << t(5) << t(8) << QString();
+    QTest::newRow("second unit onto the replacement's") << t(5, 1) << t(8, 1) << QString();
+    QTest::newRow("first unit onto a second unit") << t(5) << t(8, 1) << QString();
+    QTest::newRow("GX20 onto another GX20") << ModuleKey::gx20(0) << ModuleKey::gx20(2) << QString();
+    QTest::newRow("KX60 onto a KX-R")
+        << t(5) << t(3) << "KX-R 3 cannot take the settings of KX60 5.0: another type of module";
+    QTest::newRow("KX-R onto a KX60")
+        << t(3) << t(8) << "KX60 8.0 cannot take the settings of KX-R 3: another type of module";
+    QTest::newRow("GX20 onto a KX-R")
+        << ModuleKey::gx20(0) << t(3) << "KX-R 3 cannot take the settings of GX20 0: another type of module";
+    QTest::newRow("not in the backup") << t(6) << t(8) << "Track module 6 is not in the backup";
+    QTest::newRow("without settings") << t(7) << t(7) << "WZLA-m 7 keeps no settings to restore";
+    QTest::newRow("YQ") << ModuleKey::yq(1) << ModuleKey::yq(1) << "YQ 1 keeps no settings to restore";
+    QTest::newRow("not on the layout") << t(5) << t(12) << "Track module 12 is not on the layout";
+    QTest::newRow("onto a module already taken")
+        << t(5, 1) << t(8) << "KX60 8.0 already takes the settings of KX60 5.0";
+    // clang-format on
+}
+
+void tst_RestorePlan::mapping()
+{
+    QFETCH(ModuleKey, from);
+    QFETCH(ModuleKey, to);
+    QFETCH(QString, refusal);
+    SystemSnapshot live = SnapshotSamples::full();
+    replaceKx60(live);
+    RestorePlan plan(SnapshotSamples::full(), live);
+    if (from != ModuleKey::track(5) && to == ModuleKey::track(8))
+        QCOMPARE(plan.map(ModuleKey::track(5), ModuleKey::track(8)), QString());
+    const auto before = plan.mappings();
+    QCOMPARE(plan.map(from, to), refusal);
+    if (refusal.isEmpty())
+        QVERIFY(plan.mappings().at(from) == to);
+    else
+        QVERIFY(plan.mappings() == before);
+}
+
+void tst_RestorePlan::replacementTakesTheSettings()
+{
+    SystemSnapshot live = SnapshotSamples::full();
+    replaceKx60(live);
+    RestorePlan plan(SnapshotSamples::full(), live);
+    const RestorePlan::Result unmapped = plan.build();
+    QVERIFY(unmapped.writes.empty());
+    QVERIFY(skippedTexts(unmapped).contains("KX60 5.0: not found on the layout"));
+    QVERIFY(skippedTexts(unmapped).contains("KX60 5.1: not found on the layout"));
+
+    QCOMPARE(plan.map(ModuleKey::track(5), ModuleKey::track(8)), QString());
+    QCOMPARE(plan.map(ModuleKey::track(5, 1), ModuleKey::track(8, 1)), QString());
+    plan.options.onlyDifferences = false;
+    const RestorePlan::Result r = plan.build();
+    QCOMPARE(skippedTexts(r), kNoSettings);
+    QCOMPARE(int(r.writes.size()), 3 * 12 + 2 * 129);
+    std::vector<RestorePlan::Write> replaced;
+    std::copy_if(r.writes.begin(), r.writes.end(), std::back_inserter(replaced),
+                 [](const auto& w) { return w.source.address == 5; });
+    QCOMPARE(int(replaced.size()), 24);
+    const auto& first = replaced.front();
+    QCOMPARE(first.moduleName, QStringLiteral("KX60 8.0 (from KX60 5.0)"));
+    QVERIFY(first.source == ModuleKey::track(5));
+    QVERIFY(first.target == kx(8, 0, P, 1));
+    QCOMPARE(first.data, (Bytes{0, 40, 8, 65, quint8(*SnapshotSamples::full().value(kx(5, 0, P, 1)))}));
+    QCOMPARE(first.now, live.value(kx(8, 0, P, 1)));
+    const auto& last = replaced.back();
+    QCOMPARE(last.moduleName, QStringLiteral("KX60 8.1 (from KX60 5.1)"));
+    QCOMPARE(last.data[1], quint8(40));
+    QCOMPARE(last.data[2], quint8(24)); // the unit bit of the second unit
+}
+
+void tst_RestorePlan::mappingOverridesTheModuleInItsPlace()
+{
+    // The backup knows KX60s at 5 and 8; the user says the live 8 is to take 5's settings.
+    SystemSnapshot file = SnapshotSamples::full();
+    replaceKx60(file);
+    SystemSnapshot five = SnapshotSamples::full();
+    for (const auto& m : five.track) {
+        if (m.address == 5)
+            file.addTrack(5, m.unit, m.type, m.version) = m;
+    }
+    const SystemSnapshot live = file;
+    RestorePlan plan(file, live);
+    QCOMPARE(plan.map(ModuleKey::track(5), ModuleKey::track(8)), QString());
+    const RestorePlan::Result r = plan.build();
+    QVERIFY(skippedTexts(r).contains("KX60 8.0: KX60 8.0 takes the settings of KX60 5.0 instead"));
+    QVERIFY(!skippedTexts(r).contains("KX60 8.1: KX60 8.1 takes the settings of KX60 5.1 instead"));
+    // 5.0's permanent set differs from 8.0's everywhere the seeds differ.
+    QVERIFY(!r.writes.empty());
+    for (const auto& w : r.writes) {
+        QVERIFY(w.target.module == ModuleKey::track(8));
+        QVERIFY(w.source == ModuleKey::track(5));
+    }
+}
+
+void tst_RestorePlan::unmapAndCandidates()
+{
+    SystemSnapshot live = SnapshotSamples::full();
+    replaceKx60(live);
+    live.addTrack(12, 0, KxCode::KXR);
+    RestorePlan plan(SnapshotSamples::full(), live);
+    QVERIFY(plan.candidates(ModuleKey::track(5))
+            == (std::vector<ModuleKey>{ModuleKey::track(8), ModuleKey::track(8, 1)}));
+    QVERIFY(plan.candidates(ModuleKey::track(3))
+            == (std::vector<ModuleKey>{ModuleKey::track(3), ModuleKey::track(12)}));
+    QVERIFY(plan.candidates(ModuleKey::gx20(0))
+            == (std::vector<ModuleKey>{ModuleKey::gx20(0), ModuleKey::gx20(2)}));
+    QVERIFY(plan.candidates(ModuleKey::yq(1)).empty());
+
+    QCOMPARE(plan.map(ModuleKey::track(5), ModuleKey::track(8)), QString());
+    QVERIFY(!plan.build().writes.empty());
+    plan.unmap(ModuleKey::track(5));
+    QVERIFY(plan.mappings().empty());
+    QVERIFY(plan.build().writes.empty());
+}
+
+QTEST_GUILESS_MAIN(tst_RestorePlan)
+#include "tst_RestorePlan.moc"

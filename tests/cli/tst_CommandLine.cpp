@@ -1,0 +1,246 @@
+#include "cli/CommandLine.h"
+
+#include <QTest>
+
+// The command line read into an Invocation: commands, words, options, ports, and usage errors.
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void accepted_data();
+    void accepted();
+    void usageErrors_data();
+    void usageErrors();
+    void helpAndVersion_data();
+    void helpAndVersion();
+    void restoreOptions();
+    void monitorSeconds();
+    void portKinds_data();
+    void portKinds();
+};
+
+namespace {
+
+CommandLine::Parsed parse(const QString& line)
+{
+    QStringList args{QStringLiteral("korvelctl")};
+    if (!line.isEmpty())
+        args += line.split(QLatin1Char(' '));
+    return CommandLine::parse(args);
+}
+
+} // namespace
+
+void tst_CommandLine::accepted_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("flag"); // the command's own switch: --classic, --meaning or --permanent
+
+    QTest::newRow("ports") << "ports"
+                           << "ports" << QStringList{} << "" << false << false;
+    QTest::newRow("ports json") << "ports --json"
+                                << "ports" << QStringList{} << "" << true << false;
+    QTest::newRow("status on port 5") << "status --port 5"
+                                      << "status" << QStringList{} << "5" << false << false;
+    QTest::newRow("status classic") << "status --classic --port /dev/ttyUSB0"
+                                    << "status" << QStringList{} << "/dev/ttyUSB0" << false << true;
+    QTest::newRow("options before the command") << "--json --port 3 status"
+                                                << "status" << QStringList{} << "3" << true << false;
+    QTest::newRow("monitor meaning") << "monitor --meaning --port 16"
+                                     << "monitor" << QStringList{} << "16" << false << true;
+    QTest::newRow("get") << "get kx3 hfiLevel --port 5"
+                         << "get" << QStringList{"kx3", "hfiLevel"} << "5" << false << false;
+    QTest::newRow("get permanent") << "get kx3.1 msMode --permanent --port 5"
+                                   << "get" << QStringList{"kx3.1", "msMode"} << "5" << false << true;
+    QTest::newRow("set") << "set gx2 device17.power 3 --port 5 --json"
+                         << "set" << QStringList{"gx2", "device17.power", "3"} << "5" << true << false;
+    QTest::newRow("backup") << "backup layout.json --port 5"
+                            << "backup" << QStringList{"layout.json"} << "5" << false << false;
+    QTest::newRow("compare two files")
+        << "compare a.json b.json"
+        << "compare" << QStringList{"a.json", "b.json"} << "" << false << false;
+    QTest::newRow("mapping is no choice") << "status --port 5=/dev/pts/3"
+                                          << "status" << QStringList{} << "" << false << false;
+    QTest::newRow("mapping and choice") << "status --port 5=/dev/pts/3 --port 5"
+                                        << "status" << QStringList{} << "5" << false << false;
+    // clang-format on
+}
+
+void tst_CommandLine::accepted()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, command);
+    QFETCH(QStringList, words);
+    QFETCH(QString, port);
+    QFETCH(bool, json);
+    QFETCH(bool, flag);
+
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QVERIFY(p.error.isEmpty());
+    const Invocation& inv = *p.invocation;
+    QCOMPARE(inv.command, command);
+    QCOMPARE(inv.arguments, words);
+    QCOMPARE(inv.port, port);
+    QCOMPARE(inv.json, json);
+    QCOMPARE(inv.classic || inv.meaning || inv.permanent, flag);
+    QVERIFY(!inv.simulate);
+}
+
+void tst_CommandLine::usageErrors_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("error"); // a part of the message
+
+    QTest::newRow("nothing") << ""
+                             << "No command given";
+    QTest::newRow("unknown command") << "stauts"
+                                     << "Unknown command: stauts";
+    QTest::newRow("unknown option") << "status --classik"
+                                    << "classik";
+    QTest::newRow("option of another command") << "status --permanent"
+                                               << "--permanent is no option of status";
+    QTest::newRow("classic on get") << "get kx0 hfiLevel --classic"
+                                    << "--classic is no option of get";
+    QTest::newRow("yes on set") << "set kx0 hfiLevel 3 --yes"
+                                << "--yes is no option of set";
+    QTest::newRow("get without parameter") << "get kx0"
+                                           << "get takes MODULE PARAMETER, not 1 word(s)";
+    QTest::newRow("set without value") << "set kx0 hfiLevel"
+                                       << "set takes MODULE PARAMETER VALUE, not 2 word(s)";
+    QTest::newRow("status with a word") << "status now"
+                                        << "status takes nothing, not 1 word(s)";
+    QTest::newRow("backup without file") << "backup"
+                                         << "backup takes FILE";
+    QTest::newRow("compare three files") << "compare a b c"
+                                         << "compare takes FILE [FILE2]";
+    QTest::newRow("port 0") << "status --port 0"
+                            << "Port number 0 is outside 1-16";
+    QTest::newRow("port 17") << "status --port 17"
+                             << "Port number 17 is outside 1-16";
+    QTest::newRow("two ports") << "status --port 3 --port 4"
+                               << "twice: 3 and 4";
+    QTest::newRow("bad mapping") << "status --port 20=/dev/x"
+                                 << "20";
+    QTest::newRow("mapping without path") << "status --port 5="
+                                          << "5";
+    QTest::newRow("port value missing") << "status --port"
+                                        << "port";
+    QTest::newRow("ports with a port") << "ports --port 5"
+                                       << "ports lists every port";
+    QTest::newRow("seconds zero") << "monitor --seconds 0"
+                                  << "--seconds needs a whole number";
+    QTest::newRow("seconds words") << "monitor --seconds ten"
+                                   << "not \"ten\"";
+    QTest::newRow("bad set name") << "restore f.json --sets permanent,stored"
+                                  << "not \"stored\"";
+    // clang-format on
+}
+
+void tst_CommandLine::usageErrors()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, error);
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY(!p.invocation);
+    QVERIFY(!p.help && !p.version);
+    QVERIFY2(p.error.contains(error), qPrintable(p.error));
+}
+
+void tst_CommandLine::helpAndVersion_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("help");
+    QTest::newRow("--help") << "--help" << true;
+    QTest::newRow("-h") << "-h" << true;
+    QTest::newRow("help after a command") << "status --help" << true;
+    QTest::newRow("--version") << "--version" << false;
+    QTest::newRow("-v") << "-v" << false;
+}
+
+void tst_CommandLine::helpAndVersion()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, help);
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY(!p.invocation);
+    QVERIFY(p.error.isEmpty());
+    QCOMPARE(p.help, help);
+    QCOMPARE(p.version, !help);
+    // Every command and every option a user may need is in the help text.
+    for (const char* word :
+         {"ports", "status", "backup", "compare", "restore", "monitor", "get", "set", "--port", "--json",
+          "--classic", "--meaning", "--seconds", "--permanent", "--map", "--sets", "--all", "--yes"})
+        QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
+    QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
+}
+
+void tst_CommandLine::restoreOptions()
+{
+    const CommandLine::Parsed p = parse(QStringLiteral(
+        "restore f.json --map kx3=kx5 --map gx0=gx1 --sets active,permanent,active --all --yes"));
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->arguments, QStringList{QStringLiteral("f.json")});
+    QCOMPARE(p.invocation->maps, (QStringList{QStringLiteral("kx3=kx5"), QStringLiteral("gx0=gx1")}));
+    QCOMPARE(p.invocation->sets, (QStringList{QStringLiteral("active"), QStringLiteral("permanent")}));
+    QVERIFY(p.invocation->all);
+    QVERIFY(p.invocation->yes);
+
+    const CommandLine::Parsed plain = parse(QStringLiteral("restore f.json"));
+    QVERIFY(plain.invocation);
+    QVERIFY(plain.invocation->sets.isEmpty());
+    QVERIFY(!plain.invocation->all && !plain.invocation->yes);
+}
+
+void tst_CommandLine::monitorSeconds()
+{
+    const CommandLine::Parsed p = parse(QStringLiteral("monitor --seconds 5"));
+    QVERIFY(p.invocation);
+    QCOMPARE(p.invocation->seconds, std::optional<int>(5));
+    QCOMPARE(parse(QStringLiteral("monitor")).invocation->seconds, std::nullopt);
+}
+
+void tst_CommandLine::portKinds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("simulate");
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("mappings");
+
+    QTest::newRow("two mappings") << "status --port 5=/dev/a --port 6=/dev/b" << false << "default"
+                                  << QStringList{"5=/dev/a", "6=/dev/b"};
+    if (CommandLine::hasSimulator()) {
+        QTest::newRow("simulate") << "status --simulate" << true << "default" << QStringList{};
+        QTest::newRow("scenario implies simulate")
+            << "status --scenario classic --port 16=/dev/x" << true << "classic" << QStringList{"16=/dev/x"};
+    }
+}
+
+void tst_CommandLine::portKinds()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, simulate);
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, mappings);
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->simulate, simulate);
+    QCOMPARE(p.invocation->scenario, scenario);
+    QCOMPARE(p.invocation->portMappings, mappings);
+    QVERIFY(p.invocation->port.isEmpty());
+
+    // The virtual controller is the port; naming another one as well is a contradiction.
+    if (simulate) {
+        const CommandLine::Parsed both = parse(line + QStringLiteral(" --port 5"));
+        QVERIFY(!both.invocation);
+        QVERIFY(both.error.contains(QLatin1String("--simulate")));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"

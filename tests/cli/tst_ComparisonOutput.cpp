@@ -1,0 +1,106 @@
+#include "cli/ComparisonOutput.h"
+
+#include "tests/backup/SnapshotSamples.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+// A comparison as a table with a count, as the line that says all matches, and as JSON.
+class tst_ComparisonOutput : public QObject {
+    Q_OBJECT
+private slots:
+    void matches();
+    void differencesText();
+    void differencesJson();
+    void kindNames();
+};
+
+namespace {
+
+// The sample, then: the KX-R's permanent HFI level changed, the GX20 at 2 gone, one value missing.
+SystemSnapshot changed()
+{
+    SystemSnapshot s = SnapshotSamples::full();
+    s.setValue(ValueRef::track(ModuleKey::track(3), SettingsSet::Permanent, 1), 15);
+    s.gx20.pop_back();
+    s.setValue(ValueRef::track(ModuleKey::track(5, 1), SettingsSet::Active, 11), std::nullopt);
+    return s;
+}
+
+} // namespace
+
+void tst_ComparisonOutput::matches()
+{
+    const SnapshotComparison same(SnapshotSamples::full(), SnapshotSamples::full());
+    QCOMPARE(ComparisonOutput::text(same, QStringLiteral("In file"), QStringLiteral("Now"),
+                                    QStringLiteral("All alike")),
+             QStringLiteral("All alike\n"));
+    const QJsonObject o = ComparisonOutput::json(same, QStringLiteral("a.json"), QStringLiteral("live"));
+    QVERIFY(o[QStringLiteral("matches")].toBool());
+    QCOMPARE(o[QStringLiteral("differences")].toArray().size(), 0);
+    QCOMPARE(o[QStringLiteral("first")].toString(), QStringLiteral("a.json"));
+    QCOMPARE(o[QStringLiteral("second")].toString(), QStringLiteral("live"));
+}
+
+void tst_ComparisonOutput::differencesText()
+{
+    const SnapshotComparison c(SnapshotSamples::full(), changed());
+    const QString text =
+        ComparisonOutput::text(c, QStringLiteral("In file"), QStringLiteral("Now"), QString());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY2(lines[0].startsWith(QLatin1String("Module"))
+                 && lines[0].contains(QRegularExpression(QStringLiteral("  In file +Now$"))),
+             qPrintable(lines[0]));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\nKX-R 3 +Permanent +HFI level +\\d+ +15\n"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\nGX20 2 .* absent\n"))));
+    QVERIFY(text.endsWith(QStringLiteral("\n\n%1 differences.\n").arg(c.rows().size())));
+    QCOMPARE(lines.size(), int(c.rows().size()) + 4);
+}
+
+void tst_ComparisonOutput::differencesJson()
+{
+    const SnapshotComparison c(SnapshotSamples::full(), changed());
+    const QJsonObject o = ComparisonOutput::json(c, QStringLiteral("a.json"), QStringLiteral("live"));
+    QVERIFY(!o[QStringLiteral("matches")].toBool());
+    const QJsonArray rows = o[QStringLiteral("differences")].toArray();
+    QCOMPARE(rows.size(), int(c.rows().size()));
+    bool sawValue = false;
+    bool sawMissing = false;
+    bool sawModule = false;
+    for (const QJsonValue& v : rows) {
+        const QJsonObject r = v.toObject();
+        const QString kind = r[QStringLiteral("kind")].toString();
+        if (kind == QLatin1String("value")) {
+            sawValue = true;
+            QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("kx3"));
+            QCOMPARE(r[QStringLiteral("key")].toString(), QStringLiteral("hfiLevel"));
+            QCOMPARE(r[QStringLiteral("set")].toString(), QStringLiteral("Permanent"));
+            QCOMPARE(r[QStringLiteral("second")].toString(), QStringLiteral("15"));
+        } else if (kind == QLatin1String("missingSecond")) {
+            sawMissing = true;
+            QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("kx5.1"));
+            QCOMPARE(r[QStringLiteral("key")].toString(), QStringLiteral("msMode"));
+            QCOMPARE(r[QStringLiteral("second")].toString(), SnapshotComparison::kMissing);
+        } else if (kind == QLatin1String("moduleOnlyFirst")) {
+            sawModule = true;
+            QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("gx2"));
+            QVERIFY(!r.contains(QStringLiteral("key")));
+        }
+    }
+    QVERIFY(sawValue && sawMissing && sawModule);
+}
+
+void tst_ComparisonOutput::kindNames()
+{
+    using K = SnapshotComparison::Kind;
+    QStringList names;
+    for (K k : {K::Controller, K::ModuleOnlyFirst, K::ModuleOnlySecond, K::Type, K::Version, K::Value,
+                K::MissingFirst, K::MissingSecond, K::MissingBoth})
+        names.append(ComparisonOutput::kindName(k));
+    QCOMPARE(names,
+             (QStringList{"controller", "moduleOnlyFirst", "moduleOnlySecond", "type", "version", "value",
+                          "missingFirst", "missingSecond", "missingBoth"}));
+}
+
+QTEST_GUILESS_MAIN(tst_ComparisonOutput)
+#include "tst_ComparisonOutput.moc"

@@ -1,0 +1,24 @@
+// Arbitrary bytes into the backup file reader: it never fails other than with a message, and a
+// file it takes is written back to a text that reads to the same snapshot and the same text.
+
+#include "backup/core/BackupFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QString error;
+    const auto snapshot = BackupFile::fromJson(text, &error);
+    if (!snapshot) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    const QByteArray written = BackupFile::toJson(*snapshot);
+    const auto back = BackupFile::fromJson(written, &error);
+    if (!back || !(*back == *snapshot) || BackupFile::toJson(*back) != written)
+        std::abort();
+    return 0;
+}
