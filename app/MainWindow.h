@@ -22,6 +22,7 @@ class PeripheralTab;
 class StatusController;
 class TrackTab;
 class MessageLogDialog;
+class FileDialogs;
 
 // The main window: the top row, the three tabs, the heartbeat, and all state of the run.
 class MainWindow : public QWidget, public ScanListener {
@@ -42,6 +43,8 @@ public:
     void appendLog(const QString& text);
     // The log window if it exists (it is discarded when the user closes it).
     MessageLogDialog* messageLog() const;
+    // Where the log asks for file names; set it before the log opens.
+    void setFileDialogs(FileDialogs& dialogs) { m_fileDialogs = &dialogs; }
 
     Link& link() { return m_link; }
     Session& session() { return m_session; }
@@ -69,6 +72,8 @@ private:
     void closeSecondaryWindows();
     void fillPortList(const std::vector<int>& ports);
     MessageLogDialog& ensureLog();
+    void logExchange(const ExchangeRecord& record);
+    QString portDescription() const;
 
     SerialPort& m_port;
     MessageBoxes& m_boxes;
@@ -90,4 +95,6 @@ private:
     ControllerTab* m_controllerTab = nullptr;
     std::unique_ptr<StatusController> m_status;
     QPointer<MessageLogDialog> m_log;
+    std::unique_ptr<FileDialogs> m_ownFileDialogs;
+    FileDialogs* m_fileDialogs = nullptr;
 };

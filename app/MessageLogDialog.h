@@ -1,28 +1,67 @@
 #pragma once
 
+#include "log/MessageLogModel.h"
+
 #include <QDialog>
 #include <QTextCursor>
+#include <functional>
 
+class FileDialogs;
+class MessageBoxes;
+class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The message log: every exchange with the controller, one line each.
+// The message log: every exchange with the controller, one line each, optionally with its time
+// and its meaning; it can pause, be saved, be recorded to a file as it grows, and be copied.
 class MessageLogDialog : public QDialog {
     Q_OBJECT
 public:
-    MessageLogDialog();
+    static constexpr int kWidth = 1000; // room for the meaning column beside the bytes
+    static constexpr int kHeight = 507;
+
+    MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
 
     // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is.
     void append(const QString& text);
-    // The whole log, lines separated by "\r\n".
+    // The exchange whose text was appended last, so its line can show what it means.
+    void addExchange(const MessageLogModel::Exchange& exchange);
+    // The whole log as shown, lines separated by "\r\n".
     QString text() const;
     void clear();
 
+    // What a saved or recorded log names as its port.
+    void setPortSource(std::function<QString()> port) { m_port = std::move(port); }
+
     // The text area that shows the log.
     QPlainTextEdit* textView() const { return m_txtMsgLog; }
+    MessageLogModel& model() { return m_model; }
 
 private:
+    void buildControlRow();
+    void showAgain();
+    void onPauseToggled(bool paused);
+    void onSaveClicked();
+    void onRecordClicked(bool start);
+    void onCopyClicked();
+    void onRecordingFailed(const QString& path, const QString& error);
+    void setRecordChecked(bool checked);
+    void showSkipped();
+    QString header(const QString& title) const;
+
+    MessageBoxes& m_boxes;
+    FileDialogs& m_files;
+    MessageLogModel m_model;
+    std::function<QString()> m_port;
     QPlainTextEdit* m_txtMsgLog = nullptr;
     QPushButton* m_cmdClear = nullptr;
+    QCheckBox* m_chkMeaning = nullptr;
+    QCheckBox* m_chkTimestamps = nullptr;
+    QCheckBox* m_chkPause = nullptr;
+    QLabel* m_lblSkipped = nullptr;
+    QCheckBox* m_chkRecord = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
     QTextCursor m_end;
 };

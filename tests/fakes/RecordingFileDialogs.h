@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/FileDialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+// Records every file dialog instead of showing it, and answers from a queue (cancelled when it
+// runs dry).
+class RecordingFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString& caption, const QString& suggestedPath) override
+    {
+        captions << caption;
+        suggested << suggestedPath;
+        if (answers.empty())
+            return {};
+        const QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    QStringList captions;
+    QStringList suggested;
+    std::deque<QString> answers;
+};
