@@ -61,11 +61,12 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
     m_txtMsgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMsgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtMsgLog->setUndoRedoEnabled(false); // an undo history would grow with every exchange
-    // The oldest lines leave once the limit is reached; the line still open is one block more.
-    m_txtMsgLog->setMaximumBlockCount(MessageLogModel::kLineLimit + 1);
     m_txtMsgLog->setAccessibleName(QStringLiteral("Message Log"));
     m_txtMsgLog->setFont(FixedFont::logFont(9));
     m_end = QTextCursor(m_txtMsgLog->document());
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(0);
+    connect(&m_flush, &QTimer::timeout, this, &MessageLogDialog::flush);
 
     buildControlRow();
     connect(m_cmdClear, &QPushButton::clicked, this, &MessageLogDialog::clear);
@@ -130,36 +131,69 @@ void MessageLogDialog::append(const QString& text)
     const QString shown = m_model.appendText(text);
     if (shown.isEmpty())
         return;
-    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
-    const bool follow = bar->value() == bar->maximum();
-    m_end.movePosition(QTextCursor::End);
-    m_end.insertText(shown);
-    if (follow)
-        bar->setValue(bar->maximum());
+    m_pending += shown;
+    // Shown when the exchange is over; earlier only if a box lets the window repaint meanwhile.
+    if (!m_flush.isActive())
+        m_flush.start();
 }
 
 void MessageLogDialog::addExchange(const MessageLogModel::Exchange& exchange)
 {
     const QString column = m_model.addExchange(exchange);
-    if (m_model.isPaused()) {
-        showSkipped();
-    } else if (!column.isEmpty()) {
-        // The exchange's line is the last one ended; the open line after it is empty.
-        QTextCursor line(m_txtMsgLog->document()->lastBlock().previous());
-        line.movePosition(QTextCursor::EndOfBlock);
-        line.insertText(column);
+    if (!column.isEmpty()) {
+        if (m_pending.endsWith(u'\n')) {
+            m_pending.insert(m_pending.size() - 1, column);
+        } else {
+            // The line reached the view before its exchange was over.
+            QTextCursor line(m_txtMsgLog->document()->lastBlock().previous());
+            line.movePosition(QTextCursor::EndOfBlock);
+            line.insertText(column);
+        }
     }
+    flush();
+    if (m_model.isPaused())
+        showSkipped();
+}
+
+void MessageLogDialog::flush()
+{
+    m_flush.stop();
+    if (m_pending.isEmpty())
+        return;
+    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
+    const bool follow = bar->value() == bar->maximum();
+    m_end.movePosition(QTextCursor::End);
+    m_end.insertText(m_pending);
+    m_pending.clear();
+    trim();
+    if (follow)
+        bar->setValue(bar->maximum());
+}
+
+void MessageLogDialog::trim()
+{
+    QTextDocument* doc = m_txtMsgLog->document();
+    const int lines = doc->blockCount() - 1; // the last block is the line still open
+    if (lines <= MessageLogModel::kLineLimit + MessageLogModel::kTrimBatch)
+        return;
+    // By position: moving a cursor block by block would lay out every block it passes.
+    QTextCursor oldest(doc);
+    oldest.setPosition(doc->findBlockByNumber(lines - MessageLogModel::kLineLimit).position(),
+                       QTextCursor::KeepAnchor);
+    oldest.removeSelectedText();
 }
 
 QString MessageLogDialog::text() const
 {
-    QString t = m_txtMsgLog->toPlainText();
+    QString t = m_txtMsgLog->toPlainText() + m_pending;
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
 
 void MessageLogDialog::clear()
 {
+    m_flush.stop();
+    m_pending.clear();
     m_txtMsgLog->clear();
     m_model.clear();
     showSkipped();
@@ -167,6 +201,8 @@ void MessageLogDialog::clear()
 
 void MessageLogDialog::showAgain()
 {
+    m_flush.stop();
+    m_pending.clear(); // the model's text holds it
     m_txtMsgLog->setPlainText(m_model.shownText());
     m_end = QTextCursor(m_txtMsgLog->document());
     m_txtMsgLog->verticalScrollBar()->setValue(m_txtMsgLog->verticalScrollBar()->maximum());
@@ -191,6 +227,7 @@ QString MessageLogDialog::header(const QString& title) const
 
 void MessageLogDialog::onSaveClicked()
 {
+    flush();
     const QString path = m_files.saveFileName(QStringLiteral("Save Message Log"),
                                               QDir::home().filePath(LogFormat::fileName(m_model.now())));
     if (path.isEmpty())
@@ -214,6 +251,7 @@ void MessageLogDialog::onRecordClicked(bool start)
         setRecordChecked(false);
         return;
     }
+    flush();
     const QString text = header(QStringLiteral("message log recording")) + m_txtMsgLog->toPlainText();
     if (!m_model.startRecording(path, text)) {
         setRecordChecked(false);
@@ -239,6 +277,7 @@ void MessageLogDialog::setRecordChecked(bool checked)
 
 void MessageLogDialog::onCopyClicked()
 {
+    flush();
     const QTextCursor selection = m_txtMsgLog->textCursor();
     QString text = selection.hasSelection() ? selection.selectedText() : m_txtMsgLog->toPlainText();
     text.replace(QChar::ParagraphSeparator, u'\n'); // how a selection marks its line breaks

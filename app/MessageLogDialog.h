@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QTextCursor>
+#include <QTimer>
 #include <functional>
 
 class FileDialogs;
@@ -23,9 +24,10 @@ public:
 
     MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
 
-    // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is.
+    // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is. The text
+    // view shows it once its exchange is reported or the event loop runs (a box is open).
     void append(const QString& text);
-    // The exchange whose text was appended last, so its line can show what it means.
+    // The exchange whose text was appended last: its line goes to the view with its meaning.
     void addExchange(const MessageLogModel::Exchange& exchange);
     // The whole log as shown, lines separated by "\r\n".
     QString text() const;
@@ -40,6 +42,8 @@ public:
 
 private:
     void buildControlRow();
+    void flush();
+    void trim();
     void showAgain();
     void onPauseToggled(bool paused);
     void onSaveClicked();
@@ -64,4 +68,8 @@ private:
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCopy = nullptr;
     QTextCursor m_end;
+    // Text appended but not yet in the view: a text view takes a whole line far faster than a
+    // line in pieces or a line changed afterwards.
+    QString m_pending;
+    QTimer m_flush;
 };

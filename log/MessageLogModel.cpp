@@ -108,8 +108,8 @@ void MessageLogModel::closeOpenLine()
     m_lines.push_back(std::move(m_open));
     m_open = {};
     m_openStarted = false;
-    if (m_lines.size() > std::size_t(kLineLimit))
-        m_lines.pop_front();
+    if (m_lines.size() > std::size_t(kLineLimit + kTrimBatch))
+        m_lines.erase(m_lines.begin(), m_lines.end() - kLineLimit);
 }
 
 void MessageLogModel::record(const LogLine& line)

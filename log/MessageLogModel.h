@@ -13,12 +13,15 @@
 class QIODevice;
 
 // The message log as records: the lines the link writes, the exchange each one stands for, and
-// the text shown for them with the chosen options. Keeps the newest kLineLimit lines, counts the
-// exchanges skipped while paused, and records every exchange to a file, paused or not.
+// the text shown for them with the chosen options. Keeps the newest lines (see kLineLimit), counts
+// the exchanges skipped while paused, and records every exchange to a file, paused or not.
 class MessageLogModel : public QObject {
     Q_OBJECT
 public:
+    // The log keeps at least the newest kLineLimit lines: once it holds kTrimBatch more, the oldest
+    // of them leave together, which costs a text view far less than one line at a time.
     static constexpr int kLineLimit = 20000;
+    static constexpr int kTrimBatch = 1000;
 
     // An exchange as the link reports it once it is over.
     struct Exchange {

@@ -417,16 +417,26 @@ void tst_MessageLogDialog::oldestLinesLeaveAtTheLimit()
 {
     Rig rig;
     const int limit = MessageLogModel::kLineLimit;
-    for (int i = 0; i < limit + 10; ++i)
-        rig.log->append(QString::number(i) + QStringLiteral("\r\n"));
+    const int full = limit + MessageLogModel::kTrimBatch;
+    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{1, 0}, true, 0);
+    const auto line = [&](int i) {
+        const QString text = QString::number(i) + QStringLiteral("\r\n");
+        rig.log->append(text);
+        rig.log->addExchange({request, {}, text});
+    };
+    for (int i = 0; i < full; ++i)
+        line(i);
     QTextDocument* doc = rig.log->textView()->document();
-    QCOMPARE(doc->blockCount(), limit + 1); // the lines and the empty line being written
-    QCOMPARE(doc->firstBlock().text(), QStringLiteral("10"));
+    QCOMPARE(doc->blockCount(), full + 1); // the lines and the empty line being written
+    line(full);
+    QCOMPARE(doc->blockCount(), limit + 1);
+    QCOMPARE(doc->firstBlock().text(), QString::number(full + 1 - limit));
+    QCOMPARE(doc->lastBlock().previous().text(), QString::number(full));
     QCOMPARE(rig.log->model().lines().size(), std::size_t(limit));
-    // Shown again with an option, the window still holds the same lines.
+    // Shown again with an option, the window holds the same lines.
     rig.click("chkTimestamps");
     QCOMPARE(doc->blockCount(), limit + 1);
-    QCOMPARE(doc->firstBlock().text(), QStringLiteral("14:03:22.917 10"));
+    QCOMPARE(doc->firstBlock().text(), "14:03:22.917 " + QString::number(full + 1 - limit));
 }
 
 QTEST_MAIN(tst_MessageLogDialog)

@@ -191,16 +191,20 @@ void tst_MessageLogModel::optionsShowTheWholeLogAgain()
 void tst_MessageLogModel::oldestLinesLeaveAtTheLimit()
 {
     Feed f;
-    const int total = MessageLogModel::kLineLimit + 3;
-    for (int i = 0; i < total; ++i)
+    const int full = MessageLogModel::kLineLimit + MessageLogModel::kTrimBatch;
+    for (int i = 0; i < full; ++i)
         f.model.appendText(QString::number(i) + QStringLiteral("\r\n"));
+    QCOMPARE(f.model.lines().size(), std::size_t(full));
+    // One more and the oldest leave together, down to the limit.
+    f.model.appendText(QString::number(full) + QStringLiteral("\r\n"));
     f.model.appendText(QStringLiteral("open"));
     QCOMPARE(f.model.lines().size(), std::size_t(MessageLogModel::kLineLimit));
-    QCOMPARE(f.model.lines().front().raw, QStringLiteral("3"));
-    QCOMPARE(f.model.lines().back().raw, QString::number(total - 1));
+    const QString oldest = QString::number(full + 1 - MessageLogModel::kLineLimit);
+    QCOMPARE(f.model.lines().front().raw, oldest);
+    QCOMPARE(f.model.lines().back().raw, QString::number(full));
     const QString shown = f.model.shownText();
-    QVERIFY(shown.startsWith(QStringLiteral("3\n4\n")));
-    QVERIFY(shown.endsWith(QString::number(total - 1) + QStringLiteral("\nopen")));
+    QVERIFY(shown.startsWith(oldest + u'\n'));
+    QVERIFY(shown.endsWith(QString::number(full) + QStringLiteral("\nopen")));
 }
 
 void tst_MessageLogModel::textNoExchangeClaimsStaysPlain()
