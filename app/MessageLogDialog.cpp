@@ -67,6 +67,14 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
     connect(&m_flush, &QTimer::timeout, this, &MessageLogDialog::flush);
+    // The view follows the newest line until the user scrolls away from the bottom, and again once
+    // they scroll back. The range grows only after the view has laid out what was added.
+    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_follow = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (m_follow)
+            bar->setValue(max);
+    });
 
     buildControlRow();
     connect(m_cmdClear, &QPushButton::clicked, this, &MessageLogDialog::clear);
@@ -160,14 +168,10 @@ void MessageLogDialog::flush()
     m_flush.stop();
     if (m_pending.isEmpty())
         return;
-    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
-    const bool follow = bar->value() == bar->maximum();
     m_end.movePosition(QTextCursor::End);
     m_end.insertText(m_pending);
     m_pending.clear();
     trim();
-    if (follow)
-        bar->setValue(bar->maximum());
 }
 
 void MessageLogDialog::trim()
@@ -205,6 +209,7 @@ void MessageLogDialog::showAgain()
     m_pending.clear(); // the model's text holds it
     m_txtMsgLog->setPlainText(m_model.shownText());
     m_end = QTextCursor(m_txtMsgLog->document());
+    m_follow = true;
     m_txtMsgLog->verticalScrollBar()->setValue(m_txtMsgLog->verticalScrollBar()->maximum());
 }
 

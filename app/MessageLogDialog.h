@@ -19,7 +19,7 @@ class QPushButton;
 class MessageLogDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 1000; // room for the meaning column beside the bytes
+    static constexpr int kWidth = 1100; // room for the meaning column beside the bytes
     static constexpr int kHeight = 507;
 
     MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
@@ -72,4 +72,5 @@ private:
     // line in pieces or a line changed afterwards.
     QString m_pending;
     QTimer m_flush;
+    bool m_follow = true;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTest>
@@ -121,6 +122,7 @@ private slots:
     void byDefaultTheTextIsTheBytes();
     void showMeaning();
     void meaningOfAFailedExchangeComesAfterItsBox();
+    void aRequestStillWaitingShowsWhenTheWindowRepaints();
     void timestamps();
     void pause();
     void save();
@@ -130,6 +132,7 @@ private slots:
     void recordingStopsWhenTheDiskFills();
     void closingTheLogEndsTheRecording();
     void copy();
+    void viewFollowsTheNewestLineUntilScrolledAway();
     void oldestLinesLeaveAtTheLimit();
 };
 
@@ -137,12 +140,12 @@ void tst_MessageLogDialog::windowKeepsItsPlaceAndGrowsOnlyWider()
 {
     Rig rig;
     QCOMPARE(rig.log->windowTitle(), QStringLiteral("Message Log"));
-    QCOMPARE(rig.log->size(), QSize(1000, 507));
+    QCOMPARE(rig.log->size(), QSize(1100, 507));
     QCOMPARE(rig.log->minimumSize(), rig.log->maximumSize()); // a fixed border
     QCOMPARE(rig.log->geometry().topLeft(), QPoint(186, 250));
     QCOMPARE(rig.find("cmdClear")->geometry(), QRect(8, 472, 81, 25));
     QPlainTextEdit* text = rig.log->textView();
-    QCOMPARE(text->geometry(), QRect(8, 8, 985, 457));
+    QCOMPARE(text->geometry(), QRect(8, 8, 1085, 457));
     QCOMPARE(text->font(), FixedFont::logFont(9));
     QVERIFY(rig.find("cmdClear")->hasFocus() || !rig.log->isActiveWindow());
     QCOMPARE(rig.find("cmdClear")->nextInFocusChain(), text);
@@ -234,6 +237,22 @@ void tst_MessageLogDialog::meaningOfAFailedExchangeComesAfterItsBox()
     rig.exchange();
     QCOMPARE(duringBox, kUnanswered);
     QCOMPARE(rig.log->text(), kUnanswered + meaning(kUnanswered, "reset fault [toggle 0, Stop] -> no reply") + "\r\n");
+}
+
+void tst_MessageLogDialog::aRequestStillWaitingShowsWhenTheWindowRepaints()
+{
+    Rig rig;
+    rig.click("chkMeaning");
+    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{1, 0}, true, 0);
+    rig.log->append(kUnanswered);
+    QCOMPARE(rig.log->text(), kUnanswered);
+    // A box open during the wait runs the event loop: the request appears on its own.
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.log->textView()->toPlainText(), kUnanswered);
+    rig.log->append(QStringLiteral("\r\n"));
+    rig.log->addExchange({request, {}, kUnanswered + QStringLiteral("\r\n")});
+    QCOMPARE(rig.log->textView()->toPlainText(),
+             kUnanswered + meaning(kUnanswered, "reset fault [toggle 0, Stop] -> no reply") + u'\n');
 }
 
 void tst_MessageLogDialog::timestamps()
@@ -411,6 +430,28 @@ void tst_MessageLogDialog::copy()
     rig.log->textView()->setTextCursor(c);
     rig.click("cmdCopy");
     QCOMPARE(QGuiApplication::clipboard()->text(), kAnswered + "\n");
+}
+
+void tst_MessageLogDialog::viewFollowsTheNewestLineUntilScrolledAway()
+{
+    Rig rig;
+    QScrollBar* bar = rig.log->textView()->verticalScrollBar();
+    for (int i = 0; i < 60; ++i)
+        rig.exchange();
+    QTRY_VERIFY(bar->maximum() > 20);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+
+    bar->setValue(3); // the user reads an older line
+    for (int i = 0; i < 5; ++i)
+        rig.exchange();
+    QTest::qWait(20);
+    QCOMPARE(bar->value(), 3);
+
+    bar->setValue(bar->maximum()); // and comes back to the end
+    for (int i = 0; i < 5; ++i)
+        rig.exchange();
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    QCOMPARE(rig.log->textView()->document()->blockCount(), 71);
 }
 
 void tst_MessageLogDialog::oldestLinesLeaveAtTheLimit()
