@@ -70,7 +70,8 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
     // The view follows the newest line until the user scrolls away from the bottom, and again once
     // they scroll back. The range grows only after the view has laid out what was added.
     QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_follow = value == bar->maximum(); });
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_follow = value == bar->maximum(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
         if (m_follow)
             bar->setValue(max);
@@ -95,7 +96,8 @@ void MessageLogDialog::buildControlRow()
     for (QWidget* w : {static_cast<QWidget*>(m_chkMeaning), static_cast<QWidget*>(m_chkTimestamps),
                        static_cast<QWidget*>(m_chkPause)})
         x = place(w, x);
-    const int skippedWidth = m_lblSkipped->fontMetrics().horizontalAdvance(QStringLiteral("Skipped: 0000000"));
+    const int skippedWidth =
+        m_lblSkipped->fontMetrics().horizontalAdvance(QStringLiteral("Skipped: 0000000"));
     m_lblSkipped->setGeometry(x, kCheckTop, skippedWidth, kCheckHeight);
     m_lblSkipped->hide(); // shown while paused
 
@@ -260,8 +262,8 @@ void MessageLogDialog::onRecordClicked(bool start)
     const QString text = header(QStringLiteral("message log recording")) + m_txtMsgLog->toPlainText();
     if (!m_model.startRecording(path, text)) {
         setRecordChecked(false);
-        m_boxes.show(QStringLiteral("The message log could not be recorded."), BoxIcon::Warning, BoxButtons::Ok,
-                     path + QStringLiteral(": ") + m_model.recordingError());
+        m_boxes.show(QStringLiteral("The message log could not be recorded."), BoxIcon::Warning,
+                     BoxButtons::Ok, path + QStringLiteral(": ") + m_model.recordingError());
         return;
     }
     setRecordChecked(true);
@@ -270,8 +272,8 @@ void MessageLogDialog::onRecordClicked(bool start)
 void MessageLogDialog::onRecordingFailed(const QString& path, const QString& error)
 {
     setRecordChecked(false);
-    m_boxes.show(QStringLiteral("Recording of the message log has stopped."), BoxIcon::Warning, BoxButtons::Ok,
-                 path + QStringLiteral(": ") + error);
+    m_boxes.show(QStringLiteral("Recording of the message log has stopped."), BoxIcon::Warning,
+                 BoxButtons::Ok, path + QStringLiteral(": ") + error);
 }
 
 void MessageLogDialog::setRecordChecked(bool checked)

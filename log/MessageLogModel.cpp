@@ -6,7 +6,8 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 } // namespace
 
-MessageLogModel::MessageLogModel(QObject* parent) : QObject(parent) {}
+MessageLogModel::MessageLogModel(QObject* parent) : QObject(parent)
+{}
 
 QString MessageLogModel::appendText(const QString& piece)
 {
@@ -118,7 +119,8 @@ void MessageLogModel::record(const LogLine& line)
         return;
     // The box that says so must not interrupt a command that is still talking to the controller.
     QMetaObject::invokeMethod(
-        this, [this, path = m_recording.path(), error = m_recording.errorString()] {
+        this,
+        [this, path = m_recording.path(), error = m_recording.errorString()] {
             emit recordingFailed(path, error);
         },
         Qt::QueuedConnection);

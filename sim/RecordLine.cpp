@@ -17,9 +17,9 @@ QString hex(const QByteArray& bytes)
 QString text(const QByteArray& request, const QByteArray& reply)
 {
     QString line = hex(request) + QStringLiteral("  ->  ")
-                   + (!FrameCodec::checksumValid(request) ? QStringLiteral("(bad checksum, ignored)")
-                      : reply.isEmpty()                   ? QStringLiteral("(no reply)")
-                                                          : hex(reply));
+        + (!FrameCodec::checksumValid(request) ? QStringLiteral("(bad checksum, ignored)")
+               : reply.isEmpty()               ? QStringLiteral("(no reply)")
+                                               : hex(reply));
     line += QString(std::max<qsizetype>(2, kMeaningColumn - line.size()), u' ');
     line += FrameDecoder::describe(request, reply);
     line += u'\n';

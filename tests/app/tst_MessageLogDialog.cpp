@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -180,7 +180,7 @@ void tst_MessageLogDialog::controlsInARowBesideClearLog()
     Rig rig;
     QWidget* w = rig.find(name.toLatin1().constData());
     const QString text = qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
-                                                          : qobject_cast<QLabel*>(w)->text();
+                                                           : qobject_cast<QLabel*>(w)->text();
     QCOMPARE(text, caption);
     QCOMPARE(w->isVisible(), visible);
     if (auto* check = qobject_cast<QCheckBox*>(w))
@@ -216,7 +216,8 @@ void tst_MessageLogDialog::showMeaning()
     QCOMPARE(rig.log->text(), first + "\r\n");
     rig.exchange();
     const QString second = QStringLiteral(">> 6A 01 00 15                 << 08 78");
-    const QString both = first + "\r\n" + second + meaning(second, "reset fault [toggle 1, Stop] -> empty") + "\r\n";
+    const QString both =
+        first + "\r\n" + second + meaning(second, "reset fault [toggle 1, Stop] -> empty") + "\r\n";
     QCOMPARE(rig.log->text(), both);
     // The meaning column starts at the same place on every line.
     const QStringList lines = rig.log->textView()->toPlainText().split(u'\n');
@@ -236,7 +237,8 @@ void tst_MessageLogDialog::meaningOfAFailedExchangeComesAfterItsBox()
     rig.boxes.onShow = [&](const RecordingMessageBoxes::Box&) { duringBox = rig.log->text(); };
     rig.exchange();
     QCOMPARE(duringBox, kUnanswered);
-    QCOMPARE(rig.log->text(), kUnanswered + meaning(kUnanswered, "reset fault [toggle 0, Stop] -> no reply") + "\r\n");
+    QCOMPARE(rig.log->text(),
+             kUnanswered + meaning(kUnanswered, "reset fault [toggle 0, Stop] -> no reply") + "\r\n");
 }
 
 void tst_MessageLogDialog::aRequestStillWaitingShowsWhenTheWindowRepaints()
@@ -261,7 +263,8 @@ void tst_MessageLogDialog::timestamps()
     rig.exchange();
     rig.click("chkTimestamps");
     rig.exchange();
-    QCOMPARE(rig.log->text(), "14:03:22.917 " + kAnswered + "\r\n14:03:23.167 >> 6A 01 00 15                 << 08 78\r\n");
+    QCOMPARE(rig.log->text(),
+             "14:03:22.917 " + kAnswered + "\r\n14:03:23.167 >> 6A 01 00 15                 << 08 78\r\n");
     rig.click("chkMeaning");
     QVERIFY(rig.log->text().startsWith(
         "14:03:22.917 " + kAnswered + meaning(kAnswered, "reset fault [toggle 0, Stop] -> empty") + "\r\n"));
@@ -341,8 +344,8 @@ void tst_MessageLogDialog::record()
     QCOMPARE(rig.files.captions.last(), QStringLiteral("Record Message Log"));
     QVERIFY(record->isChecked());
     QVERIFY(record->toolTip().contains(path));
-    const QString header =
-        QStringLiteral("KorvelConfig 1.31 message log recording\nDate: 2024-05-01 14:03:23\nPort: 5 (/dev/test5)\n\n");
+    const QString header = QStringLiteral(
+        "KorvelConfig 1.31 message log recording\nDate: 2024-05-01 14:03:23\nPort: 5 (/dev/test5)\n\n");
     QCOMPARE(QString::fromUtf8(contents(path)), header + kAnswered + "\n");
 
     rig.exchange();
@@ -351,7 +354,7 @@ void tst_MessageLogDialog::record()
     rig.click("cmdClear");
     rig.exchange(); // a cleared window still records
     const QString lines = kAnswered + "\n>> 6A 01 00 15                 << 08 78\n" + kAnswered + "\n"
-                          + ">> 6A 01 00 15                 << 08 78\n";
+        + ">> 6A 01 00 15                 << 08 78\n";
     QCOMPARE(QString::fromUtf8(contents(path)), header + lines);
 
     rig.click("chkRecord");

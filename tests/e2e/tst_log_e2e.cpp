@@ -50,8 +50,8 @@ void tst_log_e2e::scanAndGetReadWithTheirMeaning()
         }
         return QString();
     };
-    // The scan, line by line as the log shows it: bytes, then what they mean.
-    // clang-format off: one line of the log per row
+    // The scan, line by line as the log shows it: bytes, then what they mean; one line per row.
+    // clang-format off
     const QStringList expected = {
         ">> 2A 01 02 53                 << 0C 01 02 19 01 57           get protocol version [toggle 0, Stop] -> protocol version 3.10 A",
         ">> 6A 01 0A 0B                 << 0D 01 0A 02 08 09 55        get controller type and system version [toggle 1, Stop] -> controller ZB-E, system version 1.01 A",
@@ -70,7 +70,8 @@ void tst_log_e2e::scanAndGetReadWithTheirMeaning()
     const QString get = lineWith(QStringLiteral("track 0: get HFI level (active) ["));
     QVERIFY2(get.startsWith(QStringLiteral(">> ")) && get.contains(QStringLiteral("  << ")), qPrintable(get));
     const QString report = lineWith(QStringLiteral("heartbeat / poll ["));
-    QVERIFY2(report.endsWith(QStringLiteral("-> report track 0: HFI level = 11 (active)")), qPrintable(report));
+    QVERIFY2(report.endsWith(QStringLiteral("-> report track 0: HFI level = 11 (active)")),
+             qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("  << 0D 00 20 0A 01 0B 3D ")), qPrintable(report));
     QVERIFY(lines.indexOf(get) < lines.indexOf(report));
 
@@ -78,7 +79,8 @@ void tst_log_e2e::scanAndGetReadWithTheirMeaning()
     QTest::mouseClick(WindowRig::findIn<QCheckBox>(*log, QStringLiteral("chkMeaning")), Qt::LeftButton);
     for (const QString& line : log->textView()->toPlainText().split(u'\n'))
         QVERIFY2(line.size() <= 60, qPrintable(line));
-    QVERIFY(log->text().startsWith(QStringLiteral(">> 2A 01 02 53                 << 0C 01 02 19 01 57\r\n")));
+    QVERIFY(
+        log->text().startsWith(QStringLiteral(">> 2A 01 02 53                 << 0C 01 02 19 01 57\r\n")));
 }
 
 QTEST_MAIN(tst_log_e2e)

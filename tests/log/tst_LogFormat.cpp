@@ -1,5 +1,5 @@
-#include "log/LogFormat.h"
 #include "link/FrameCodec.h"
+#include "log/LogFormat.h"
 
 #include <QLocale>
 #include <QTest>
@@ -105,7 +105,8 @@ void tst_LogFormat::headerAndFileName()
 {
     const QDateTime when(QDate(2024, 5, 1), QTime(9, 3, 2, 917));
     QCOMPARE(LogFormat::header(QStringLiteral("message log"), when, QStringLiteral("16 (/dev/pts/3)")),
-             QStringLiteral("KorvelConfig 1.31 message log\nDate: 2024-05-01 09:03:02\nPort: 16 (/dev/pts/3)\n\n"));
+             QStringLiteral(
+                 "KorvelConfig 1.31 message log\nDate: 2024-05-01 09:03:02\nPort: 16 (/dev/pts/3)\n\n"));
     QCOMPARE(LogFormat::fileName(when), QStringLiteral("korvel-log-2024-05-01-090302.txt"));
 }
 

@@ -1,5 +1,5 @@
-#include "log/MessageLogModel.h"
 #include "link/FrameCodec.h"
+#include "log/MessageLogModel.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -54,8 +54,8 @@ struct Feed {
     {
         const QByteArray request = FrameCodec::encodeRequest(data, true, toggle);
         toggle = 1 - toggle;
-        const QByteArray answer = reply ? FrameCodec::encode(quint8(replyHeader + reply->size()), *reply)
-                                        : QByteArray();
+        const QByteArray answer =
+            reply ? FrameCodec::encode(quint8(replyHeader + reply->size()), *reply) : QByteArray();
         QString text;
         const auto piece = [&](const QString& p) {
             text += p;
@@ -136,8 +136,7 @@ void tst_MessageLogModel::meaningFollowsEachExchange()
     f.model.setOptions({true, false});
     f.session();
     const QStringList raw = kSessionBytes.split(u'\n');
-    const QString expected =
-        raw[0] + column(raw[0], "reset fault [toggle 0, Stop] -> empty") + u'\n' + raw[1]
+    const QString expected = raw[0] + column(raw[0], "reset fault [toggle 0, Stop] -> empty") + u'\n' + raw[1]
         + column(raw[1], "track 0: get HFI level (active) [toggle 0, Stop] -> no reply") + u'\n' + raw[2]
         + column(raw[2], "heartbeat / poll [toggle 1, Stop] -> report track 0: HFI level = 8 (active)")
         + u'\n' + column(QString(), "heartbeat / poll [toggle 0, Stop] -> no reply") + u'\n';
@@ -149,11 +148,12 @@ void tst_MessageLogModel::timestampIsWhenTheLineBegan()
 {
     Feed f;
     f.model.setOptions({false, true});
-    f.exchange({1, 0}, Values{});        // request at 14:03:22.000, reply 40 ms later
-    f.exchange({}, Values{});            // not logged
+    f.exchange({1, 0}, Values{});            // request at 14:03:22.000, reply 40 ms later
+    f.exchange({}, Values{});                // not logged
     f.exchange({}, Values{0, 32, 10, 1, 8}); // logged when the reply is in, at .140
-    const QString expected = QStringLiteral("14:03:22.000 >> 2A 01 00 55                 << 08 78\n"
-                                            "14:03:22.140 >> 28 58                       << 0D 00 20 0A 01 08 40\n");
+    const QString expected =
+        QStringLiteral("14:03:22.000 >> 2A 01 00 55                 << 08 78\n"
+                       "14:03:22.140 >> 28 58                       << 0D 00 20 0A 01 08 40\n");
     QCOMPARE(f.model.shownText(), expected);
     QCOMPARE(f.view, expected);
 }
@@ -214,7 +214,8 @@ void tst_MessageLogModel::textNoExchangeClaimsStaysPlain()
     f.view += f.model.appendText(QStringLiteral("kept\r\n"));
     // An exchange whose text was not appended (the log did not see its pieces) claims no line.
     const QByteArray request = FrameCodec::encodeRequest(Values{1, 0}, true, 0);
-    QCOMPARE(f.model.addExchange({request, {}, QStringLiteral(">> 2A 01 00 55               \r\n")}), QString());
+    QCOMPARE(f.model.addExchange({request, {}, QStringLiteral(">> 2A 01 00 55               \r\n")}),
+             QString());
     QVERIFY(!f.model.lines().back().isExchange());
     // Nor does one that logged nothing.
     QCOMPARE(f.model.addExchange({request, {}, QString()}), QString());
@@ -235,8 +236,9 @@ void tst_MessageLogModel::pauseSkipsAndCounts()
     f.model.setPaused(false);
     f.exchange({1, 0}, Values{});
     QCOMPARE(f.model.skipped(), 2); // shown until the next pause
-    QCOMPARE(f.model.shownText(), QStringLiteral(">> 2A 01 00 55                 << 08 78\n"
-                                                 ">> 2A 01 00 55                 << 08 78\n"));
+    QCOMPARE(f.model.shownText(),
+             QStringLiteral(">> 2A 01 00 55                 << 08 78\n"
+                            ">> 2A 01 00 55                 << 08 78\n"));
     QCOMPARE(f.view, f.model.shownText());
     f.model.setPaused(true);
     QCOMPARE(f.model.skipped(), 0);
@@ -253,21 +255,22 @@ void tst_MessageLogModel::recordingKeepsEverythingInItsForm()
     QVERIFY(f.model.startRecording(std::move(buffer), QStringLiteral("test.log"), QStringLiteral("HEAD\n")));
     QVERIFY(f.model.isRecording());
 
-    f.exchange({1, 0}, Values{});                     // 14:03:22.050
-    f.model.setOptions({});                           // the window changes its form, the file keeps its own
+    f.exchange({1, 0}, Values{}); // 14:03:22.050
+    f.model.setOptions({});       // the window changes its form, the file keeps its own
     f.model.setPaused(true);
-    f.exchange({}, Values{0, 32, 10, 1, 8});          // skipped in the window, kept in the file
+    f.exchange({}, Values{0, 32, 10, 1, 8}); // skipped in the window, kept in the file
     f.model.stopRecording();
     f.model.setPaused(false);
-    f.exchange({1, 0}, Values{});                     // after the recording
+    f.exchange({1, 0}, Values{}); // after the recording
 
     const QString first = QStringLiteral(">> 6A 01 00 15                 << 08 78");
     const QString second = QStringLiteral(">> 28 58                       << 0D 00 20 0A 01 08 40");
-    QCOMPARE(QString::fromUtf8(file),
-             "HEAD\n14:03:22.050 " + first + column(first, "reset fault [toggle 1, Stop] -> empty") + "\n"
-                 + "14:03:22.140 " + second
-                 + column(second, "heartbeat / poll [toggle 0, Stop] -> report track 0: HFI level = 8 (active)")
-                 + "\n");
+    QCOMPARE(
+        QString::fromUtf8(file),
+        "HEAD\n14:03:22.050 " + first + column(first, "reset fault [toggle 1, Stop] -> empty") + "\n"
+            + "14:03:22.140 " + second
+            + column(second, "heartbeat / poll [toggle 0, Stop] -> report track 0: HFI level = 8 (active)")
+            + "\n");
     QVERIFY(!f.model.isRecording());
     QCOMPARE(f.model.lines().size(), std::size_t(3));
 }
@@ -276,7 +279,8 @@ void tst_MessageLogModel::recordingStopsOnAWriteError()
 {
     Feed f;
     QByteArray disk;
-    QVERIFY(f.model.startRecording(std::make_unique<FullDevice>(60, disk), QStringLiteral("/media/stick/korvel.log"), QString()));
+    QVERIFY(f.model.startRecording(std::make_unique<FullDevice>(60, disk),
+                                   QStringLiteral("/media/stick/korvel.log"), QString()));
     QSignalSpy failed(&f.model, &MessageLogModel::recordingFailed);
 
     f.exchange({1, 0}, Values{}); // 39 characters and a line break: fits

@@ -1,5 +1,5 @@
-#include "sim/RecordLine.h"
 #include "link/FrameCodec.h"
+#include "sim/RecordLine.h"
 
 #include <QTest>
 #include <vector>
