@@ -62,7 +62,9 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
       m_link(port, clock, boxes),
       m_dispatcher(m_link, boxes),
       m_session{m_link, m_dispatcher, boxes, clock, m_registry},
-      m_ports(port, m_link, boxes, std::move(ports))
+      m_ports(port, m_link, boxes, std::move(ports)),
+      m_ownFileDialogs(std::make_unique<QtFileDialogs>(this)),
+      m_fileDialogs(m_ownFileDialogs.get())
 {
     setObjectName(QStringLiteral("frmKorvelConfig"));
     setWindowTitle(QStringLiteral("KorvelConfig ") + QLatin1String(Korvel::kVersion));
@@ -89,9 +91,8 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
     m_dispatcher.setRoute(Family::Track, &m_trackTab->kxSelector(), TrackGroups::route(m_registry));
     m_dispatcher.setRoute(Family::Peripheral, &m_peripheralTab->gxSelector(), GxAddress::route());
     m_status = std::make_unique<StatusController>(m_session, *this, this);
-    m_fileDialogs = std::make_unique<QtFileDialogs>(this);
     m_progress = std::make_unique<QtProgressFeedback>(this);
-    m_backup = new BackupCommands(m_session, *this, *m_fileDialogs, *m_progress, this);
+    m_backup = new BackupCommands(m_session, *this, *m_ownFileDialogs, *m_progress, this);
     buildMenus();
     // The menu bar adds to the window; the client area keeps its size.
     const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
@@ -99,6 +100,7 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
 
     m_link.setStopFlagSource([this] { return m_checkStop->isChecked(); });
     m_link.setLogSink([this](const QString& text) { appendLog(text); });
+    connect(&m_link, &Link::exchanged, this, &MainWindow::logExchange);
     connect(&m_link, &Link::unsolicitedReply, m_trackTab, &TrackTab::showParameterReport);
 
     fillPortList(m_ports.probe());
@@ -271,9 +273,29 @@ void MainWindow::resetFault()
 
 MessageLogDialog& MainWindow::ensureLog()
 {
-    if (!m_log)
-        m_log = new MessageLogDialog();
+    if (!m_log) {
+        m_log = new MessageLogDialog(m_boxes, *m_fileDialogs);
+        m_log->setPortSource([this] { return portDescription(); });
+    }
     return *m_log;
+}
+
+void MainWindow::logExchange(const ExchangeRecord& record)
+{
+    // The link has just appended the exchange's text, which created the log if it had any.
+    if (m_log && !record.logText.isEmpty())
+        m_log->addExchange({record.request, record.reply, record.logText});
+}
+
+QString MainWindow::portDescription() const
+{
+    if (!m_port.isOpen())
+        return QStringLiteral("none open");
+    for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
+        if (m_ports.table().path(n) == m_port.portName())
+            return QString::number(n) + QStringLiteral(" (") + m_port.portName() + u')';
+    }
+    return m_port.portName();
 }
 
 void MainWindow::appendLog(const QString& text)

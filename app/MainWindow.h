@@ -24,6 +24,7 @@ class StatusController;
 class TrackTab;
 class MessageLogDialog;
 class BackupCommands;
+class FileDialogs;
 class QtFileDialogs;
 class QtProgressFeedback;
 
@@ -46,6 +47,8 @@ public:
     void appendLog(const QString& text);
     // The log window if it exists (it is discarded when the user closes it).
     MessageLogDialog* messageLog() const;
+    // Where the log asks for file names; set it before the log opens.
+    void setFileDialogs(FileDialogs& dialogs) { m_fileDialogs = &dialogs; }
 
     Link& link() { return m_link; }
     Session& session() { return m_session; }
@@ -77,6 +80,8 @@ private:
     void closeSecondaryWindows();
     void fillPortList(const std::vector<int>& ports);
     MessageLogDialog& ensureLog();
+    void logExchange(const ExchangeRecord& record);
+    QString portDescription() const;
 
     SerialPort& m_port;
     MessageBoxes& m_boxes;
@@ -98,9 +103,10 @@ private:
     PeripheralTab* m_peripheralTab = nullptr;
     ControllerTab* m_controllerTab = nullptr;
     std::unique_ptr<StatusController> m_status;
-    std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtProgressFeedback> m_progress;
     BackupCommands* m_backup = nullptr;
     QList<QAction*> m_commandActions; // the File menu's commands, disabled while one runs
     QPointer<MessageLogDialog> m_log;
+    std::unique_ptr<QtFileDialogs> m_ownFileDialogs;
+    FileDialogs* m_fileDialogs = nullptr; // the log's; tests put their own in
 };

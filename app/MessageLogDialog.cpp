@@ -1,61 +1,292 @@
 #include "app/MessageLogDialog.h"
 
+#include "common/FileDialogs.h"
+#include "common/MessageBoxes.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/FixedFont.h"
+#include "log/LogFile.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 
-MessageLogDialog::MessageLogDialog()
-    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kRowTop = 472;
+constexpr int kButtonWidth = 81;
+constexpr int kButtonHeight = 25;
+constexpr int kCheckTop = 476;
+constexpr int kCheckHeight = 17;
+constexpr int kGap = 8;
+
+const QString kRecordTip = QStringLiteral("Write the log to a file and keep adding every exchange to it");
+
+// Places a check box or label at x with the width its caption needs; returns where the next begins.
+int place(QWidget* w, int x)
+{
+    const int width = w->sizeHint().width();
+    w->setGeometry(x, kCheckTop, width, kCheckHeight);
+    return x + width + kGap;
+}
+
+} // namespace
+
+MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
+    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_boxes(boxes),
+      m_files(files)
 {
     setObjectName(QStringLiteral("dlgMsgLog"));
     setWindowTitle(QStringLiteral("Message Log"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFixedSize(488, 507);
+    setFixedSize(kWidth, kHeight);
     setGeometry(QRect(QPoint(186, 250), size())); // places the client area, not the frame
 
     m_cmdClear = new QPushButton(QStringLiteral("Clear Log"), this);
     m_cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    m_cmdClear->setGeometry(8, 472, 81, 25);
+    m_cmdClear->setGeometry(kMargin, kRowTop, kButtonWidth, kButtonHeight);
     m_cmdClear->setAccessibleName(m_cmdClear->text());
 
     m_txtMsgLog = new QPlainTextEdit(this);
     m_txtMsgLog->setObjectName(QStringLiteral("txtMsgLog"));
-    m_txtMsgLog->setGeometry(8, 8, 473, 457);
+    m_txtMsgLog->setGeometry(kMargin, kMargin, kWidth - kMargin - 7, 457);
     m_txtMsgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMsgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtMsgLog->setUndoRedoEnabled(false); // an undo history would grow with every exchange
     m_txtMsgLog->setAccessibleName(QStringLiteral("Message Log"));
     m_txtMsgLog->setFont(FixedFont::logFont(9));
     m_end = QTextCursor(m_txtMsgLog->document());
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(0);
+    connect(&m_flush, &QTimer::timeout, this, &MessageLogDialog::flush);
+    // The view follows the newest line until the user scrolls away from the bottom, and again once
+    // they scroll back. The range grows only after the view has laid out what was added.
+    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_follow = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (m_follow)
+            bar->setValue(max);
+    });
+
+    buildControlRow();
+    connect(m_cmdClear, &QPushButton::clicked, this, &MessageLogDialog::clear);
+    connect(&m_model, &MessageLogModel::recordingFailed, this, &MessageLogDialog::onRecordingFailed);
+}
+
+void MessageLogDialog::buildControlRow()
+{
+    m_chkMeaning = Controls::checkBox(QStringLiteral("chkMeaning"), QStringLiteral("Show meaning"), this);
+    m_chkTimestamps = Controls::checkBox(QStringLiteral("chkTimestamps"), QStringLiteral("Timestamps"), this);
+    m_chkPause = Controls::checkBox(QStringLiteral("chkPause"), QStringLiteral("Pause"), this);
+    m_lblSkipped = Controls::label(QStringLiteral("lblSkipped"), QStringLiteral("Skipped: 0"), this);
+    m_chkRecord = Controls::checkBox(QStringLiteral("chkRecord"), QStringLiteral("Record to file"), this);
+    m_cmdSave = Controls::button(QStringLiteral("cmdSave"), QStringLiteral("Save..."), this);
+    m_cmdCopy = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), this);
+
+    int x = kMargin + kButtonWidth + 2 * kGap;
+    for (QWidget* w : {static_cast<QWidget*>(m_chkMeaning), static_cast<QWidget*>(m_chkTimestamps),
+                       static_cast<QWidget*>(m_chkPause)})
+        x = place(w, x);
+    const int skippedWidth =
+        m_lblSkipped->fontMetrics().horizontalAdvance(QStringLiteral("Skipped: 0000000"));
+    m_lblSkipped->setGeometry(x, kCheckTop, skippedWidth, kCheckHeight);
+    m_lblSkipped->hide(); // shown while paused
+
+    const int copyX = kWidth - kMargin - kButtonWidth;
+    const int saveX = copyX - kGap - kButtonWidth;
+    m_cmdCopy->setGeometry(copyX, kRowTop, kButtonWidth, kButtonHeight);
+    m_cmdSave->setGeometry(saveX, kRowTop, kButtonWidth, kButtonHeight);
+    const int recordWidth = m_chkRecord->sizeHint().width();
+    m_chkRecord->setGeometry(saveX - 2 * kGap - recordWidth, kCheckTop, recordWidth, kCheckHeight);
+
+    m_chkMeaning->setToolTip(QStringLiteral("Show what each exchange means after its bytes"));
+    m_chkTimestamps->setToolTip(QStringLiteral("Start each line with the time it was logged"));
+    m_chkPause->setToolTip(QStringLiteral("Stop adding lines; a recording goes on"));
+    m_chkRecord->setToolTip(kRecordTip);
+    m_cmdSave->setToolTip(QStringLiteral("Write the log as shown to a file"));
+    m_cmdCopy->setToolTip(QStringLiteral("Copy the selection, or the whole log, to the clipboard"));
 
     setTabOrder(m_cmdClear, m_txtMsgLog);
+    setTabOrder(m_txtMsgLog, m_chkMeaning);
+    setTabOrder(m_chkMeaning, m_chkTimestamps);
+    setTabOrder(m_chkTimestamps, m_chkPause);
+    setTabOrder(m_chkPause, m_chkRecord);
+    setTabOrder(m_chkRecord, m_cmdSave);
+    setTabOrder(m_cmdSave, m_cmdCopy);
     m_cmdClear->setFocus();
-    connect(m_cmdClear, &QPushButton::clicked, this, &MessageLogDialog::clear);
+
+    const auto showAgain = [this] {
+        m_model.setOptions({m_chkMeaning->isChecked(), m_chkTimestamps->isChecked()});
+        this->showAgain();
+    };
+    connect(m_chkMeaning, &QCheckBox::toggled, this, showAgain);
+    connect(m_chkTimestamps, &QCheckBox::toggled, this, showAgain);
+    connect(m_chkPause, &QCheckBox::toggled, this, &MessageLogDialog::onPauseToggled);
+    connect(m_chkRecord, &QCheckBox::clicked, this, &MessageLogDialog::onRecordClicked);
+    connect(m_cmdSave, &QPushButton::clicked, this, &MessageLogDialog::onSaveClicked);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &MessageLogDialog::onCopyClicked);
 }
 
 void MessageLogDialog::append(const QString& text)
 {
-    QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
-    const bool follow = bar->value() == bar->maximum();
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = m_model.appendText(text);
+    if (shown.isEmpty())
+        return;
+    m_pending += shown;
+    // Shown when the exchange is over; earlier only if a box lets the window repaint meanwhile.
+    if (!m_flush.isActive())
+        m_flush.start();
+}
+
+void MessageLogDialog::addExchange(const MessageLogModel::Exchange& exchange)
+{
+    const QString column = m_model.addExchange(exchange);
+    if (!column.isEmpty()) {
+        if (m_pending.endsWith(u'\n')) {
+            m_pending.insert(m_pending.size() - 1, column);
+        } else {
+            // The line reached the view before its exchange was over.
+            QTextCursor line(m_txtMsgLog->document()->lastBlock().previous());
+            line.movePosition(QTextCursor::EndOfBlock);
+            line.insertText(column);
+        }
+    }
+    flush();
+    if (m_model.isPaused())
+        showSkipped();
+}
+
+void MessageLogDialog::flush()
+{
+    m_flush.stop();
+    if (m_pending.isEmpty())
+        return;
     m_end.movePosition(QTextCursor::End);
-    m_end.insertText(plain);
-    if (follow)
-        bar->setValue(bar->maximum());
+    m_end.insertText(m_pending);
+    m_pending.clear();
+    trim();
+}
+
+void MessageLogDialog::trim()
+{
+    QTextDocument* doc = m_txtMsgLog->document();
+    const int lines = doc->blockCount() - 1; // the last block is the line still open
+    if (lines <= MessageLogModel::kLineLimit + MessageLogModel::kTrimBatch)
+        return;
+    // By position: moving a cursor block by block would lay out every block it passes.
+    QTextCursor oldest(doc);
+    oldest.setPosition(doc->findBlockByNumber(lines - MessageLogModel::kLineLimit).position(),
+                       QTextCursor::KeepAnchor);
+    oldest.removeSelectedText();
 }
 
 QString MessageLogDialog::text() const
 {
-    QString t = m_txtMsgLog->toPlainText();
+    QString t = m_txtMsgLog->toPlainText() + m_pending;
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
 
 void MessageLogDialog::clear()
 {
+    m_flush.stop();
+    m_pending.clear();
     m_txtMsgLog->clear();
+    m_model.clear();
+    showSkipped();
+}
+
+void MessageLogDialog::showAgain()
+{
+    m_flush.stop();
+    m_pending.clear(); // the model's text holds it
+    m_txtMsgLog->setPlainText(m_model.shownText());
+    m_end = QTextCursor(m_txtMsgLog->document());
+    m_follow = true;
+    m_txtMsgLog->verticalScrollBar()->setValue(m_txtMsgLog->verticalScrollBar()->maximum());
+}
+
+void MessageLogDialog::onPauseToggled(bool paused)
+{
+    m_model.setPaused(paused);
+    m_lblSkipped->setVisible(paused);
+    showSkipped();
+}
+
+void MessageLogDialog::showSkipped()
+{
+    m_lblSkipped->setText(QStringLiteral("Skipped: ") + QString::number(m_model.skipped()));
+}
+
+QString MessageLogDialog::header(const QString& title) const
+{
+    return LogFormat::header(title, m_model.now(), m_port ? m_port() : QStringLiteral("none"));
+}
+
+void MessageLogDialog::onSaveClicked()
+{
+    flush();
+    const QString path = m_files.saveFileName(QStringLiteral("Save Message Log"),
+                                              QDir::home().filePath(LogFormat::fileName(m_model.now())));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!LogFile::save(path, header(QStringLiteral("message log")) + m_txtMsgLog->toPlainText(), &error))
+        m_boxes.show(QStringLiteral("The message log could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
+                     path + QStringLiteral(": ") + error);
+}
+
+void MessageLogDialog::onRecordClicked(bool start)
+{
+    if (!start) {
+        m_model.stopRecording();
+        setRecordChecked(false);
+        return;
+    }
+    const QString path = m_files.saveFileName(QStringLiteral("Record Message Log"),
+                                              QDir::home().filePath(LogFormat::fileName(m_model.now())));
+    if (path.isEmpty()) {
+        setRecordChecked(false);
+        return;
+    }
+    flush();
+    const QString text = header(QStringLiteral("message log recording")) + m_txtMsgLog->toPlainText();
+    if (!m_model.startRecording(path, text)) {
+        setRecordChecked(false);
+        m_boxes.show(QStringLiteral("The message log could not be recorded."), BoxIcon::Warning,
+                     BoxButtons::Ok, path + QStringLiteral(": ") + m_model.recordingError());
+        return;
+    }
+    setRecordChecked(true);
+}
+
+void MessageLogDialog::onRecordingFailed(const QString& path, const QString& error)
+{
+    setRecordChecked(false);
+    m_boxes.show(QStringLiteral("Recording of the message log has stopped."), BoxIcon::Warning,
+                 BoxButtons::Ok, path + QStringLiteral(": ") + error);
+}
+
+void MessageLogDialog::setRecordChecked(bool checked)
+{
+    m_chkRecord->setChecked(checked);
+    m_chkRecord->setToolTip(checked ? QStringLiteral("Recording to ") + m_model.recordingPath() : kRecordTip);
+}
+
+void MessageLogDialog::onCopyClicked()
+{
+    flush();
+    const QTextCursor selection = m_txtMsgLog->textCursor();
+    QString text = selection.hasSelection() ? selection.selectedText() : m_txtMsgLog->toPlainText();
+    text.replace(QChar::ParagraphSeparator, u'\n'); // how a selection marks its line breaks
+    QGuiApplication::clipboard()->setText(text);
 }

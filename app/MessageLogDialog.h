@@ -1,28 +1,76 @@
 #pragma once
 
+#include "log/MessageLogModel.h"
+
 #include <QDialog>
 #include <QTextCursor>
+#include <QTimer>
+#include <functional>
 
+class FileDialogs;
+class MessageBoxes;
+class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The message log: every exchange with the controller, one line each.
+// The message log: every exchange with the controller, one line each, optionally with its time
+// and its meaning; it can pause, be saved, be recorded to a file as it grows, and be copied.
 class MessageLogDialog : public QDialog {
     Q_OBJECT
 public:
-    MessageLogDialog();
+    static constexpr int kWidth = 1100; // room for the meaning column beside the bytes
+    static constexpr int kHeight = 507;
 
-    // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is.
+    MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
+
+    // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is. The text
+    // view shows it once its exchange is reported or the event loop runs (a box is open).
     void append(const QString& text);
-    // The whole log, lines separated by "\r\n".
+    // The exchange whose text was appended last: its line goes to the view with its meaning.
+    void addExchange(const MessageLogModel::Exchange& exchange);
+    // The whole log as shown, lines separated by "\r\n".
     QString text() const;
     void clear();
 
+    // What a saved or recorded log names as its port.
+    void setPortSource(std::function<QString()> port) { m_port = std::move(port); }
+
     // The text area that shows the log.
     QPlainTextEdit* textView() const { return m_txtMsgLog; }
+    MessageLogModel& model() { return m_model; }
 
 private:
+    void buildControlRow();
+    void flush();
+    void trim();
+    void showAgain();
+    void onPauseToggled(bool paused);
+    void onSaveClicked();
+    void onRecordClicked(bool start);
+    void onCopyClicked();
+    void onRecordingFailed(const QString& path, const QString& error);
+    void setRecordChecked(bool checked);
+    void showSkipped();
+    QString header(const QString& title) const;
+
+    MessageBoxes& m_boxes;
+    FileDialogs& m_files;
+    MessageLogModel m_model;
+    std::function<QString()> m_port;
     QPlainTextEdit* m_txtMsgLog = nullptr;
     QPushButton* m_cmdClear = nullptr;
+    QCheckBox* m_chkMeaning = nullptr;
+    QCheckBox* m_chkTimestamps = nullptr;
+    QCheckBox* m_chkPause = nullptr;
+    QLabel* m_lblSkipped = nullptr;
+    QCheckBox* m_chkRecord = nullptr;
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
     QTextCursor m_end;
+    // Text appended but not yet in the view: a text view takes a whole line far faster than a
+    // line in pieces or a line changed afterwards.
+    QString m_pending;
+    QTimer m_flush;
+    bool m_follow = true;
 };

@@ -5,21 +5,28 @@
 // A peer thread answers every request with an empty reply, at once or after 4 ms. The figures are
 // wall time per round trip and CPU time of the GUI thread per exchange; with the 4 ms peer the CPU
 // time shows that the wait sleeps in the port instead of spinning.
+//
+// The log is fed as the main window feeds it (the request, then the reply, then the exchange), with
+// bytes only and with meaning and timestamps shown; beside each figure are the lines the window
+// holds and the heap in use, which stop growing at the line limit.
 
 #include "app/MessageLogDialog.h"
 #include "common/Clock.h"
+#include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "link/FrameCodec.h"
 #include "link/Link.h"
 #include "link/QtSerialPort.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -46,6 +53,18 @@ public:
         return BoxAnswer::Ok;
     }
 };
+
+class NoFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&) override { return {}; }
+};
+
+// Heap memory in use, in MiB.
+double heapMiB()
+{
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 // Answers each complete request frame with an empty reply after a fixed delay.
 class PtyPeer {
@@ -137,23 +156,44 @@ void exchanges(milliseconds delay, int count)
     std::printf("%s\n", boxes.shown ? "  (some exchanges failed!)" : "");
 }
 
-void logAppends()
+void logAppends(bool meaningAndTime)
 {
-    MessageLogDialog log;
-    const QString line = QStringLiteral(">> 2C 00 25 08 0F 18           << 0D 00 25 0A 0F 09 0E\r\n");
+    SilentBoxes boxes;
+    NoFileDialogs files;
+    MessageLogDialog log(boxes, files);
+    log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
+    log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
+    // A Get of a track module's address and its report, as the link logs them.
+    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{0, 37, 8, 15}, true, 0);
+    const QByteArray reply = FrameCodec::encode(0x0D, {0, 37, 10, 15, 9});
+    const QString requestText = FrameCodec::requestText(request);
+    const QString replyText = QStringLiteral("  <<") + FrameCodec::replyText(reply) + QStringLiteral("\r\n");
+    const MessageLogModel::Exchange exchange{request, reply, requestText + replyText};
+    // The event loop runs between exchanges, as in the program; the view leaves work for it.
+    const auto once = [&] {
+        log.append(requestText);
+        log.append(replyText);
+        log.addExchange(exchange);
+        QCoreApplication::processEvents();
+    };
     int lines = 0;
-    for (int target : {10, 10000, 100000}) {
+    // 200 000 shows that the memory stays where it was at 100 000: the window keeps a bounded log.
+    for (int target : {10, 10000, 100000, 200000}) {
         while (lines < target) {
-            log.append(line);
+            once();
             ++lines;
         }
-        constexpr int kProbe = 1000;
-        const auto t0 = steady_clock::now();
+        // CPU time of this thread: other programs on the machine do not count.
+        constexpr int kProbe = 5000;
+        const double cpu0 = threadCpuSeconds();
         for (int i = 0; i < kProbe; ++i)
-            log.append(line);
-        const double us = duration<double>(steady_clock::now() - t0).count() / kProbe * 1e6;
+            once();
+        const double us = (threadCpuSeconds() - cpu0) / kProbe * 1e6;
         lines += kProbe;
-        std::printf("log append after %6d lines: %6.2f us per line\n", target, us);
+        std::printf("log append after %6d lines, %-24s %6.2f us CPU per line; %5d lines in the window, "
+                    "heap %5.1f MiB\n",
+                    target, meaningAndTime ? "meaning and timestamps:" : "bytes only:", us,
+                    log.textView()->document()->blockCount() - 1, heapMiB());
     }
 }
 
@@ -167,6 +207,7 @@ int main(int argc, char* argv[])
     const int count = argc > 1 ? std::atoi(argv[1]) : 2000;
     exchanges(milliseconds(0), count);
     exchanges(milliseconds(4), std::max(50, count / 10));
-    logAppends();
+    logAppends(false);
+    logAppends(true);
     return 0;
 }

@@ -6,10 +6,13 @@
 //   19200 baud against the virtual controller, beside the wire-time limit of their bytes;
 // - CPU time of the GUI thread per exchange over a pty (no wire timing);
 // - CPU use of the GUI thread while the heartbeat idles;
-// - the cost of a log append once the log holds 100 000 lines;
+// - the cost of a log append once 100 000 lines have been logged, with bytes only and with
+//   meaning and timestamps shown;
 // - start-up time until the main window is shown, checking the real ports 1..16.
 
 #include "app/MessageLogDialog.h"
+#include "common/FileDialogs.h"
+#include "link/FrameCodec.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
@@ -17,6 +20,7 @@
 #include "BenchRig.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -67,6 +71,41 @@ struct Bench : BenchRig {
     }
     void scan() { window->status().scan(StatusView::Extended); }
 };
+
+class NoFileDialogs final : public FileDialogs {
+public:
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&) override { return {}; }
+};
+
+// CPU microseconds per logged exchange once 100 000 have been logged, fed as the main window feeds it.
+double logAppend(bool meaningAndTime)
+{
+    CountingBoxes boxes;
+    NoFileDialogs files;
+    MessageLogDialog log(boxes, files);
+    log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
+    log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
+    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{0, 37, 8, 15}, true, 0);
+    const QByteArray reply = FrameCodec::encode(0x0D, {0, 37, 10, 15, 9});
+    const QString requestText = FrameCodec::requestText(request);
+    const QString replyText = QStringLiteral("  <<") + FrameCodec::replyText(reply) + QStringLiteral("\r\n");
+    const MessageLogModel::Exchange exchange{request, reply, requestText + replyText};
+    // The event loop runs between exchanges, as in the program; the view leaves work for it.
+    const auto once = [&] {
+        log.append(requestText);
+        log.append(replyText);
+        log.addExchange(exchange);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 100000; ++i)
+        once();
+    constexpr int kProbe = 5000;
+    const double cpu0 = threadCpu();
+    for (int i = 0; i < kProbe; ++i)
+        once();
+    return (threadCpu() - cpu0) / kProbe * 1e6;
+}
 
 void row(const char* what, double limitMs, double measuredMs, const char* note = "")
 {
@@ -168,17 +207,9 @@ int main(int argc, char* argv[])
                     double(idle.elapsed()) / 1000.0);
         link.heartbeat().stop();
     }
-    {
-        MessageLogDialog log;
-        const QString line = QStringLiteral(">> 2C 00 25 08 0F 18           << 0D 00 25 0A 0F 09 0E\r\n");
-        for (int i = 0; i < 100000; ++i)
-            log.append(line);
-        constexpr int kProbe = 2000;
-        const auto t0 = steady_clock::now();
-        for (int i = 0; i < kProbe; ++i)
-            log.append(line);
-        std::printf("Log append at 100 000 lines: %.2f us per line\n",
-                    duration<double>(steady_clock::now() - t0).count() / kProbe * 1e6);
-    }
+    const double bytesOnly = logAppend(false);
+    const double meaningAndTime = logAppend(true);
+    std::printf("Log append at 100 000 lines: %.2f us CPU per line (%.2f us with meaning and timestamps)\n",
+                bytesOnly, meaningAndTime);
     return 0;
 }

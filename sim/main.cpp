@@ -1,6 +1,7 @@
 // korvel-sim: a virtual Korvel controller on a pseudo-terminal, for trying the tool without a layout.
 #include "korvel/Version.h"
 #include "link/FrameCodec.h"
+#include "sim/RecordLine.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatorHost.h"
 
@@ -12,11 +13,6 @@
 #include <mutex>
 
 namespace {
-
-QString hex(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
 
 int fail(const QString& text)
 {
@@ -56,7 +52,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Take as long as a real 19200-baud line: 10 bits per byte both ways."));
     const QCommandLineOption record(
         QStringLiteral("record"),
-        QStringLiteral("Append every received frame and its reply as hex to FILE (\"-\" for stdout)."),
+        QStringLiteral("Append every received frame, its reply as hex and what they mean to FILE "
+                       "(\"-\" for stdout)."),
         QStringLiteral("FILE"));
     const QCommandLineOption fault(
         QStringLiteral("fault"),
@@ -129,12 +126,7 @@ int main(int argc, char* argv[])
     if (recordFile.isOpen()) {
         host.setFrameObserver([&](const QByteArray& request, const QByteArray& reply) {
             std::lock_guard guard(recordLock);
-            const QString line = hex(request) + QStringLiteral("  ->  ")
-                + (!FrameCodec::checksumValid(request) ? QStringLiteral("(bad checksum, ignored)")
-                       : reply.isEmpty()               ? QStringLiteral("(no reply)")
-                                                       : hex(reply))
-                + QLatin1Char('\n');
-            recordFile.write(line.toLatin1());
+            recordFile.write(RecordLine::text(request, reply).toLatin1());
             recordFile.flush();
         });
     }

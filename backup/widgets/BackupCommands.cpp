@@ -4,7 +4,7 @@
 #include "backup/core/RestoreJob.h"
 #include "backup/core/SnapshotComparison.h"
 #include "backup/widgets/CompareDialog.h"
-#include "backup/widgets/FileDialogs.h"
+#include "common/FileDialogs.h"
 #include "backup/widgets/ProgressFeedback.h"
 #include "backup/widgets/ReportDialog.h"
 #include "backup/widgets/RestorePlanDialog.h"

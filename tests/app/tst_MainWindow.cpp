@@ -189,7 +189,7 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     QVERIFY(log);
     QVERIFY(log->isVisible());
     QCOMPARE(log->windowTitle(), QStringLiteral("Message Log"));
-    QCOMPARE(log->size(), QSize(488, 507));
+    QCOMPARE(log->size(), QSize(1100, 507)); // wider than it was, for the meaning column
     QVERIFY(!log->parentWidget());
     QVERIFY(!log->isModal());
     QVERIFY(rig.find<QGroupBox>("Frame_Test")->isVisible());
@@ -197,7 +197,7 @@ void tst_MainWindow::doubleClickRevealsLogAndTestFrame()
     auto* clear = log->findChild<QPushButton*>(QStringLiteral("cmdClear"));
     QCOMPARE(clear->text(), QStringLiteral("Clear Log"));
     QCOMPARE(clear->geometry(), QRect(8, 472, 81, 25));
-    QCOMPARE(log->textView()->geometry(), QRect(8, 8, 473, 457));
+    QCOMPARE(log->textView()->geometry(), QRect(8, 8, 1085, 457));
     QVERIFY(FixedFont::columnsAlign(log->textView()->font()));
 
     log->append(QStringLiteral("kept\r\n"));

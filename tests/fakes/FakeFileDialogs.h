@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backup/widgets/FileDialogs.h"
+#include "common/FileDialogs.h"
 
 #include <QStringList>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Where the File menu asks the user for a file, so that tests can answer without a dialog.
+// Every file dialog of the program goes through this, so tests can name a file without a window.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
