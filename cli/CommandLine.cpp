@@ -100,7 +100,7 @@ QString CommandLine::helpText()
     if (hasSimulator()) {
         text += QStringLiteral(
             "  --simulate          talk to a built-in virtual controller instead of a serial port\n"
-            "  --scenario FILE     what the virtual controller holds: a file, default or classic\n");
+            "  --scenario FILE     what the virtual controller holds: a file, default, classic or largest\n");
     }
     text += QStringLiteral(
         "  --json              print the result as JSON\n"

@@ -78,6 +78,10 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "track module is master, switches decoder functions from a test panel, and\n"
   "traces every exchange in a message log.\n"
   "\n"
+  "The program korvelctl does the same from a terminal or a script: status scan,\n"
+  "single settings, a watch on the line, and backup, comparison and restore of\n"
+  "every module's settings, with tables or JSON and meaningful exit statuses.\n"
+  "\n"
   "A virtual controller with modules of every kind, built in and as the separate\n"
   "program korvel-sim, lets you try every function without a layout.")
 set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
