@@ -1,6 +1,5 @@
 // korvel-sim: a virtual Korvel controller on a pseudo-terminal, for trying the tool without a layout.
 #include "korvel/Version.h"
-#include "link/FrameCodec.h"
 #include "sim/RecordLine.h"
 #include "sim/SimOptions.h"
 #include "sim/SimulatorHost.h"

@@ -1,118 +1,20 @@
-#include "app/MainWindow.h"
-#include "app/MessageLogDialog.h"
 #include "common/widgets/FixedFont.h"
-#include "link/FrameCodec.h"
 
-#include "FakeSerialPort.h"
-#include "RecordingFileDialogs.h"
-#include "RecordingMessageBoxes.h"
+#include "LogWindowRig.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <csignal>
-#include <sys/resource.h>
 
-using namespace std::chrono_literals;
-
-namespace {
-
-const QString kAnswered = QStringLiteral(">> 2A 01 00 55                 << 08 78");
-const QString kUnanswered = QStringLiteral(">> 2A 01 00 55               ");
-
-QString meaning(const QString& raw, const char* text)
-{
-    return QString(62 - raw.size(), u' ') + QLatin1String(text);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-// The main window over a scripted port that answers every frame with an empty reply (or, when
-// `silent`, not at all), with the message log open on a clock that reads 2024-05-01 14:03:22.917.
-struct Rig {
-    FakeClock clock;
-    FakeSerialPort port{clock};
-    RecordingMessageBoxes boxes;
-    RecordingFileDialogs files;
-    std::unique_ptr<MainWindow> window;
-    MessageLogDialog* log = nullptr;
-    QDateTime now{QDate(2024, 5, 1), QTime(14, 3, 22, 917)};
-    bool silent = false;
-    QTemporaryDir dir;
-
-    Rig()
-    {
-        PortTable table;
-        for (int n = 1; n <= 16; ++n)
-            table.map(n, QStringLiteral("/dev/test%1").arg(n));
-        port.openable = {QStringLiteral("/dev/test5")};
-        port.responder = [this](FakeSerialPort& p, const QByteArray&) {
-            if (!silent)
-                p.deliver(FrameCodec::encode(0x08, {}), 1ms);
-        };
-        window = std::make_unique<MainWindow>(port, clock, boxes, table);
-        window->setFileDialogs(files);
-        window->ports().open(5);
-        window->showDiagnostics();
-        log = window->messageLog();
-        log->model().setTimeSource([this] { return now; });
-    }
-    template <typename T = QWidget> T* find(const char* name) const
-    {
-        T* w = log->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    // One logged exchange ("Reset Fault"), with the heartbeat held so the test alone sends frames.
-    void exchange()
-    {
-        window->resetFault();
-        window->link().heartbeat().stop();
-        now = now.addMSecs(250);
-    }
-    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
-
-// Lets a file grow to `bytes` only, as a full disk does; restored when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing us
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-} // namespace
-
-// The log window's controls: each one clicked, over the real link on a scripted port.
+// The log window's view and its controls, each one clicked, over the real link on a scripted port;
+// saving and recording are in tst_MessageLogFiles.
 class tst_MessageLogDialog : public QObject {
     Q_OBJECT
 private slots:
@@ -125,12 +27,6 @@ private slots:
     void aRequestStillWaitingShowsWhenTheWindowRepaints();
     void timestamps();
     void pause();
-    void save();
-    void saveCancelledOrFailed();
-    void record();
-    void recordToAFullDisk();
-    void recordingStopsWhenTheDiskFills();
-    void closingTheLogEndsTheRecording();
     void copy();
     void viewFollowsTheNewestLineUntilScrolledAway();
     void oldestLinesLeaveAtTheLimit();
@@ -138,7 +34,7 @@ private slots:
 
 void tst_MessageLogDialog::windowKeepsItsPlaceAndGrowsOnlyWider()
 {
-    Rig rig;
+    LogWindowRig rig;
     QCOMPARE(rig.log->windowTitle(), QStringLiteral("Message Log"));
     QCOMPARE(rig.log->size(), QSize(1100, 507));
     QCOMPARE(rig.log->minimumSize(), rig.log->maximumSize()); // a fixed border
@@ -177,7 +73,7 @@ void tst_MessageLogDialog::controlsInARowBesideClearLog()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(bool, visible);
-    Rig rig;
+    LogWindowRig rig;
     QWidget* w = rig.find(name.toLatin1().constData());
     const QString text = qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
                                                            : qobject_cast<QLabel*>(w)->text();
@@ -200,7 +96,7 @@ void tst_MessageLogDialog::controlsInARowBesideClearLog()
 
 void tst_MessageLogDialog::byDefaultTheTextIsTheBytes()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.exchange();
     rig.silent = true;
     rig.exchange();
@@ -209,7 +105,7 @@ void tst_MessageLogDialog::byDefaultTheTextIsTheBytes()
 
 void tst_MessageLogDialog::showMeaning()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.exchange();
     rig.click("chkMeaning");
     const QString first = kAnswered + meaning(kAnswered, "reset fault [toggle 0, Stop] -> empty");
@@ -229,7 +125,7 @@ void tst_MessageLogDialog::showMeaning()
 
 void tst_MessageLogDialog::meaningOfAFailedExchangeComesAfterItsBox()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.click("chkMeaning");
     rig.silent = true;
     // While the box is open the request stands alone, as it always has.
@@ -243,7 +139,7 @@ void tst_MessageLogDialog::meaningOfAFailedExchangeComesAfterItsBox()
 
 void tst_MessageLogDialog::aRequestStillWaitingShowsWhenTheWindowRepaints()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.click("chkMeaning");
     const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{1, 0}, true, 0);
     rig.log->append(kUnanswered);
@@ -259,7 +155,7 @@ void tst_MessageLogDialog::aRequestStillWaitingShowsWhenTheWindowRepaints()
 
 void tst_MessageLogDialog::timestamps()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.exchange();
     rig.click("chkTimestamps");
     rig.exchange();
@@ -275,7 +171,7 @@ void tst_MessageLogDialog::timestamps()
 
 void tst_MessageLogDialog::pause()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.exchange();
     rig.click("chkPause");
     auto* skipped = rig.find<QLabel>("lblSkipped");
@@ -294,133 +190,9 @@ void tst_MessageLogDialog::pause()
     QCOMPARE(rig.log->text(), kAnswered + "\r\n>> 2A 01 00 55                 << 08 78\r\n");
 }
 
-void tst_MessageLogDialog::save()
-{
-    Rig rig;
-    rig.exchange();
-    rig.click("chkMeaning");
-    const QString path = rig.path("saved.txt");
-    rig.files.answers = {path};
-    rig.click("cmdSave");
-    QCOMPARE(rig.files.captions, QStringList{QStringLiteral("Save Message Log")});
-    QVERIFY(rig.files.suggested[0].endsWith(QStringLiteral("/korvel-log-2024-05-01-140323.txt")));
-    const QString shown = rig.log->textView()->toPlainText();
-    QCOMPARE(QString::fromUtf8(contents(path)),
-             "KorvelConfig 1.31 message log\nDate: 2024-05-01 14:03:23\nPort: 5 (/dev/test5)\n\n" + shown);
-    QVERIFY(shown.contains(QStringLiteral("reset fault")));
-    QVERIFY(rig.boxes.boxes.empty());
-}
-
-void tst_MessageLogDialog::saveCancelledOrFailed()
-{
-    Rig rig;
-    rig.exchange();
-    rig.click("cmdSave"); // no answer: cancelled
-    QCOMPARE(rig.files.captions.size(), 1);
-    QVERIFY(rig.boxes.boxes.empty());
-    QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList());
-
-    const QString path = rig.path("missing/saved.txt");
-    rig.files.answers = {path};
-    rig.click("cmdSave");
-    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("The message log could not be saved.")});
-    QCOMPARE(rig.boxes.boxes[0].icon, BoxIcon::Warning);
-    QVERIFY(rig.boxes.boxes[0].detail.startsWith(path + QStringLiteral(": ")));
-    rig.exchange(); // the program goes on
-    QCOMPARE(rig.log->text().count(QStringLiteral("\r\n")), 2);
-}
-
-void tst_MessageLogDialog::record()
-{
-    Rig rig;
-    rig.exchange();
-    auto* record = rig.find<QCheckBox>("chkRecord");
-    rig.click("chkRecord"); // cancelled in the dialog
-    QVERIFY(!record->isChecked());
-
-    const QString path = rig.path("rec.txt");
-    rig.files.answers = {path};
-    rig.click("chkRecord");
-    QCOMPARE(rig.files.captions.last(), QStringLiteral("Record Message Log"));
-    QVERIFY(record->isChecked());
-    QVERIFY(record->toolTip().contains(path));
-    const QString header = QStringLiteral(
-        "KorvelConfig 1.31 message log recording\nDate: 2024-05-01 14:03:23\nPort: 5 (/dev/test5)\n\n");
-    QCOMPARE(QString::fromUtf8(contents(path)), header + kAnswered + "\n");
-
-    rig.exchange();
-    rig.click("chkPause");
-    rig.exchange(); // skipped in the window, not in the file
-    rig.click("cmdClear");
-    rig.exchange(); // a cleared window still records
-    const QString lines = kAnswered + "\n>> 6A 01 00 15                 << 08 78\n" + kAnswered + "\n"
-        + ">> 6A 01 00 15                 << 08 78\n";
-    QCOMPARE(QString::fromUtf8(contents(path)), header + lines);
-
-    rig.click("chkRecord");
-    QVERIFY(!record->isChecked());
-    rig.exchange();
-    QCOMPARE(QString::fromUtf8(contents(path)), header + lines);
-    QVERIFY(rig.boxes.boxes.empty());
-}
-
-void tst_MessageLogDialog::recordToAFullDisk()
-{
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        QSKIP("this system has no /dev/full");
-    Rig rig;
-    rig.exchange();
-    rig.files.answers = {QStringLiteral("/dev/full")};
-    rig.click("chkRecord");
-    QVERIFY(!rig.find<QCheckBox>("chkRecord")->isChecked());
-    QCOMPARE(rig.boxes.texts(), QStringList{QStringLiteral("The message log could not be recorded.")});
-    QVERIFY(rig.boxes.boxes[0].detail.startsWith(QStringLiteral("/dev/full: ")));
-    rig.exchange();
-    QCOMPARE(rig.log->text().count(QStringLiteral("\r\n")), 2);
-}
-
-void tst_MessageLogDialog::recordingStopsWhenTheDiskFills()
-{
-    Rig rig;
-    rig.exchange();
-    const QString path = rig.path("rec.txt");
-    rig.files.answers = {path};
-    rig.click("chkRecord");
-    const qint64 start = contents(path).size();
-    {
-        FileSizeLimit limit(rlim_t(start + 100)); // room for two more lines, not three
-        for (int i = 0; i < 3; ++i)
-            rig.exchange();
-    }
-    // The box comes once the command is over, and says where and why.
-    QTRY_COMPARE(rig.boxes.texts(), QStringList{QStringLiteral("Recording of the message log has stopped.")});
-    QVERIFY(rig.boxes.boxes[0].detail.startsWith(path + QStringLiteral(": ")));
-    QVERIFY(!rig.find<QCheckBox>("chkRecord")->isChecked());
-    QCOMPARE(contents(path).count('\n'), 4 + 1 + 2); // header, the first line, two more
-    rig.exchange();
-    QCOMPARE(rig.log->text().count(QStringLiteral("\r\n")), 5);
-    QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
-}
-
-void tst_MessageLogDialog::closingTheLogEndsTheRecording()
-{
-    Rig rig;
-    const QString path = rig.path("rec.txt");
-    rig.files.answers = {path};
-    rig.click("chkRecord");
-    rig.exchange();
-    const QByteArray before = contents(path);
-    QPointer<MessageLogDialog> log = rig.log;
-    log->close();
-    QTRY_VERIFY(log.isNull());
-    rig.exchange(); // a new, hidden log takes it, without a recording
-    QCOMPARE(contents(path), before);
-    QVERIFY(before.endsWith(kAnswered.toLatin1() + '\n'));
-}
-
 void tst_MessageLogDialog::copy()
 {
-    Rig rig;
+    LogWindowRig rig;
     rig.exchange();
     rig.exchange();
     rig.click("cmdCopy");
@@ -437,7 +209,7 @@ void tst_MessageLogDialog::copy()
 
 void tst_MessageLogDialog::viewFollowsTheNewestLineUntilScrolledAway()
 {
-    Rig rig;
+    LogWindowRig rig;
     QScrollBar* bar = rig.log->textView()->verticalScrollBar();
     for (int i = 0; i < 60; ++i)
         rig.exchange();
@@ -459,7 +231,7 @@ void tst_MessageLogDialog::viewFollowsTheNewestLineUntilScrolledAway()
 
 void tst_MessageLogDialog::oldestLinesLeaveAtTheLimit()
 {
-    Rig rig;
+    LogWindowRig rig;
     const int limit = MessageLogModel::kLineLimit;
     const int full = limit + MessageLogModel::kTrimBatch;
     const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{1, 0}, true, 0);
