@@ -4,7 +4,7 @@
 # package, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh clang libclang-rt-14-dev
+scripts/install-deps.sh clang libclang-rt-14-dev locales
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
   -DKORVEL_BUILD_TESTS=ON -DKORVEL_BUILD_BENCH=ON >/dev/null
 cmake --build build-test

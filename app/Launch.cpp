@@ -1,5 +1,6 @@
 #include "app/Launch.h"
 
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/QtMessageBoxes.h"
 #include "korvel/Version.h"
@@ -8,54 +9,38 @@
 #include "sim/SimulatorHost.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <cstdio>
 #include <memory>
 
 int runKorvelConfig(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KorvelConfig"));
-    QApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
-    QApplication::setDesktopFileName(QStringLiteral("korvelconfig"));
+    QCoreApplication::setApplicationName(QStringLiteral("KorvelConfig"));
+    QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Configures and diagnoses a Korvel digital model-railway system."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption portOption(
-        QStringLiteral("port"),
-        QStringLiteral("Map port number N (1-16) to a device path for this run; may be repeated."),
-        QStringLiteral("N=PATH"));
-    parser.addOption(portOption);
-    const QCommandLineOption simulateOption(
-        QStringLiteral("simulate"),
-        QStringLiteral("Start a virtual controller with modules and offer it as port 16 "
-                       "(or the highest number not given with --port)."));
-    const QCommandLineOption scenarioOption(
-        QStringLiteral("scenario"),
-        QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
-                       "\"classic\" or \"largest\". Implies --simulate."),
-        QStringLiteral("FILE"));
-    parser.addOption(simulateOption);
-    parser.addOption(scenarioOption);
-    parser.process(app);
+    CommandLine options;
+    // Without a display the GUI cannot start; --help and --version must not need one.
+    if (options.asksForInformation(CommandLine::arguments(argc, argv))) {
+        QCoreApplication core(argc, argv);
+        options.answer(core);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("korvelconfig"));
+    options.process(app);
 
     PortTable ports;
     QString error;
-    if (!ports.applyOverrides(parser.values(portOption), &error)) {
+    if (!ports.applyOverrides(options.portMappings(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
 
     // The virtual controller serves from its own thread: every exchange blocks the GUI thread.
     std::unique_ptr<SimulatorHost> simulator;
-    if (parser.isSet(simulateOption) || parser.isSet(scenarioOption)) {
-        const QString name =
-            parser.isSet(scenarioOption) ? parser.value(scenarioOption) : QStringLiteral("default");
-        const std::optional<Scenario> scenario = Scenario::resolve(name, &error);
-        const int number = SimulatedPort::choose(parser.values(portOption));
+    if (options.simulate()) {
+        const std::optional<Scenario> scenario = Scenario::resolve(options.scenario(), &error);
+        const int number = SimulatedPort::choose(options.portMappings());
         if (!scenario) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 2;

@@ -163,8 +163,8 @@ void MainWindow::buildTopRow()
 {
     m_lblCom = new QLabel(QStringLiteral("CommPort"), m_client);
     m_lblCom->setObjectName(QStringLiteral("lblCom"));
-    // The label may reach up to the port list; a wide system font gets a smaller size to fit.
-    m_lblCom->setGeometry(16, 16, 55, 17);
+    // A wide system font gets a smaller size to fit the label's place in the layout.
+    m_lblCom->setGeometry(16, 16, 49, 17);
     QFont labelFont = m_lblCom->font();
     while (QFontMetrics(labelFont).horizontalAdvance(m_lblCom->text()) > m_lblCom->width()
            && labelFont.pointSizeF() > 6)

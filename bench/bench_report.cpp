@@ -9,7 +9,7 @@
 // - CPU time of the GUI thread per exchange over a pty (no wire timing);
 // - CPU use of the GUI thread while the heartbeat idles;
 // - the cost of a log append once the log holds 100 000 lines;
-// - start-up time until the main window is shown, probing the real ports 1..16.
+// - start-up time until the main window is shown, checking the real ports 1..16.
 
 #include "app/MessageLogDialog.h"
 #include "peripheral/widgets/PeripheralTab.h"

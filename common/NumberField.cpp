@@ -1,8 +1,7 @@
 #include "common/NumberField.h"
 
-#include <cerrno>
+#include <QLocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace NumberField {
@@ -23,7 +22,8 @@ bool isDigit(QChar c)
 
 double read(QStringView text)
 {
-    // Gather the leading number without blanks, then let strtod convert it exactly.
+    // Gather the leading number without blanks, then convert it exactly. The conversion must not
+    // follow the user's locale: a Dutch desktop would otherwise stop "5.5" at its point.
     std::string number;
     number.reserve(32);
     enum class State { Sign, Integer, Fraction, ExpSign, Exponent } state = State::Sign;
@@ -71,8 +71,8 @@ double read(QStringView text)
     }
     if (!mantissaDigits)
         return 0.0;
-    errno = 0;
-    return std::strtod(number.c_str(), nullptr);
+    // Overflow gives +/-infinity and underflow 0, whatever ok says.
+    return QLocale::c().toDouble(QLatin1StringView(number.data(), qsizetype(number.size())));
 }
 
 std::optional<qint64> roundHalfEven(double v)

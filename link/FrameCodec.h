@@ -8,6 +8,7 @@
 // The wire format of one frame: header, 0..7 data bytes (128 + value), checksum. Pure functions.
 namespace FrameCodec {
 
+constexpr int kMaxData = 7;
 constexpr int kRequestTextLength = 29;
 
 // Request header: count + 8 + 32 x Stop + 64 x toggle.

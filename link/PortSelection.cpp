@@ -16,15 +16,13 @@ QString PortSelection::entryText(int number)
 
 std::vector<int> PortSelection::probe()
 {
+    if (m_port.isOpen())
+        m_port.close();
+    // Never by opening: that would reset a board on another port of the machine.
     std::vector<int> usable;
     for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
-        if (m_port.isOpen())
-            m_port.close();
-        m_port.setPortName(m_table.path(n));
-        if (m_port.open()) {
-            m_port.close();
+        if (m_port.isUsable(m_table.path(n)))
             usable.push_back(n);
-        }
     }
     return usable;
 }

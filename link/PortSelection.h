@@ -13,7 +13,7 @@ class PortSelection {
 public:
     PortSelection(SerialPort& port, Link& link, MessageBoxes& boxes, PortTable table = {});
 
-    // Probes 1..16 by opening and closing each; the numbers that opened, ascending.
+    // Probes 1..16 without opening any; the numbers whose device can serve as a port, ascending.
     std::vector<int> probe();
     // Closes the open port and opens port `number` instead; a port that will not open is explained.
     void open(int number);

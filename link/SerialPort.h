@@ -27,6 +27,10 @@ public:
     // Drops every received byte, including those the operating system still holds.
     virtual void clearInput() = 0;
 
+    // Whether a device can serve as a port, found out without opening it: opening raises DTR,
+    // which resets many boards. By default the file system's answer.
+    virtual bool isUsable(const QString& device) const;
+
     // True once the line failed for good (device unplugged, pty closed); only a reopen cures it.
     virtual bool isBroken() const = 0;
     // Why the last open() or transfer failed, for the user.

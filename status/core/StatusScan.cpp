@@ -52,9 +52,11 @@ bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers 
 std::optional<Reply> StatusScan::send(std::initializer_list<quint8> data)
 {
     // A line lost during the scan closes the port; asking again would only repeat the warning.
-    if (!m_session.link.port().isOpen() || (m_stop && m_stop()))
+    if (!m_session.link.port().isOpen() || m_silence.silent() || (m_stop && m_stop()))
         return std::nullopt;
-    return m_session.link.exchange(data);
+    std::optional<Reply> reply = m_session.link.exchange(data);
+    m_silence.record(reply.has_value());
+    return reply;
 }
 
 bool StatusScan::replyIs(const std::optional<Reply>& reply, int count, std::initializer_list<quint8> values)
@@ -97,7 +99,7 @@ bool StatusScan::askSystem(System& system)
     bool found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
     // The first reply may carry a late module answer; the version reply then follows an empty frame.
     // Only a complete, valid reply counts: a broken frame must not pass for a version.
-    for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited) {
+    for (int waited = 0; !found && waited < kVersionWaitFrames && !m_silence.silent(); ++waited) {
         reply = send({});
         found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
     }
@@ -119,6 +121,7 @@ std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusMod
         m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
         return std::nullopt;
     }
+    m_silence = {};
     System system;
     m_numbers = {};
     if (!askSystem(system))

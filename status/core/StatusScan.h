@@ -5,6 +5,7 @@
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
 #include "status/core/ScanNumbers.h"
+#include "status/core/SilenceWatch.h"
 
 #include <Qt>
 #include <QtGlobal>
@@ -19,7 +20,8 @@ enum class StatusView { Classic, Extended };
 
 // The Status button's work: asks the controller and every module address, records in the
 // registry what answered, refills the module selectors through the listener and writes the
-// texts of one status view. The only writer of the registry.
+// texts of one status view. The only writer of the registry. Once the controller has gone silent
+// the scan asks nothing more: what it read stays, the rest keeps its reset text.
 class StatusScan {
 public:
     static constexpr int kVersionWaitFrames = 40;
@@ -72,6 +74,7 @@ private:
 
     Session& m_session;
     ScanListener& m_listener;
+    SilenceWatch m_silence;
     std::function<bool()> m_stop;
     ScanNumbers m_numbers;
 };

@@ -110,7 +110,7 @@ void tst_MainWindow::topRow_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("lblCom") << "lblCom"
-                            << "CommPort" << QRect(16, 16, 55, 17);
+                            << "CommPort" << QRect(16, 16, 49, 17);
     QTest::newRow("cboPort") << "cboPort"
                              << "" << QRect(72, 13, 49, 21);
     QTest::newRow("cmdRefresh") << "cmdRefresh"

@@ -272,15 +272,16 @@ void tst_status_scan::scan_data()
             quietExtended[QStringLiteral("txtGXver(%1)").arg(i)] = "-";
         }
     }
+    // Two requests in a row without a reply end the scan: two boxes, however many requests were left.
     QTest::newRow("falls silent mid-scan, extended")
-        << silentAfterTrack << false << true << extended << quietExtended << 8 + 16 + 1 << 0;
+        << silentAfterTrack << false << true << extended << quietExtended << 2 << 0;
     Texts quietClassic = classicDefault();
     for (int u : {0, 1, 2, 6})
         quietClassic[QStringLiteral("txtKXstatus(%1)").arg(u)] = "Active";
     for (int g = 0; g < 8; ++g)
         quietClassic[QStringLiteral("txtGXstatus(%1)").arg(g)] = "Unknown";
     QTest::newRow("falls silent mid-scan, classic")
-        << silentAfterTypes << true << true << classic << quietClassic << 3 << 0;
+        << silentAfterTypes << true << true << classic << quietClassic << 2 << 0;
     // clang-format on
 }
 

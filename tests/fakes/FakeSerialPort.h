@@ -21,6 +21,8 @@ public:
     QSet<QString> openable;
     // Every device open() was tried on, in order.
     QStringList openAttempts;
+    // Every device asked about with isUsable(), in order; usable are those open() accepts.
+    mutable QStringList probed;
     // Each write() as one entry.
     std::vector<QByteArray> writes;
     // Replies handed out one per write(); an empty entry means no reply to that write.
@@ -52,6 +54,11 @@ public:
     bool write(const QByteArray& bytes) override;
     bool waitForReadyRead(std::chrono::milliseconds timeout) override;
     void clearInput() override;
+    bool isUsable(const QString& device) const override
+    {
+        probed << device;
+        return openable.contains(device);
+    }
     bool isBroken() const override { return m_broken; }
     QString errorString() const override { return m_error; }
 

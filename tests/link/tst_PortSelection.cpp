@@ -30,7 +30,7 @@ struct Rig {
 class tst_PortSelection : public QObject {
     Q_OBJECT
 private slots:
-    void probesEveryNumberAndListsThoseThatOpen();
+    void probesEveryNumberWithoutOpeningAny();
     void defaultTable_data();
     void defaultTable();
     void overrides_data();
@@ -41,15 +41,16 @@ private slots:
     void entryText();
 };
 
-void tst_PortSelection::probesEveryNumberAndListsThoseThatOpen()
+void tst_PortSelection::probesEveryNumberWithoutOpeningAny()
 {
     Rig rig;
     rig.port.openable = {QStringLiteral("/dev/test3"), QStringLiteral("/dev/test12"),
                          QStringLiteral("/dev/test16")};
     QCOMPARE(rig.ports.probe(), (std::vector<int>{3, 12, 16}));
-    QCOMPARE(rig.port.openAttempts.size(), 16);
-    QCOMPARE(rig.port.openAttempts.front(), QStringLiteral("/dev/test1"));
-    QCOMPARE(rig.port.openAttempts.back(), QStringLiteral("/dev/test16"));
+    QCOMPARE(rig.port.probed.size(), 16);
+    QCOMPARE(rig.port.probed.front(), QStringLiteral("/dev/test1"));
+    QCOMPARE(rig.port.probed.back(), QStringLiteral("/dev/test16"));
+    QVERIFY(rig.port.openAttempts.isEmpty());
     QVERIFY(!rig.port.isOpen());
     QVERIFY(rig.boxes.boxes.empty());
     QVERIFY(rig.port.writes.empty());
@@ -156,6 +157,7 @@ void tst_PortSelection::refreshWhileTheHeartbeatRuns()
 
     QCOMPARE(rig.ports.refresh(), (std::vector<int>{4, 9}));
     QVERIFY(!rig.port.isOpen());
+    QCOMPARE(rig.port.openAttempts, QStringList{QStringLiteral("/dev/test4")}); // only the pick opened
     // Its next tick finds the port closed: it stops without sending.
     rig.link.heartbeatTick();
     QVERIFY(!rig.link.heartbeat().isActive());

@@ -278,8 +278,9 @@ void tst_StatusScan::controllerFallsSilentMidScan_data()
     QTest::addColumn<int>("silentAfter");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("classic, after the DIP reply") << 3100 << 4 << 9;
-    QTest::newRow("extended, after track module 7") << 3101 << 10 << 43;
+    // Two requests in a row without a reply end the scan.
+    QTest::newRow("classic, after the DIP reply") << 3100 << 4 << 6;
+    QTest::newRow("extended, after track module 7") << 3101 << 10 << 12;
     QTest::newRow("extended, before the closing frame") << 3101 << 42 << 43;
     // clang-format on
 }
@@ -302,7 +303,7 @@ void tst_StatusScan::controllerFallsSilentMidScan()
 
     const auto view = StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
 
-    // Every request is still made, and each unanswered one has warned once.
+    // Each unanswered request has warned once; none follows the second in a row.
     QCOMPARE(rig.controller.requests.size(), requests);
     QCOMPARE(rig.boxes.texts(),
              QStringList(requests - silentAfter, QStringLiteral("Geen antwoord van Korvel")));

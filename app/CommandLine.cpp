@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+const QString kHelpAll = QStringLiteral("help-all");
+}
+
+CommandLine::CommandLine()
+    : m_help(m_parser.addHelpOption()),
+      m_version(m_parser.addVersionOption()),
+      m_port(QStringLiteral("port"),
+             QStringLiteral("Map port number N (1-16) to a device path for this run; may be repeated."),
+             QStringLiteral("N=PATH")),
+      m_simulate(QStringLiteral("simulate"),
+                 QStringLiteral("Start a virtual controller with modules and offer it as port 16 "
+                                "(or the highest number not given with --port).")),
+      m_scenario(QStringLiteral("scenario"),
+                 QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
+                                "\"classic\" or \"largest\". Implies --simulate."),
+                 QStringLiteral("FILE"))
+{
+    m_parser.setApplicationDescription(
+        QStringLiteral("Configures and diagnoses a Korvel digital model-railway system."));
+    m_parser.addOption(m_port);
+    m_parser.addOption(m_simulate);
+    m_parser.addOption(m_scenario);
+}
+
+QStringList CommandLine::arguments(int argc, char* argv[])
+{
+    QStringList out;
+    for (int i = 0; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+bool CommandLine::asksForInformation(const QStringList& arguments)
+{
+    // Options of the GUI toolkit (-platform, -style) are unknown here and do not matter yet.
+    m_parser.parse(arguments);
+    return m_parser.isSet(m_help) || m_parser.isSet(kHelpAll) || m_parser.isSet(m_version);
+}
+
+void CommandLine::answer(QCoreApplication& app)
+{
+    // Lists the toolkit's own options too, those it has without a display; then ends the program.
+    if (m_parser.isSet(kHelpAll))
+        m_parser.process(app);
+    const QString text = m_parser.isSet(m_help)
+        ? m_parser.helpText()
+        : QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+    std::fputs(qPrintable(text), stdout);
+    std::fflush(stdout);
+}
+
+void CommandLine::process(const QCoreApplication& app)
+{
+    m_parser.process(app);
+}
+
+QString CommandLine::scenario() const
+{
+    return m_parser.isSet(m_scenario) ? m_parser.value(m_scenario) : QStringLiteral("default");
+}

@@ -1,0 +1,8 @@
+#include "link/SerialPort.h"
+
+#include "link/PortProbe.h"
+
+bool SerialPort::isUsable(const QString& device) const
+{
+    return PortProbe().usable(device);
+}
