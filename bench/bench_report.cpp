@@ -4,6 +4,8 @@
 //
 // - an extended status scan, a GX20 report and a group Set to 32 track units, each at an emulated
 //   19200 baud against the virtual controller, beside the wire-time limit of their bytes;
+// - a backup of the largest system and a restore of 100 changed values, beside the wire time of
+//   one request and one reply per value read or written;
 // - CPU time of the GUI thread per exchange over a pty (no wire timing);
 // - CPU use of the GUI thread while the heartbeat idles;
 // - the cost of a log append once 100 000 lines have been logged, with bytes only and with
@@ -17,6 +19,7 @@
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
 
+#include "BackupBench.h"
 #include "BenchRig.h"
 
 #include <QApplication>
@@ -177,6 +180,18 @@ int main(int argc, char* argv[])
         row("group Set to 32 units (34 frames)", wire * 1e3, s * 1e3);
         if (b.boxes.shown)
             std::printf("  (%d message boxes: not clean)\n", b.boxes.shown);
+    }
+    {
+        Bench b(Scenario::largestScenario(), true);
+        BackupBench::TempFiles files;
+        SystemSnapshot saved;
+        const auto backup = BackupBench::backUp(b, files, saved);
+        row("backup of the largest system", backup.wireSeconds * 1e3, backup.seconds * 1e3,
+            "(2832 values; wire time of their reads)");
+        RestorePlan plan(BackupBench::changed(saved, 100), saved);
+        const auto restore = BackupBench::restore(b, plan.build());
+        row("restore of 100 changed values", restore.wireSeconds * 1e3, restore.seconds * 1e3,
+            "(wire time of the writes and reads)");
     }
     std::printf("\n");
 

@@ -31,8 +31,9 @@ void QtProgressFeedback::begin(const QString& title)
     m_dialog->setMinimumDuration(0);
     m_dialog->setMinimumWidth(kMinimumWidth);
     m_dialog->setRange(0, 0);
-    m_text.clear();
+    m_step.clear();
     m_total = -1;
+    m_sinceRefresh.invalidate();
     m_dialog->show();
     QCoreApplication::processEvents();
 }
@@ -41,15 +42,18 @@ void QtProgressFeedback::show(const JobProgress& progress)
 {
     if (!m_dialog)
         return;
-    if (progress.total != m_total) {
-        m_total = progress.total;
-        m_dialog->setRange(0, m_total);
-    }
-    if (m_total > 0)
-        m_dialog->setValue(std::min(progress.done, m_total));
-    if (const QString text = progress.text(); text != m_text) {
-        m_text = text;
-        m_dialog->setLabelText(text);
+    const bool due = !m_sinceRefresh.isValid() || m_sinceRefresh.elapsed() >= kRefresh.count()
+        || progress.step != m_step || progress.total != m_total;
+    if (due) {
+        if (progress.total != m_total) {
+            m_total = progress.total;
+            m_dialog->setRange(0, m_total);
+        }
+        if (m_total > 0)
+            m_dialog->setValue(std::min(progress.done, m_total));
+        m_step = progress.step;
+        m_dialog->setLabelText(progress.text());
+        m_sinceRefresh.start();
     }
     // Between two exchanges, never during one: repaint, and take in a click on Cancel.
     QCoreApplication::processEvents();

@@ -2,7 +2,9 @@
 
 #include "backup/widgets/ProgressFeedback.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <chrono>
 
 class QProgressDialog;
 class QWidget;
@@ -11,6 +13,10 @@ class QWidget;
 // the click on Cancel; no other command can start while it is up.
 class QtProgressFeedback final : public ProgressFeedback {
 public:
+    // The bar and the label follow the job this often at most (and at every new step): drawing
+    // them after each of thousands of exchanges would cost more than the exchanges.
+    static constexpr std::chrono::milliseconds kRefresh{100};
+
     explicit QtProgressFeedback(QWidget* parent) : m_parent(parent) {}
     ~QtProgressFeedback() override;
 
@@ -25,6 +31,7 @@ public:
 private:
     QWidget* m_parent;
     QPointer<QProgressDialog> m_dialog;
-    QString m_text;
+    QString m_step;
     int m_total = -1;
+    QElapsedTimer m_sinceRefresh;
 };

@@ -4,8 +4,8 @@
 #include "link/Reply.h"
 #include "status/core/ClassicStatusModel.h"
 #include "status/core/ExtendedStatusModel.h"
-#include "status/core/SilenceWatch.h"
 #include "status/core/ScanNumbers.h"
+#include "status/core/SilenceWatch.h"
 
 #include <Qt>
 #include <QtGlobal>

@@ -319,7 +319,6 @@ void tst_backup_e2e::faultDuringRestore()
 {
     QFETCH(int, frame);
     QFETCH(Fault, fault);
-    QFETCH(int, changed);
     Rig rig;
     rig.backUp(QStringLiteral("backup.json"));
     // Four stored values of the KX-R changed since.

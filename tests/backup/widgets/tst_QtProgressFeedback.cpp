@@ -51,6 +51,16 @@ void tst_QtProgressFeedback::showsWhatTheJobDoes()
     QCOMPARE(dialog->labelText(), QStringLiteral("Reading GX20 2, active set\n300 of 588\nAbout 12 s left"));
     QVERIFY(!progress.cancelRequested());
 
+    // Within the refresh time only a new step is drawn at once; the count waits.
+    progress.show({QStringLiteral("Reading GX20 2, active set"), 301, 588, std::chrono::seconds(12)});
+    QCOMPARE(dialog->value(), 300);
+    progress.show({QStringLiteral("Reading GX20 2, permanent set"), 302, 588, std::nullopt});
+    QCOMPARE(dialog->value(), 302);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Reading GX20 2, permanent set\n302 of 588"));
+    QTest::qWait(int(QtProgressFeedback::kRefresh.count()) + 20);
+    progress.show({QStringLiteral("Reading GX20 2, permanent set"), 303, 588, std::nullopt});
+    QCOMPARE(dialog->value(), 303);
+
     dialog->findChild<QPushButton*>()->click();
     QVERIFY(progress.cancelRequested());
     progress.end();
