@@ -5,7 +5,7 @@
 #include "backup/core/SystemReader.h"
 #include "backup/core/ValueRequests.h"
 #include "backup/widgets/BackupCommands.h"
-#include "backup/widgets/FileDialogs.h"
+#include "common/FileDialogs.h"
 
 #include "BenchRig.h"
 
