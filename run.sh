@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds KorvelConfig and starts it with a virtual controller on port 16.
 # Extra arguments go to korvelconfig (for a real controller: ./run.sh --no-simulate, or --port N=PATH).
 set -euo pipefail

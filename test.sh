@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds KorvelConfig with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs each fuzz target for a bounded time (FUZZ_SECONDS, default 30), builds and checks the Debian
 # package, then runs every test.

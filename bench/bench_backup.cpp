@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A backup of the largest system and a restore of 100 changed values, against the virtual
 // controller at an emulated 19200 baud:
 //

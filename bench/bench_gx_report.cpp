@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GX20 configuration report of one unit against the virtual controller at 19200 baud.
 //
 //   build/bench/bench_gx_report [runs]

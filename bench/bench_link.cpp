@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exchange cost over a real pty, and the cost of a log append as the log grows.
 //
 //   build/bench/bench_link [exchanges]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table of the figures that matter to a user at a layout:
 //
 //   build/bench/bench_report

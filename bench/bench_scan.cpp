@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An extended status scan of the default scenario against the virtual controller at 19200 baud.
 //
 //   build/bench/bench_scan [runs]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual controller's own costs: round trip over the pty, emulated 19200-baud timing against
 // the wire time it stands for, and CPU while the line is quiet.
 #include "common/MessageBoxes.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs like a desktop program: the programs and their manual pages, a launcher entry, its
 # icons and AppStream metadata; `cpack -G DEB` makes a Debian package that pulls in the Qt
 # libraries it needs.

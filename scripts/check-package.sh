@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as the README's install commands do (Release, no tests, no benchmarks)
 # in build-package/, and checks it with Debian's own tools: lintian, appstreamcli and
 # desktop-file-validate. Fails on any error, and on any lintian warning not listed below.

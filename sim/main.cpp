@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvel-sim: a virtual Korvel controller on a pseudo-terminal, for trying the tool without a layout.
 #include "korvel/Version.h"
 #include "sim/RecordLine.h"

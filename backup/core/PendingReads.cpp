@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/core/PendingReads.h"
 
 PendingReads::Key PendingReads::key(const ValueRef& ref)

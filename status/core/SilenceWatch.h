@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tells when the controller has gone silent: two requests in a row without a valid reply. One lost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../sim/SimFrames.h"
 #include "backup/core/SystemSnapshot.h"
 #include "backup/core/ValueRequests.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes into the backup file reader: it never fails other than with a message, and a
 // file it takes is written back to a text that reads to the same snapshot and the same text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a request and a reply: the decoder always answers with a short text, joins
 // the two texts exactly, and never takes a frame the codec formed for a broken one.
 

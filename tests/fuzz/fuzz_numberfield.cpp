@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text into the number-field reader: it never fails, and clamping always yields a value
 // within the range and a field text that reads back within it (or unchanged when it already was).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, split at arbitrary moments, to the receive path of the transaction.
 // Whatever arrives, a reply is either rejected or complete and checksum-valid, and the reply
 // buffer never grows past its ten entries.

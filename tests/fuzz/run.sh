@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # each one for a bounded time (seconds, default 60) on a scratch copy of its seed corpus.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a test program under a Dutch locale, whose decimal separator is ",": the locale most users
 // of the tool have. The locale is built here from the system's locale sources, so the run does not
 // depend on which locales the machine has generated, and it is checked before the program starts.

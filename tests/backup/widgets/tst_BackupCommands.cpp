@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/CompareDialog.h"
 #include "backup/widgets/ReportDialog.h"
 #include "backup/widgets/RestorePlanDialog.h"
