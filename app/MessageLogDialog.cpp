@@ -110,7 +110,7 @@ void MessageLogDialog::buildControlRow()
     m_chkRecord->setGeometry(saveX - 2 * kGap - recordWidth, kCheckTop, recordWidth, kCheckHeight);
 
     m_chkMeaning->setToolTip(QStringLiteral("Show what each exchange means after its bytes"));
-    m_chkTimestamps->setToolTip(QStringLiteral("Start each line with the time it was logged"));
+    m_chkTimestamps->setToolTip(QStringLiteral("Start each line with the time of its exchange"));
     m_chkPause->setToolTip(QStringLiteral("Stop adding lines; a recording goes on"));
     m_chkRecord->setToolTip(kRecordTip);
     m_cmdSave->setToolTip(QStringLiteral("Write the log as shown to a file"));
@@ -235,11 +235,11 @@ QString MessageLogDialog::header(const QString& title) const
 
 void MessageLogDialog::onSaveClicked()
 {
-    flush();
     const QString path = m_files.saveFileName(QStringLiteral("Save Message Log"),
                                               QDir::home().filePath(LogFormat::fileName(m_model.now())));
     if (path.isEmpty())
         return;
+    flush(); // the heartbeat may have logged while the dialog was open
     QString error;
     if (!LogFile::save(path, header(QStringLiteral("message log")) + m_txtMsgLog->toPlainText(), &error))
         m_boxes.show(QStringLiteral("The message log could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
