@@ -142,6 +142,10 @@ void MessageLogDialog::append(const QString& text)
     const QString shown = m_model.appendText(text);
     if (shown.isEmpty())
         return;
+    if (!isVisible()) {
+        m_viewStale = true;
+        return;
+    }
     m_pending += shown;
     // Shown when the exchange is over; earlier only if a box lets the window repaint meanwhile.
     if (!m_flush.isActive())
@@ -151,6 +155,11 @@ void MessageLogDialog::append(const QString& text)
 void MessageLogDialog::addExchange(const MessageLogModel::Exchange& exchange)
 {
     const QString column = m_model.addExchange(exchange);
+    if (m_viewStale) {
+        if (m_model.isPaused())
+            showSkipped();
+        return;
+    }
     if (!column.isEmpty()) {
         if (m_pending.endsWith(u'\n')) {
             m_pending.insert(m_pending.size() - 1, column);
@@ -192,7 +201,7 @@ void MessageLogDialog::trim()
 
 QString MessageLogDialog::text() const
 {
-    QString t = m_txtMsgLog->toPlainText() + m_pending;
+    QString t = m_viewStale ? m_model.shownText() : m_txtMsgLog->toPlainText() + m_pending;
     t.replace(u'\n', QStringLiteral("\r\n"));
     return t;
 }
@@ -201,13 +210,22 @@ void MessageLogDialog::clear()
 {
     m_flush.stop();
     m_pending.clear();
+    m_viewStale = false;
     m_txtMsgLog->clear();
     m_model.clear();
     showSkipped();
 }
 
+void MessageLogDialog::showEvent(QShowEvent* event)
+{
+    if (m_viewStale)
+        showAgain();
+    QDialog::showEvent(event);
+}
+
 void MessageLogDialog::showAgain()
 {
+    m_viewStale = false;
     m_flush.stop();
     m_pending.clear(); // the model's text holds it
     m_txtMsgLog->setPlainText(m_model.shownText());

@@ -26,7 +26,8 @@ public:
     MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
 
     // Adds text at the end; "\r\n" ends a line. Costs the same however long the log is. The text
-    // view shows it once its exchange is reported or the event loop runs (a box is open).
+    // view shows it once its exchange is reported or the event loop runs (a box is open); while
+    // the window is hidden, only when it is shown again.
     void append(const QString& text);
     // The exchange whose text was appended last: its line goes to the view with its meaning.
     void addExchange(const MessageLogModel::Exchange& exchange);
@@ -40,6 +41,9 @@ public:
     // The text area that shows the log.
     QPlainTextEdit* textView() const { return m_txtMsgLog; }
     MessageLogModel& model() { return m_model; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControlRow();
@@ -74,4 +78,7 @@ private:
     QString m_pending;
     QTimer m_flush;
     bool m_follow = true;
+    // Lines came while the window was hidden: the view is built again from the model when it
+    // shows, as laying out each line of a long command nobody watches costs more than the exchange.
+    bool m_viewStale = false;
 };

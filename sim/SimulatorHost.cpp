@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kBitsPerByte = 10; // start bit, 8 data bits, stop bit
 constexpr int kWriteStallMs = 100;
+constexpr std::chrono::microseconds kFinalByteWatch{400};
 
 QString systemError(const char* what)
 {
@@ -175,10 +176,19 @@ void SimulatorHost::handleFrame(const QByteArray& frame, std::chrono::steady_clo
             continue;
         }
         // One byte at a time, each when its ten bits would have left the wire.
-        for (char c : part) {
+        for (qsizetype k = 0; k < part.size(); ++k) {
             due += wireTime(1);
-            std::this_thread::sleep_until(due);
-            writeAll(QByteArray(1, c));
+            if (k + 1 < part.size()) {
+                std::this_thread::sleep_until(due);
+            } else {
+                // A late wake-up of the last byte would delay the whole reply, while one of an
+                // earlier byte is made up by the next: the last one waits out its final stretch
+                // awake, as a virtual machine's timers may wake up a millisecond late.
+                std::this_thread::sleep_until(due - kFinalByteWatch);
+                while (clock::now() < due)
+                    std::this_thread::yield();
+            }
+            writeAll(QByteArray(1, part[k]));
         }
     }
 }

@@ -31,6 +31,7 @@ private slots:
     void copy();
     void viewFollowsTheNewestLineUntilScrolledAway();
     void oldestLinesLeaveAtTheLimit();
+    void aHiddenWindowShowsEveryLineWhenShownAgain();
 };
 
 void tst_MessageLogDialog::windowKeepsItsPlaceAndGrowsOnlyWider()
@@ -254,6 +255,44 @@ void tst_MessageLogDialog::oldestLinesLeaveAtTheLimit()
     rig.click("chkTimestamps");
     QCOMPARE(doc->blockCount(), limit + 1);
     QCOMPARE(doc->firstBlock().text(), "14:03:22.917 " + QString::number(full + 1 - limit));
+}
+
+void tst_MessageLogDialog::aHiddenWindowShowsEveryLineWhenShownAgain()
+{
+    // The same exchanges, one window watched throughout and one hidden in between.
+    LogWindowRig watched;
+    LogWindowRig hidden;
+    for (LogWindowRig* rig : {&watched, &hidden}) {
+        rig->click("chkMeaning");
+        rig->exchange();
+    }
+    hidden.log->hide();
+    for (LogWindowRig* rig : {&watched, &hidden}) {
+        rig->exchange();
+        rig->silent = true;
+        rig->exchange();
+        rig->silent = false;
+        rig->exchange();
+    }
+    QCOMPARE(hidden.log->text(), watched.log->text());
+    QCOMPARE(hidden.log->text().count(QStringLiteral("\r\n")), 4);
+    // Nobody saw the view meanwhile; it was left as it was.
+    QCOMPARE(hidden.log->textView()->document()->blockCount(), 2);
+
+    hidden.log->show();
+    QCOMPARE(hidden.log->textView()->toPlainText(), watched.log->textView()->toPlainText());
+    QScrollBar* bar = hidden.log->textView()->verticalScrollBar();
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    // Lines go on arriving the usual way once it shows.
+    hidden.exchange();
+    watched.exchange();
+    QCOMPARE(hidden.log->textView()->toPlainText(), watched.log->textView()->toPlainText());
+
+    // Paused while hidden: the skipped lines are counted all the same.
+    hidden.click("chkPause");
+    hidden.log->hide();
+    hidden.exchange();
+    QCOMPARE(hidden.find<QLabel>("lblSkipped")->text(), QStringLiteral("Skipped: 1"));
 }
 
 QTEST_MAIN(tst_MessageLogDialog)
