@@ -68,6 +68,8 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
     connect(&m_flush, &QTimer::timeout, this, &MessageLogDialog::flush);
+    m_resumePainting.setSingleShot(true);
+    connect(&m_resumePainting, &QTimer::timeout, this, &MessageLogDialog::resumePainting);
     // The view follows the newest line until the user scrolls away from the bottom, and again once
     // they scroll back. The range grows only after the view has laid out what was added.
     QScrollBar* bar = m_txtMsgLog->verticalScrollBar();
@@ -180,10 +182,29 @@ void MessageLogDialog::flush()
     m_flush.stop();
     if (m_pending.isEmpty())
         return;
+    holdPainting();
     m_end.movePosition(QTextCursor::End);
     m_end.insertText(m_pending);
     m_pending.clear();
     trim();
+}
+
+void MessageLogDialog::holdPainting()
+{
+    if (!m_painted.isValid() || m_painted.elapsed() >= kRepaintInterval.count()) {
+        m_painted.start();
+        return;
+    }
+    if (m_resumePainting.isActive())
+        return;
+    m_txtMsgLog->setUpdatesEnabled(false);
+    m_resumePainting.start(kRepaintInterval - std::chrono::milliseconds(m_painted.elapsed()));
+}
+
+void MessageLogDialog::resumePainting()
+{
+    m_txtMsgLog->setUpdatesEnabled(true);
+    m_painted.start();
 }
 
 void MessageLogDialog::trim()

@@ -4,8 +4,10 @@
 #include "log/MessageLogModel.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 class FileDialogs;
@@ -22,6 +24,9 @@ class MessageLogDialog : public QDialog {
 public:
     static constexpr int kWidth = 1100; // room for the meaning column beside the bytes
     static constexpr int kHeight = 507;
+    // Lines of a burst of exchanges are painted together at most this often: painting the view
+    // after each one would cost more than the exchange, and nobody reads faster.
+    static constexpr std::chrono::milliseconds kRepaintInterval{40};
 
     MessageLogDialog(MessageBoxes& boxes, FileDialogs& files);
 
@@ -49,6 +54,8 @@ private:
     void buildControlRow();
     void flush();
     void trim();
+    void holdPainting();
+    void resumePainting();
     void showAgain();
     void onPauseToggled(bool paused);
     void onSaveClicked();
@@ -77,6 +84,8 @@ private:
     // line in pieces or a line changed afterwards.
     QString m_pending;
     QTimer m_flush;
+    QElapsedTimer m_painted;
+    QTimer m_resumePainting;
     bool m_follow = true;
     // Lines came while the window was hidden: the view is built again from the model when it
     // shows, as laying out each line of a long command nobody watches costs more than the exchange.

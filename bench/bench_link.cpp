@@ -8,8 +8,9 @@
 // time shows that the wait sleeps in the port instead of spinning.
 //
 // The log is fed as the main window feeds it (the request, then the reply, then the exchange), with
-// bytes only and with meaning and timestamps shown; beside each figure are the lines the window
-// holds and the heap in use, which stop growing at the line limit.
+// bytes only and with meaning and timestamps shown, in an open log window and in a hidden one;
+// beside each figure are the lines the log keeps and the heap in use, which stop growing at the
+// line limit.
 
 #include "app/MessageLogDialog.h"
 #include "common/Clock.h"
@@ -157,11 +158,14 @@ void exchanges(milliseconds delay, int count)
     std::printf("%s\n", boxes.shown ? "  (some exchanges failed!)" : "");
 }
 
-void logAppends(bool meaningAndTime)
+void logAppends(bool meaningAndTime, bool open)
 {
     SilentBoxes boxes;
     NoFileDialogs files;
     MessageLogDialog log(boxes, files);
+    log.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (open)
+        log.show();
     log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
     log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
     // A Get of a track module's address and its report, as the link logs them.
@@ -191,10 +195,10 @@ void logAppends(bool meaningAndTime)
             once();
         const double us = (threadCpuSeconds() - cpu0) / kProbe * 1e6;
         lines += kProbe;
-        std::printf("log append after %6d lines, %-24s %6.2f us CPU per line; %5d lines in the window, "
+        std::printf("log append after %6d lines, %-7s %-24s %6.2f us CPU per line; %5d lines kept, "
                     "heap %5.1f MiB\n",
-                    target, meaningAndTime ? "meaning and timestamps:" : "bytes only:", us,
-                    log.textView()->document()->blockCount() - 1, heapMiB());
+                    target, open ? "open," : "hidden,", meaningAndTime ? "meaning and timestamps:" : "bytes only:",
+                    us, int(log.model().lines().size()), heapMiB());
     }
 }
 
@@ -208,7 +212,8 @@ int main(int argc, char* argv[])
     const int count = argc > 1 ? std::atoi(argv[1]) : 2000;
     exchanges(milliseconds(0), count);
     exchanges(milliseconds(4), std::max(50, count / 10));
-    logAppends(false);
-    logAppends(true);
+    logAppends(false, true);
+    logAppends(true, true);
+    logAppends(true, false);
     return 0;
 }

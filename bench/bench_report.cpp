@@ -10,7 +10,7 @@
 // - CPU time of the GUI thread per exchange over a pty (no wire timing);
 // - CPU use of the GUI thread while the heartbeat idles;
 // - the cost of a log append once 100 000 lines have been logged, with bytes only and with
-//   meaning and timestamps shown;
+//   meaning and timestamps shown, with the log window open and with it hidden;
 // - start-up time until the main window is shown, checking the real ports 1..16.
 
 #include "app/MessageLogDialog.h"
@@ -83,11 +83,14 @@ public:
 };
 
 // CPU microseconds per logged exchange once 100 000 have been logged, fed as the main window feeds it.
-double logAppend(bool meaningAndTime)
+double logAppend(bool meaningAndTime, bool open)
 {
     CountingBoxes boxes;
     NoFileDialogs files;
     MessageLogDialog log(boxes, files);
+    log.setAttribute(Qt::WA_DeleteOnClose, false);
+    if (open)
+        log.show();
     log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
     log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
     const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{0, 37, 8, 15}, true, 0);
@@ -223,9 +226,11 @@ int main(int argc, char* argv[])
                     double(idle.elapsed()) / 1000.0);
         link.heartbeat().stop();
     }
-    const double bytesOnly = logAppend(false);
-    const double meaningAndTime = logAppend(true);
-    std::printf("Log append at 100 000 lines: %.2f us CPU per line (%.2f us with meaning and timestamps)\n",
-                bytesOnly, meaningAndTime);
+    const double bytesOnly = logAppend(false, true);
+    const double meaningAndTime = logAppend(true, true);
+    const double hidden = logAppend(true, false);
+    std::printf("Log append at 100 000 lines: %.2f us CPU per line (%.2f us with meaning and timestamps); "
+                "%.2f us while the log window is hidden\n",
+                bytesOnly, meaningAndTime, hidden);
     return 0;
 }

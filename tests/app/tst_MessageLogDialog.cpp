@@ -32,6 +32,7 @@ private slots:
     void viewFollowsTheNewestLineUntilScrolledAway();
     void oldestLinesLeaveAtTheLimit();
     void aHiddenWindowShowsEveryLineWhenShownAgain();
+    void aBurstOfExchangesIsPaintedTogether();
 };
 
 void tst_MessageLogDialog::windowKeepsItsPlaceAndGrowsOnlyWider()
@@ -293,6 +294,27 @@ void tst_MessageLogDialog::aHiddenWindowShowsEveryLineWhenShownAgain()
     hidden.log->hide();
     hidden.exchange();
     QCOMPARE(hidden.find<QLabel>("lblSkipped")->text(), QStringLiteral("Skipped: 1"));
+}
+
+void tst_MessageLogDialog::aBurstOfExchangesIsPaintedTogether()
+{
+    LogWindowRig rig;
+    QTest::qWait(int(MessageLogDialog::kRepaintInterval.count()) + 10);
+    QWidget* view = rig.log->textView();
+    rig.exchange(); // after a quiet spell a line is painted at once
+    QVERIFY(view->updatesEnabled());
+    // The text is in the view at once; the painting waits for the burst's next turn.
+    int held = 0;
+    for (int i = 0; i < 20; ++i) {
+        rig.exchange();
+        QCOMPARE(view->property("plainText").toString().count(u'\n'), i + 2);
+        held += view->updatesEnabled() ? 0 : 1;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(held > 10);
+    QTRY_VERIFY_WITH_TIMEOUT(view->updatesEnabled(), int(MessageLogDialog::kRepaintInterval.count()) * 4);
+    QScrollBar* bar = rig.log->textView()->verticalScrollBar();
+    QTRY_COMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(tst_MessageLogDialog)
