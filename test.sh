@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh clang libclang-rt-14-dev locales
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_SANITIZE=ON \
-  -DKORVEL_BUILD_TESTS=ON -DKORVEL_BUILD_BENCH=ON >/dev/null
+# -O1: the sanitizers' own advice, and it builds in two thirds of the time of -O2; the tests also
+# check every assertion.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DKORVEL_SANITIZE=ON -DKORVEL_BUILD_TESTS=ON -DKORVEL_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 tests/fuzz/run.sh "${FUZZ_SECONDS:-30}"
 scripts/check-package.sh

@@ -12,17 +12,15 @@
 // beside each figure are the lines the log keeps and the heap in use, which stop growing at the
 // line limit.
 
-#include "app/MessageLogDialog.h"
 #include "common/Clock.h"
-#include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "link/FrameCodec.h"
 #include "link/Link.h"
 #include "link/QtSerialPort.h"
 
+#include "LogFeed.h"
+
 #include <QApplication>
-#include <QCheckBox>
-#include <QPlainTextEdit>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -54,12 +52,6 @@ public:
         ++shown;
         return BoxAnswer::Ok;
     }
-};
-
-class NoFileDialogs final : public FileDialogs {
-public:
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&) override { return {}; }
 };
 
 // Heap memory in use, in MiB.
@@ -160,45 +152,25 @@ void exchanges(milliseconds delay, int count)
 
 void logAppends(bool meaningAndTime, bool open)
 {
-    SilentBoxes boxes;
-    NoFileDialogs files;
-    MessageLogDialog log(boxes, files);
-    log.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (open)
-        log.show();
-    log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
-    log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
-    // A Get of a track module's address and its report, as the link logs them.
-    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{0, 37, 8, 15}, true, 0);
-    const QByteArray reply = FrameCodec::encode(0x0D, {0, 37, 10, 15, 9});
-    const QString requestText = FrameCodec::requestText(request);
-    const QString replyText = QStringLiteral("  <<") + FrameCodec::replyText(reply) + QStringLiteral("\r\n");
-    const MessageLogModel::Exchange exchange{request, reply, requestText + replyText};
-    // The event loop runs between exchanges, as in the program; the view leaves work for it.
-    const auto once = [&] {
-        log.append(requestText);
-        log.append(replyText);
-        log.addExchange(exchange);
-        QCoreApplication::processEvents();
-    };
+    LogFeed feed(meaningAndTime, open);
     int lines = 0;
     // 200 000 shows that the memory stays where it was at 100 000: the window keeps a bounded log.
     for (int target : {10, 10000, 100000, 200000}) {
         while (lines < target) {
-            once();
+            feed.once();
             ++lines;
         }
         // CPU time of this thread: other programs on the machine do not count.
         constexpr int kProbe = 5000;
         const double cpu0 = threadCpuSeconds();
         for (int i = 0; i < kProbe; ++i)
-            once();
+            feed.once();
         const double us = (threadCpuSeconds() - cpu0) / kProbe * 1e6;
         lines += kProbe;
         std::printf("log append after %6d lines, %-7s %-24s %6.2f us CPU per line; %5d lines kept, "
                     "heap %5.1f MiB\n",
                     target, open ? "open," : "hidden,", meaningAndTime ? "meaning and timestamps:" : "bytes only:",
-                    us, int(log.model().lines().size()), heapMiB());
+                    us, int(feed.log().model().lines().size()), heapMiB());
     }
 }
 

@@ -13,8 +13,6 @@
 //   meaning and timestamps shown, with the log window open and with it hidden;
 // - start-up time until the main window is shown, checking the real ports 1..16.
 
-#include "app/MessageLogDialog.h"
-#include "common/FileDialogs.h"
 #include "link/FrameCodec.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
@@ -22,9 +20,9 @@
 
 #include "BackupBench.h"
 #include "BenchRig.h"
+#include "LogFeed.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -76,41 +74,16 @@ struct Bench : BenchRig {
     void scan() { window->status().scan(StatusView::Extended); }
 };
 
-class NoFileDialogs final : public FileDialogs {
-public:
-    QString saveFileName(const QString&, const QString&) override { return {}; }
-    QString openFileName(const QString&) override { return {}; }
-};
-
-// CPU microseconds per logged exchange once 100 000 have been logged, fed as the main window feeds it.
+// CPU microseconds per logged exchange once 100 000 have been logged.
 double logAppend(bool meaningAndTime, bool open)
 {
-    CountingBoxes boxes;
-    NoFileDialogs files;
-    MessageLogDialog log(boxes, files);
-    log.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (open)
-        log.show();
-    log.findChild<QCheckBox*>(QStringLiteral("chkMeaning"))->setChecked(meaningAndTime);
-    log.findChild<QCheckBox*>(QStringLiteral("chkTimestamps"))->setChecked(meaningAndTime);
-    const QByteArray request = FrameCodec::encodeRequest(std::vector<quint8>{0, 37, 8, 15}, true, 0);
-    const QByteArray reply = FrameCodec::encode(0x0D, {0, 37, 10, 15, 9});
-    const QString requestText = FrameCodec::requestText(request);
-    const QString replyText = QStringLiteral("  <<") + FrameCodec::replyText(reply) + QStringLiteral("\r\n");
-    const MessageLogModel::Exchange exchange{request, reply, requestText + replyText};
-    // The event loop runs between exchanges, as in the program; the view leaves work for it.
-    const auto once = [&] {
-        log.append(requestText);
-        log.append(replyText);
-        log.addExchange(exchange);
-        QCoreApplication::processEvents();
-    };
+    LogFeed feed(meaningAndTime, open);
     for (int i = 0; i < 100000; ++i)
-        once();
+        feed.once();
     constexpr int kProbe = 5000;
     const double cpu0 = threadCpu();
     for (int i = 0; i < kProbe; ++i)
-        once();
+        feed.once();
     return (threadCpu() - cpu0) / kProbe * 1e6;
 }
 
