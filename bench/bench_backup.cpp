@@ -7,9 +7,12 @@
 // The backup runs as the user runs it, from "Back Up System..." to the saved file, with the real
 // progress dialog: the status scan, every value of both sets of 16 KX60 modules (both units) and
 // 8 GX20 units, and the final poll. Its wire time is that of one request and one reply per value
-// read; the scan and the tool's own time all count against it. Goal: at most 1.10. The restore
+// read; the scan and the tool's own time all count against it. Goal: at most 1.10. One more
+// backup runs with the message log window open, for comparison. The restore
 // writes 100 stored values and reads them back; its wire time is one request and one reply per
 // write and per read.
+
+#include "app/MessageLogDialog.h"
 
 #include "BackupBench.h"
 
@@ -47,6 +50,16 @@ int main(int argc, char* argv[])
                     ratio, t.cpuSeconds / double(t.frames) * 1e6, t.missing ? "  (values missing)" : "");
         // The one box is "The backup is saved in ...".
         met = met && t.missing == 0 && rig.boxes.shown == 1 && ratio <= 1.10;
+    }
+
+    // The same with the message log open, as a user watching the line has it: not part of the goal.
+    rig.window->showDiagnostics();
+    {
+        const auto t = BackupBench::backUp(rig, files, saved);
+        std::printf("%-34s %4d %7d %7ld %10.3f %10.3f %7.3f %9.0f us\n", "backup, message log open", 1,
+                    t.values, t.frames, t.seconds, t.wireSeconds, t.seconds / t.wireSeconds,
+                    t.cpuSeconds / double(t.frames) * 1e6);
+        rig.window->messageLog()->close();
     }
 
     // Restores alternate between the changed values and the original ones.
