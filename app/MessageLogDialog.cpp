@@ -157,11 +157,14 @@ void MessageLogDialog::append(const QString& text)
 void MessageLogDialog::addExchange(const MessageLogModel::Exchange& exchange)
 {
     const QString column = m_model.addExchange(exchange);
-    if (m_viewStale) {
-        if (m_model.isPaused())
-            showSkipped();
-        return;
-    }
+    if (!m_viewStale)
+        showExchange(column);
+    if (m_model.isPaused())
+        showSkipped();
+}
+
+void MessageLogDialog::showExchange(const QString& column)
+{
     if (!column.isEmpty()) {
         if (m_pending.endsWith(u'\n')) {
             m_pending.insert(m_pending.size() - 1, column);
@@ -173,8 +176,6 @@ void MessageLogDialog::addExchange(const MessageLogModel::Exchange& exchange)
         }
     }
     flush();
-    if (m_model.isPaused())
-        showSkipped();
 }
 
 void MessageLogDialog::flush()

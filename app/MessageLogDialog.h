@@ -52,6 +52,8 @@ protected:
 
 private:
     void buildControlRow();
+    // Puts the line of the exchange just reported, with its meaning column, into the view.
+    void showExchange(const QString& column);
     void flush();
     void trim();
     void holdPainting();

@@ -2,17 +2,15 @@
 #include "backup/widgets/CompareDialog.h"
 
 #include "backup/core/TextTable.h"
+#include "backup/widgets/ResultLayout.h"
 #include "backup/widgets/SortableItem.h"
 #include "common/widgets/Controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString& title,
                              const QString& summary, const QString& firstTitle, const QString& secondTitle,
@@ -48,20 +46,7 @@ CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);
 
-    auto* copy = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("&Copy"), this);
-    auto* close = Controls::button(QStringLiteral("cmdClose"), QStringLiteral("Close"), this);
-    close->setDefault(true);
-    connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(copy);
-    buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblSummary);
-    layout->addWidget(m_table);
-    layout->addLayout(buttons);
+    layOutResult(*this, m_lblSummary, m_table, [this] { copyToClipboard(); });
 }
 
 QString CompareDialog::tableText() const

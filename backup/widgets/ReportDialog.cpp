@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/ReportDialog.h"
 
+#include "backup/widgets/ResultLayout.h"
 #include "common/widgets/Controls.h"
 #include "common/widgets/FixedFont.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 ReportDialog::ReportDialog(const QString& title, const QString& summary, const QString& text, QWidget* parent)
     : QDialog(parent)
@@ -29,20 +27,7 @@ ReportDialog::ReportDialog(const QString& title, const QString& summary, const Q
     m_txtReport->setPlainText(text);
     m_txtReport->setAccessibleName(title);
 
-    auto* copy = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("&Copy"), this);
-    auto* close = Controls::button(QStringLiteral("cmdClose"), QStringLiteral("Close"), this);
-    close->setDefault(true);
-    connect(copy, &QPushButton::clicked, this, &ReportDialog::copyToClipboard);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(copy);
-    buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblSummary);
-    layout->addWidget(m_txtReport);
-    layout->addLayout(buttons);
+    layOutResult(*this, m_lblSummary, m_txtReport, [this] { copyToClipboard(); });
 }
 
 QString ReportDialog::text() const
