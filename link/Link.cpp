@@ -39,8 +39,10 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     const QString reply = receiveFrame();
     if (m_port.isBroken())
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
+    m_lastAnswered = !reply.isEmpty();
     if (reply.isEmpty()) {
-        m_boxes.show(Msg::NoAnswer, BoxIcon::Warning);
+        if (m_quietLeases == 0)
+            m_boxes.show(Msg::NoAnswer, BoxIcon::Warning);
         log(kLineBreak, record.logText);
         emit exchanged(record);
         return std::nullopt;
@@ -56,7 +58,8 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     emit exchanged(record);
     if (data.empty() && answer.count() > 0)
         emit unsolicitedReply(answer);
-    m_heartbeat.start();
+    if (m_leases == 0)
+        m_heartbeat.start();
     return answer;
 }
 
@@ -109,8 +112,32 @@ QString Link::receiveFrame()
     return sum % 128 == 0 ? text : QString();
 }
 
+void Link::acquireLease(bool quiet)
+{
+    ++m_leases;
+    if (quiet)
+        ++m_quietLeases;
+    m_heartbeat.stop();
+}
+
+void Link::releaseLease(bool quiet)
+{
+    if (quiet)
+        --m_quietLeases;
+    if (--m_leases > 0)
+        return;
+    // The heartbeat goes on as after any command that ended well.
+    if (m_lastAnswered && m_port.isOpen())
+        m_heartbeat.start();
+    emit leaseEnded();
+}
+
 void Link::heartbeatTick()
 {
+    if (m_leases > 0) {
+        m_heartbeat.stop();
+        return;
+    }
     if (m_port.isOpen())
         exchange({});
     else

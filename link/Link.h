@@ -59,13 +59,23 @@ public:
     // Frames sent since start; lets tools and tests relate a frame to its log line.
     quint64 framesSent() const { return m_framesSent; }
 
+    // A long job holds the line (see LineLease): the heartbeat waits and other jobs must too.
+    bool isLeased() const { return m_leases > 0; }
+    // Whether the last exchange got a valid reply; the heartbeat runs only after one that did.
+    bool lastAnswered() const { return m_lastAnswered; }
+
 signals:
     // Every exchange, answered or not, once it is over.
     void exchanged(const ExchangeRecord& record);
     // A reply with data to an empty frame: a module's late answer, for whoever knows its kind.
     void unsolicitedReply(const Reply& reply);
+    // The last lease has ended: the line is free for the next job.
+    void leaseEnded();
 
 private:
+    friend class LineLease;
+    void acquireLease(bool quiet);
+    void releaseLease(bool quiet);
     void log(const QString& text, QString& record);
 
     SerialPort& m_port;
@@ -76,6 +86,9 @@ private:
     QByteArray m_received; // the bytes of m_frame as they came, bit 7 and all
     int m_toggle = 0;
     quint64 m_framesSent = 0;
+    int m_leases = 0;
+    int m_quietLeases = 0;
+    bool m_lastAnswered = false;
     std::function<bool()> m_stopFlag;
     std::function<void(const QString&)> m_log;
 };

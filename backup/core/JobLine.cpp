@@ -10,23 +10,18 @@ constexpr int kUnitsBeforeEstimate = 8;
 } // namespace
 
 JobLine::JobLine(Link& link, const Clock& clock, JobHooks hooks)
-    : m_link(link), m_clock(clock), m_hooks(std::move(hooks)), m_stepStart(clock.now())
+    : m_link(link), m_clock(clock), m_hooks(std::move(hooks)), m_lease(link), m_stepStart(clock.now())
 {
     // Every exchange counts, also those a status scan makes on its own.
     m_watch = QObject::connect(&m_link, &Link::exchanged, [this](const ExchangeRecord& record) {
-        m_lastAnswered = record.answered;
         if (!record.answered)
             ++m_unanswered;
     });
-    m_link.heartbeat().stop();
 }
 
 JobLine::~JobLine()
 {
     QObject::disconnect(m_watch);
-    // The heartbeat goes on as after any command that ended well.
-    if (m_lastAnswered && m_link.port().isOpen())
-        m_link.heartbeat().start();
 }
 
 void JobLine::beginStep(const QString& step, int total)
@@ -37,7 +32,6 @@ void JobLine::beginStep(const QString& step, int total)
 
 bool JobLine::checkpoint()
 {
-    m_link.heartbeat().stop();
     if (m_cancelled || failed())
         return true;
     m_progress.left.reset();
@@ -50,8 +44,6 @@ bool JobLine::checkpoint()
         m_hooks.progress(m_progress);
     if (!m_cancelled && m_hooks.cancelRequested && m_hooks.cancelRequested())
         m_cancelled = true;
-    // The progress may have let events run; none of them may send a frame.
-    m_link.heartbeat().stop();
     return m_cancelled || failed();
 }
 
@@ -75,9 +67,7 @@ std::optional<Reply> JobLine::exchange(std::span<const quint8> data)
 {
     if (failed())
         return std::nullopt;
-    auto reply = m_link.exchange(data);
-    m_link.heartbeat().stop();
-    return reply;
+    return m_link.exchange(data);
 }
 
 bool JobLine::pollLate(const std::function<bool()>& done, const std::function<bool(const Reply&)>& news)

@@ -3,6 +3,7 @@
 
 #include "backup/core/JobHooks.h"
 #include "common/Clock.h"
+#include "link/LineLease.h"
 #include "link/Reply.h"
 
 #include <QMetaObject>
@@ -16,9 +17,9 @@
 
 class Link;
 
-// The serial line as a long job uses it. Between two exchanges it keeps the heartbeat quiet (its
-// empty frame would swallow an answer the job waits for), reports the progress and asks whether to
-// stop. One exchange without a reply, or a lost port, is a line fault that ends the job.
+// The serial line as a long job uses it: it holds the line's lease for as long as it lives, reports
+// the progress between two exchanges and asks whether to stop. One exchange without a reply, or a
+// lost port, is a line fault that ends the job.
 class JobLine {
 public:
     // After the last request, empty frames go on while answers still come; this long without one
@@ -61,9 +62,9 @@ private:
     Link& m_link;
     const Clock& m_clock;
     JobHooks m_hooks;
+    LineLease m_lease;
     QMetaObject::Connection m_watch;
     int m_unanswered = 0;
-    bool m_lastAnswered = false;
     bool m_cancelled = false;
     JobProgress m_progress;
     Clock::time_point m_stepStart;

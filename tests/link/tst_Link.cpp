@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/FrameCodec.h"
+#include "link/LineLease.h"
 #include "link/Link.h"
 
 #include "FakeSerialPort.h"
@@ -60,6 +61,8 @@ private slots:
     void stopFlagIsReadForEveryFrame();
     void heartbeatRules();
     void failedHeartbeatWarnsOnceAndStops();
+    void leaseHoldsTheHeartbeatUntilTheLastOneEnds();
+    void quietLeaseShowsNoBox();
     void unsolicitedReplies_data();
     void unsolicitedReplies();
     void exchangeRecords_data();
@@ -245,6 +248,53 @@ void tst_Link::failedHeartbeatWarnsOnceAndStops()
     QCOMPARE(rig.port.writes.size(), std::size_t(4));
     QVERIFY(!rig.link.heartbeat().isActive());
     QCOMPARE(rig.log, QStringLiteral("\r\n"));
+}
+
+void tst_Link::leaseHoldsTheHeartbeatUntilTheLastOneEnds()
+{
+    Rig rig;
+    int ended = 0;
+    QObject::connect(&rig.link, &Link::leaseEnded, &rig.link, [&ended] { ++ended; });
+    rig.port.responder = [](FakeSerialPort& p, const QByteArray&) { p.deliver(frame(0x08, {}), 1ms); };
+    {
+        LineLease outer(rig.link);
+        QVERIFY(rig.link.isLeased());
+        {
+            LineLease inner(rig.link);
+            rig.link.exchange({});
+            QVERIFY2(!rig.link.heartbeat().isActive(), "an answered exchange under a lease starts no beat");
+        }
+        QVERIFY2(rig.link.isLeased(), "the outer lease still holds the line");
+        QCOMPARE(ended, 0);
+        rig.link.heartbeatTick();
+        QCOMPARE(rig.port.writes.size(), std::size_t(1));
+        QVERIFY(!rig.link.heartbeat().isActive());
+    }
+    QVERIFY(!rig.link.isLeased());
+    QCOMPARE(ended, 1);
+    QVERIFY2(rig.link.heartbeat().isActive(), "the beat goes on after a job whose last exchange was answered");
+
+    // A job whose last exchange went unanswered leaves the heartbeat off, as any failed command does.
+    rig.port.responder = nullptr;
+    {
+        LineLease lease(rig.link);
+        rig.link.exchange({});
+    }
+    QVERIFY(!rig.link.heartbeat().isActive());
+    QCOMPARE(ended, 2);
+}
+
+void tst_Link::quietLeaseShowsNoBox()
+{
+    Rig rig;
+    {
+        LineLease lease(rig.link, LineLease::Boxes::Quiet);
+        QVERIFY(!rig.link.exchange({}));
+        QVERIFY(rig.boxes.boxes.empty());
+        QVERIFY(!rig.link.lastAnswered());
+    }
+    QVERIFY(!rig.link.exchange({}));
+    QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
 }
 
 void tst_Link::unsolicitedReplies_data()
