@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "backup/widgets/BackupCommands.h"
-#include "backup/widgets/QtFileDialogs.h"
-#include "backup/widgets/QtProgressFeedback.h"
+#include "common/widgets/QtFileDialogs.h"
+#include "common/widgets/QtProgressFeedback.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/MouseDownButton.h"
 #include "controller/widgets/ControllerTab.h"
 #include "korvel/Version.h"
 #include "link/SerialPort.h"
+#include "protocol/Addressing.h"
+#include "protocol/ControllerProtocol.h"
 #include "peripheral/core/GxAddress.h"
 #include "peripheral/widgets/PeripheralTab.h"
 #include "status/widgets/StatusController.h"
@@ -267,7 +269,7 @@ void MainWindow::refreshPorts()
 void MainWindow::resetFault()
 {
     if (m_port.isOpen())
-        m_link.exchange({1, 0});
+        m_link.exchange({Addressing::kControllerFrame, ControllerProtocol::kResetFault});
     else
         m_boxes.show(Msg::SelectPort, BoxIcon::Warning);
 }

@@ -23,11 +23,11 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
         box.setIcon(QMessageBox::Information);
         break;
     }
-    if (buttons == BoxButtons::OkCancel)
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    else
+    if (buttons == BoxButtons::Ok)
         box.setStandardButtons(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
+    else
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(buttons == BoxButtons::OkCancelDefaultCancel ? QMessageBox::Cancel : QMessageBox::Ok);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
     // A long command may have put up the busy cursor; the box itself wants a click.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "link/FrameCodec.h"

@@ -12,7 +12,7 @@
 // writes 100 stored values and reads them back; its wire time is one request and one reply per
 // write and per read.
 
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 
 #include "BackupBench.h"
 

@@ -3,7 +3,7 @@
 
 #include "backup/core/ModuleNames.h"
 #include "cli/ModuleId.h"
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QJsonArray>
 #include <map>
@@ -13,6 +13,7 @@ namespace {
 struct Count {
     int values = 0;
     int missing = 0;
+    int outOfRange = 0;
 };
 
 std::map<ModuleKey, Count> counts(const SystemSnapshot& s)
@@ -23,7 +24,9 @@ std::map<ModuleKey, Count> counts(const SystemSnapshot& s)
     for (const ValueRef& ref : s.valueRefs()) {
         Count& c = out[ref.module];
         ++c.values;
-        if (!s.value(ref))
+        if (s.reportedOutOfRange(ref))
+            ++c.outOfRange;
+        else if (!s.value(ref))
             ++c.missing;
     }
     return out;
@@ -57,7 +60,7 @@ QString typeOf(const SystemSnapshot& s, const ModuleKey& key)
 
 QString BackupSummary::text(const SystemSnapshot& s, const QString& path)
 {
-    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Version"),
+    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Version"),
                          QStringLiteral("Values"), QStringLiteral("Missing")});
     table.alignRight(3);
     table.alignRight(4);
@@ -71,8 +74,13 @@ QString BackupSummary::text(const SystemSnapshot& s, const QString& path)
     }
     QString out = table.render();
     out += QStringLiteral("\n%1: %2 modules, %3 values").arg(path).arg(table.rowCount()).arg(values);
-    out += missing ? QStringLiteral(", %1 missing.\n").arg(missing) : QStringLiteral(".\n");
-    return out;
+    if (missing)
+        out += QStringLiteral(", %1 missing").arg(missing);
+    if (!s.outOfRange.empty())
+        out += QStringLiteral(", %1 out of range").arg(s.outOfRange.size());
+    if (!s.notKnown.empty())
+        out += QStringLiteral(", %1 %2 not known").arg(s.notKnown.size()).arg(s.notKnown.size() == 1 ? "place" : "places");
+    return out + QStringLiteral(".\n");
 }
 
 QJsonObject BackupSummary::json(const SystemSnapshot& s, const QString& path)
@@ -87,13 +95,20 @@ QJsonObject BackupSummary::json(const SystemSnapshot& s, const QString& path)
                                    {QStringLiteral("type"), typeOf(s, key)},
                                    {QStringLiteral("version"), version ? QJsonValue(*version) : QJsonValue()},
                                    {QStringLiteral("values"), c.values},
-                                   {QStringLiteral("missing"), c.missing}});
+                                   {QStringLiteral("missing"), c.missing},
+                                   {QStringLiteral("outOfRange"), c.outOfRange}});
         values += c.values;
         missing += c.missing;
     }
+    QJsonArray notKnown;
+    for (const ModuleKey& key : s.notKnown)
+        notKnown.append(ModuleId::nameOf(key));
     return QJsonObject{{QStringLiteral("file"), path},
                        {QStringLiteral("created"), s.created.toUTC().toString(Qt::ISODate)},
+                       {QStringLiteral("view"), s.classicView ? QStringLiteral("classic") : QStringLiteral("extended")},
                        {QStringLiteral("modules"), modules},
                        {QStringLiteral("values"), values},
-                       {QStringLiteral("missing"), missing}};
+                       {QStringLiteral("missing"), missing},
+                       {QStringLiteral("outOfRange"), int(s.outOfRange.size())},
+                       {QStringLiteral("notKnown"), notKnown}};
 }

@@ -2,7 +2,7 @@
 #include "cli/ComparisonOutput.h"
 
 #include "cli/ModuleId.h"
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QJsonArray>
 
@@ -25,8 +25,6 @@ QString ComparisonOutput::kindName(SnapshotComparison::Kind kind)
         return QStringLiteral("missingFirst");
     case SnapshotComparison::Kind::MissingSecond:
         return QStringLiteral("missingSecond");
-    case SnapshotComparison::Kind::MissingBoth:
-        return QStringLiteral("missingBoth");
     }
     return QString();
 }
@@ -36,7 +34,7 @@ QString ComparisonOutput::text(const SnapshotComparison& comparison, const QStri
 {
     if (comparison.matches())
         return matches + QLatin1Char('\n');
-    TerminalTable table(SnapshotComparison::headers(firstTitle, secondTitle));
+    TextTable table(SnapshotComparison::headers(firstTitle, secondTitle));
     for (const SnapshotComparison::Row& row : comparison.rows())
         table.addRow(SnapshotComparison::cells(row));
     const int n = int(comparison.rows().size());
@@ -48,12 +46,17 @@ QJsonObject ComparisonOutput::json(const SnapshotComparison& comparison, const Q
 {
     QJsonArray rows;
     for (const SnapshotComparison::Row& row : comparison.rows()) {
+        // Numbers as numbers, null where nothing is known; the texts people read beside them.
+        const auto number = [](const std::optional<int>& n) { return n ? QJsonValue(*n) : QJsonValue(); };
         QJsonObject o{{QStringLiteral("kind"), kindName(row.kind)},
                       {QStringLiteral("module"), row.moduleName},
-                      {QStringLiteral("set"), row.set},
+                      {QStringLiteral("set"), row.value ? QJsonValue(BackupParameters::setKey(row.value->set))
+                                                        : QJsonValue()},
                       {QStringLiteral("parameter"), row.parameter},
-                      {QStringLiteral("first"), row.first},
-                      {QStringLiteral("second"), row.second}};
+                      {QStringLiteral("first"), number(row.firstNumber)},
+                      {QStringLiteral("second"), number(row.secondNumber)},
+                      {QStringLiteral("firstText"), row.first},
+                      {QStringLiteral("secondText"), row.second}};
         if (row.module)
             o[QStringLiteral("id")] = ModuleId::nameOf(*row.module);
         if (row.value)

@@ -89,19 +89,6 @@ std::optional<StatusView> CtlSession::scan(StatusView requested, ClassicStatusMo
     return scan.run(requested, classic, extended);
 }
 
-SystemReader::Result CtlSession::readSystem(const JobHooks& hooks)
-{
-    SystemReader reader(m_session, m_scanRecorder, hooks);
-    return reader.read();
-}
-
-SystemReader::Result CtlSession::readMissingAgain(SystemSnapshot snapshot, const JobHooks& hooks)
-{
-    SystemReader reader(m_session, m_scanRecorder, hooks);
-    const std::vector<ValueRef> missing = snapshot.missingValues();
-    return reader.readAgain(std::move(snapshot), missing);
-}
-
 int CtlSession::scanForRegistry()
 {
     ClassicStatusModel classic;

@@ -38,10 +38,8 @@ public:
                                    ExtendedStatusModel& extended);
     // Scans only so that commands know the system's modules: 0, or ExitCode::Line.
     int scanForRegistry();
-    // Scans the system and reads every setting of both sets, for a backup, compare or restore.
-    SystemReader::Result readSystem(const JobHooks& hooks);
-    // Reads the snapshot's missing values once more.
-    SystemReader::Result readMissingAgain(SystemSnapshot snapshot, const JobHooks& hooks);
+    // Where a scan's results go: the registry, and the controller's model for the commands.
+    ScanListener& scanListener() { return m_scanRecorder; }
     // The controller's model as the last scan named it.
     QString controller() const { return m_scanRecorder.controller(); }
 

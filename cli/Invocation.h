@@ -24,6 +24,8 @@ struct Invocation {
     QStringList sets;           // restore: "permanent", "active"
     bool all = false;           // restore
     bool yes = false;           // restore
+    bool dryRun = false;        // restore: the plan only
+    bool force = false;         // backup: an existing file may be replaced
 
     // True when the port is a number 1..16 rather than a device path.
     bool portIsNumber() const

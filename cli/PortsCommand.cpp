@@ -4,7 +4,7 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Output.h"
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QJsonArray>
 
@@ -12,7 +12,7 @@ int PortsCommand::run()
 {
     const QString simulator = m_session.simulatorDevice();
     QJsonArray ports;
-    TerminalTable table(
+    TextTable table(
         {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Usable"), QStringLiteral("Note")});
     table.alignRight(0);
     for (const PortSelection::Probe& p : m_session.ports().probeAll()) {

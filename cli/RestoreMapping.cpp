@@ -29,17 +29,11 @@ QString RestoreMapping::apply(const QStringList& maps, RestorePlan& plan)
         if (namesOneUnit(sides[0], *from) != namesOneUnit(sides[1], *to))
             return QStringLiteral("--map %1: name two whole modules or two units.").arg(map);
 
-        QString refusal = plan.map(from->key(), to->key());
+        // A whole KX60 brings its second unit along.
+        const QString refusal = namesOneUnit(sides[0], *from) ? plan.map(from->key(), to->key())
+                                                              : plan.mapModule(from->key(), to->key());
         if (!refusal.isEmpty())
             return QStringLiteral("--map %1: %2.").arg(map, refusal);
-        // A whole KX60 brings its second unit along.
-        const ModuleKey secondFrom = ModuleKey::track(from->key().address, 1);
-        if (from->family == ModuleId::Family::Track && !namesOneUnit(sides[0], *from)
-            && plan.file().contains(secondFrom)) {
-            refusal = plan.map(secondFrom, ModuleKey::track(to->key().address, 1));
-            if (!refusal.isEmpty())
-                return QStringLiteral("--map %1: %2.").arg(map, refusal);
-        }
     }
     return QString();
 }

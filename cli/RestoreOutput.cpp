@@ -2,7 +2,7 @@
 #include "cli/RestoreOutput.h"
 
 #include "cli/ModuleId.h"
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QJsonArray>
 
@@ -44,11 +44,18 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
     if (plan.writes.empty()) {
         out += QStringLiteral("Nothing to write.\n");
     } else {
-        TerminalTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+        TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
                              QStringLiteral("Write"), QStringLiteral("Now")});
         for (const RestorePlan::Write& w : plan.writes)
             table.addRow(w.cells());
         out += table.render();
+    }
+    if (!plan.notWritten.empty()) {
+        TextTable refused({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                           QStringLiteral("In file"), QStringLiteral("Not written because")});
+        for (const RestorePlan::NotWritten& n : plan.notWritten)
+            refused.addRow(n.cells());
+        out += QLatin1Char('\n') + refused.render();
     }
     QStringList notes;
     for (const RestorePlan::Skipped& s : plan.skipped) {
@@ -84,6 +91,15 @@ QJsonObject RestoreOutput::planJson(const RestorePlan::Result& plan, const Syste
             skipped.append(QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(s.module)},
                                        {QStringLiteral("reason"), s.text}});
     }
+    QJsonArray notWritten;
+    for (const RestorePlan::NotWritten& n : plan.notWritten)
+        notWritten.append(QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(n.target)},
+                                      {QStringLiteral("module"), n.moduleName},
+                                      {QStringLiteral("from"), ModuleId::nameOf(n.source.module)},
+                                      {QStringLiteral("set"), BackupParameters::setKey(n.source.set)},
+                                      {QStringLiteral("key"), BackupParameters::key(n.source)},
+                                      {QStringLiteral("value"), n.value},
+                                      {QStringLiteral("why"), n.why}});
     QJsonArray missing;
     for (const ValueRef& ref : plan.missingInFile)
         missing.append(QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(ref.module)},
@@ -92,6 +108,7 @@ QJsonObject RestoreOutput::planJson(const RestorePlan::Result& plan, const Syste
                                    {QStringLiteral("key"), BackupParameters::key(ref)}});
     return QJsonObject{{QStringLiteral("writes"), writes},
                        {QStringLiteral("skipped"), skipped},
+                       {QStringLiteral("notWritten"), notWritten},
                        {QStringLiteral("missingInFile"), missing},
                        {QStringLiteral("unchanged"), plan.unchanged}};
 }

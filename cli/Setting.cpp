@@ -1,55 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Setting.h"
 
-#include "backup/core/BackupParameters.h"
 #include "peripheral/core/GxFormat.h"
-#include "peripheral/core/GxSettings.h"
+#include "protocol/Addressing.h"
+#include "protocol/GxProtocol.h"
+#include "protocol/TrackProtocol.h"
 
 #include <QRegularExpression>
 
 namespace {
 
-constexpr int kDataValueMax = 127;
+constexpr int kDataValueMax = Addressing::kDataValueMax;
 
-// The settings a backup does not keep (a module never reports them) but a Set still reaches; the
-// rest are named as a backup file names them.
-struct ExtraName {
-    int code;
-    const char* name;
-    KxParam param;
-    bool loopB;
-};
-constexpr ExtraName kExtraNames[] = {
-    {13, "loopCurrentA", KxParam::LC, false},
-    {14, "loopCurrentB", KxParam::LC, true},
-    {15, "address", KxParam::AD, false},
-};
-
-Setting trackSetting(KxParam param, const KxChoices& choices)
+// The tab panel and choices that send a parameter code.
+Setting trackSetting(int code)
 {
+    using namespace TrackProtocol;
     Setting s;
-    s.param = param;
-    s.choices = choices;
+    switch (code) {
+    case HfiLevel:
+        s.param = KxParam::HFI;
+        break;
+    case AlarmOffDelay:
+    case AlarmOnDelay:
+        s.param = KxParam::AL;
+        s.choices.alarmOn = code == AlarmOnDelay;
+        break;
+    case SwitchOffDelayBank0:
+    case SwitchOffDelayBank1:
+    case SwitchOnDelayBank0:
+    case SwitchOnDelayBank1:
+        s.param = KxParam::SW;
+        s.choices.switchOn = code == SwitchOnDelayBank0 || code == SwitchOnDelayBank1;
+        s.choices.bank1 = code == SwitchOffDelayBank1 || code == SwitchOnDelayBank1;
+        break;
+    case DcShift:
+        s.param = KxParam::DCShift;
+        break;
+    case PwmMultiplier:
+        s.param = KxParam::PWMM;
+        break;
+    case OcdMode:
+        s.param = KxParam::OCD;
+        break;
+    case MsMode:
+        s.param = KxParam::MS;
+        break;
+    case PowerControl:
+        s.param = KxParam::PC;
+        break;
+    case LoopCurrentA:
+    case LoopCurrentB:
+        s.param = KxParam::LC;
+        s.choices.loopB = code == LoopCurrentB;
+        break;
+    default:
+        s.param = KxParam::AD;
+        break;
+    }
     return s;
 }
-
-// The captions of the track tab's option buttons, by value.
-QStringList optionNames(KxParam param)
-{
-    switch (param) {
-    case KxParam::OCD:
-        return {QStringLiteral("Fast"), QStringLiteral("Moderate"), QStringLiteral("Slow")};
-    case KxParam::MS:
-        return {QStringLiteral("Auto"), QStringLiteral("Master"), QStringLiteral("Slave")};
-    case KxParam::PC:
-        return {QStringLiteral("Single"), QStringLiteral("Double")};
-    default:
-        return {};
-    }
-}
-
-const QStringList kPowerNames{QStringLiteral("Normal"), QStringLiteral("Low"), QStringLiteral("High"),
-                              QStringLiteral("Unlimited")};
 
 std::optional<int> wholeNumber(QStringView text)
 {
@@ -64,15 +74,8 @@ std::optional<int> wholeNumber(QStringView text)
 std::optional<Setting> Setting::parse(QStringView name, ModuleId::Family family)
 {
     if (family == ModuleId::Family::Track) {
-        if (const TrackParameter* p = BackupParameters::trackParameter(name))
-            return trackSetting(p->param, p->choices);
-        for (const ExtraName& e : kExtraNames) {
-            if (name == QLatin1String(e.name)) {
-                KxChoices choices;
-                choices.loopB = e.loopB;
-                return trackSetting(e.param, choices);
-            }
-        }
+        if (const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(name))
+            return trackSetting(p->code);
         return std::nullopt;
     }
     if (name == u"defaultTiming")
@@ -83,7 +86,7 @@ std::optional<Setting> Setting::parse(QStringView name, ModuleId::Family family)
     if (!m.hasMatch())
         return std::nullopt;
     const int d = (m.capturedView(1).isEmpty() ? m.capturedView(2) : m.capturedView(1)).toInt();
-    if (d > GxSettings::kDeviceMax)
+    if (d > GxProtocol::kDeviceMax)
         return std::nullopt;
     const Kind kind = m.capturedView(3) == u"timing" ? Kind::DeviceTiming : Kind::DevicePower;
     return Setting{kind, KxParam::HFI, {}, d};
@@ -96,10 +99,8 @@ QStringList Setting::names(ModuleId::Family family)
                 QStringLiteral("device0.power .. device63.power")};
     }
     QStringList out;
-    for (const TrackParameter& p : BackupParameters::trackParameters())
+    for (const TrackProtocol::ParameterInfo& p : TrackProtocol::parameters())
         out.append(QLatin1String(p.key));
-    for (const ExtraName& e : kExtraNames)
-        out.append(QLatin1String(e.name));
     return out;
 }
 
@@ -112,12 +113,8 @@ QString Setting::name() const
 {
     switch (kind) {
     case Kind::Track:
-        if (const TrackParameter* p = BackupParameters::trackParameter(code()))
+        if (const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(code()))
             return QLatin1String(p->key);
-        for (const ExtraName& e : kExtraNames) {
-            if (e.code == code())
-                return QLatin1String(e.name);
-        }
         return QString();
     case Kind::DefaultTiming:
         return QStringLiteral("defaultTiming");
@@ -133,46 +130,40 @@ bool Setting::accepts(int value) const
 {
     switch (kind) {
     case Kind::Track:
-        if (const auto range = TrackParameters::fieldRange(param))
-            return value >= range->lo && value <= range->hi;
-        return value >= 0 && value <= kDataValueMax && TrackParameters::isOptionValue(param, value);
+        return TrackProtocol::accepts(code(), value);
     case Kind::DefaultTiming:
     case Kind::DeviceTiming:
-        return value >= 0 && value <= GxSettings::kTimeMax;
+        return value >= 0 && value <= GxProtocol::kTimeMax;
     case Kind::DevicePower:
-        return value >= 0 && value <= GxSettings::kPowerMax;
+        return value >= 0 && value <= GxProtocol::kPowerMax;
     }
     return false;
 }
 
 QString Setting::rangeText() const
 {
-    QList<int> values;
-    for (int v = 0; v <= kDataValueMax; ++v) {
-        if (accepts(v))
-            values.append(v);
+    switch (kind) {
+    case Kind::Track:
+        return TrackProtocol::rangeText(code());
+    case Kind::DefaultTiming:
+    case Kind::DeviceTiming:
+        return QStringLiteral("0..%1").arg(GxProtocol::kTimeMax);
+    case Kind::DevicePower:
+        return QStringLiteral("0..%1").arg(GxProtocol::kPowerMax);
     }
-    if (values.isEmpty())
-        return QString();
-    if (values.back() - values.front() + 1 == values.size())
-        return QStringLiteral("%1..%2").arg(values.front()).arg(values.back());
-    QStringList parts;
-    for (int v : values)
-        parts.append(QString::number(v));
-    return parts.join(QStringLiteral(", "));
+    return QString();
 }
 
 std::optional<int> Setting::parseValue(QStringView text) const
 {
     if (const auto n = wholeNumber(text))
         return n;
-    const QStringList options = kind == Kind::DevicePower ? kPowerNames
-        : kind == Kind::Track                             ? optionNames(param)
-                                                          : QStringList();
-    for (int v = 0; v < options.size(); ++v) {
-        if (text.compare(options[v], Qt::CaseInsensitive) == 0)
-            return v;
+    if (kind == Kind::DevicePower) {
+        const int level = GxProtocol::powerValue(text.toString());
+        return level >= 0 ? std::optional<int>(level) : std::nullopt;
     }
+    if (kind == Kind::Track)
+        return TrackProtocol::optionValue(code(), text);
     return std::nullopt;
 }
 
@@ -181,10 +172,8 @@ QString Setting::meaning(int value) const
     if (value < 0 || value > kDataValueMax)
         return QString();
     switch (kind) {
-    case Kind::Track: {
-        const QStringList options = optionNames(param);
-        return value < options.size() ? options[value] : QString();
-    }
+    case Kind::Track:
+        return TrackProtocol::optionName(code(), value);
     case Kind::DefaultTiming:
     case Kind::DeviceTiming:
         return GxFormat::timingText(quint8(value)).trimmed();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StatusReport.h"
 
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QJsonArray>
 
@@ -19,7 +19,7 @@ QString trackName(int unit)
 template <class Model>
 QString systemBlock(const Model& model, const QString& controller, const QString& dipSwitches = QString())
 {
-    TerminalTable table({QStringLiteral("System Status"), model.txtSystem});
+    TextTable table({QStringLiteral("System Status"), model.txtSystem});
     table.addRow({QStringLiteral("Protocol Version"), model.txtProtVer});
     table.addRow({QStringLiteral("System Version"), model.txtSysVer});
     table.addRow({QStringLiteral("Controller"), controller});
@@ -47,7 +47,7 @@ bool shown(const QString& status)
 
 QString StatusReport::text(const ExtendedStatusModel& m, const QString& controller)
 {
-    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
+    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
                          QStringLiteral("Version"), QStringLiteral("Second unit"),
                          QStringLiteral("Version")});
     for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
@@ -80,7 +80,7 @@ QString StatusReport::text(const ClassicStatusModel& m, const QString& controlle
         dip.append(
             QStringLiteral("%1 %2").arg(i + 1).arg(m.txtDIP[i].isEmpty() ? StatusTexts::Dash : m.txtDIP[i]));
 
-    TerminalTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
+    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
     for (int a = 0; a < ClassicStatusModel::kTrackUnits; ++a) {
         if (shown(m.txtKXstatus[a]))
             table.addRow({trackName(a), m.txtKXtype[a], m.txtKXstatus[a]});

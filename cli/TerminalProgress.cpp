@@ -48,8 +48,13 @@ void TerminalProgress::clear()
     m_shown = false;
 }
 
-JobHooks TerminalProgress::hooks()
+void TerminalProgress::begin(const QString& title)
 {
+    Q_UNUSED(title);
     Interruption::install();
-    return JobHooks{[this](const JobProgress& p) { show(p); }, [] { return Interruption::raised(); }};
+}
+
+bool TerminalProgress::cancelRequested()
+{
+    return Interruption::raised();
 }

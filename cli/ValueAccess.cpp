@@ -13,68 +13,29 @@
 #include "peripheral/core/GxSettings.h"
 #include "track/core/TrackAddress.h"
 #include "track/core/TrackGroups.h"
-#include "track/core/TrackPanels.h"
+#include "track/core/TrackParameters.h"
+#include "backup/core/ValueRequests.h"
+#include "protocol/ModuleTypes.h"
 
 namespace {
 
-// The reads of a GX20 report; +64 selects the permanent set.
-constexpr quint8 kReadTiming = 48;
-constexpr quint8 kReadPower = 56;
-constexpr quint8 kPermanent = 64;
-
 QString typeName(int code)
 {
-    switch (code) {
-    case KxCode::KXR:
-        return QStringLiteral("KX-R");
-    case KxCode::KX60:
-        return QStringLiteral("KX60");
-    case KxCode::WZLAm:
-        return QStringLiteral("WZLA-m");
-    default:
-        return QStringLiteral("of an unknown type");
-    }
+    return code == KxCode::Unrecognised || code == KxCode::None ? QStringLiteral("of an unknown type")
+                                                                : ModuleTypes::displayName(code);
 }
 
-// Whether the panel of a parameter shows for the selection, and its Set button with it.
-bool panelShows(const Setting& s, const KxPanelVisibility& v, bool reading)
+// The GX20 value a setting names, as a backup names it.
+ValueRef gxRef(int unit, const Setting& s, bool permanent)
 {
-    switch (s.param) {
-    case KxParam::HFI:
-        return v.hfi;
-    case KxParam::AL:
-        return v.al;
-    case KxParam::SW:
-        return !s.choices.bank1 || v.bank1;
-    case KxParam::DCShift:
-        return v.dcs;
-    case KxParam::PWMM:
-        return v.pwmm;
-    case KxParam::OCD:
-        return v.ocd;
-    case KxParam::MS:
-        return reading ? v.ms : v.ms && v.setMs;
-    case KxParam::PC:
-        return v.pc;
-    case KxParam::LC:
-        return v.lc;
-    case KxParam::AD:
-        return v.ad;
-    }
-    return false;
-}
-
-std::vector<quint8> gxReadRequest(int unit, const Setting& s, bool permanent)
-{
-    const quint8 set = permanent ? kPermanent : 0;
-    const quint8 address = GxAddress::addressByte(unit);
+    const SettingsSet set = permanent ? SettingsSet::Permanent : SettingsSet::Active;
     switch (s.kind) {
     case Setting::Kind::DeviceTiming:
-        return {0, address, quint8(kReadTiming + set), quint8(s.device)};
+        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::Timing, s.device);
     case Setting::Kind::DevicePower:
-        return {0, address, quint8(kReadPower + set), quint8(s.device)};
+        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::Power, s.device);
     default:
-        return {0, address, quint8(kReadTiming + set)};
+        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::DefaultTiming);
     }
 }
 
@@ -98,11 +59,11 @@ QString ValueAccess::refusal(const ModuleId& module, const Setting& setting, boo
         return QString();
     const QString name = module.name();
     const int type = registry.kxType[std::size_t(module.unit)];
-    const KxSelectionRule rule = TrackPanels::selectionRule(module.unit, registry);
+    const ModuleTypes::Capabilities caps = ModuleTypes::track(type);
     const QString what = QStringLiteral("%1 (%2)").arg(name, typeName(type));
-    if (reading && !TrackPanels::msButton(rule.selectionKind).getButtons)
+    if (reading && !caps.readsAnything())
         return QStringLiteral("The settings of %1 cannot be read; only a KX-R or KX60 answers.").arg(what);
-    if (!panelShows(setting, TrackPanels::panelsFor(rule), reading))
+    if (reading ? !caps.canRead(setting.code()) : !caps.canWrite(setting.code()))
         return QStringLiteral("%1 cannot %2 %3.")
             .arg(what, reading ? QStringLiteral("report") : QStringLiteral("take"), setting.name());
     return QString();
@@ -186,7 +147,7 @@ ValueAccess::Result ValueAccess::read(const ModuleId& module, const Setting& set
         // The reads of the GX20 report: the answer may already ride on the request's own reply.
         if (!link.exchange({}))
             return {};
-        const std::optional<Reply> reply = link.exchange(gxReadRequest(module.unit, setting, permanent));
+        const std::optional<Reply> reply = link.exchange(ValueRequests::read(gxRef(module.unit, setting, permanent)));
         if (!reply)
             return {};
         look(*reply);

@@ -4,7 +4,7 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Output.h"
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 #include "cli/ValueAccess.h"
 #include "common/MessageBoxes.h"
 
@@ -79,7 +79,7 @@ int ValueCommand::run()
                                       {QStringLiteral("value"), value},
                                       {QStringLiteral("meaning"), meaning}});
     } else {
-        TerminalTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+        TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
                              QStringLiteral("Value"), QStringLiteral("Meaning")});
         table.addRow({module->name(), set, setting->name(), QString::number(value), meaning});
         m_output.text(table.render());

@@ -4,7 +4,8 @@
 #include <QString>
 
 enum class BoxIcon { None, Warning, Critical, Information };
-enum class BoxButtons { Ok, OkCancel };
+// OkCancelDefaultCancel: a question whose safe answer is No, so that Enter does not say yes.
+enum class BoxButtons { Ok, OkCancel, OkCancelDefaultCancel };
 enum class BoxAnswer { Ok, Cancel };
 
 // Every modal box of the program goes through this, so tests can record the text and answer it.

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/ModuleTypes.h"
+
 #include <QtGlobal>
 #include <array>
-
-// Codes of kxType entries.
-namespace KxCode {
-constexpr qint16 None = -1;
-constexpr qint16 Unrecognised = 0;
-constexpr qint16 KXR = 1;
-constexpr qint16 WZLAm = 2;
-constexpr qint16 KX60 = 3;
-} // namespace KxCode
 
 // Which modules the last status scan found; the only record every module command relies on.
 struct ModuleRegistry {

@@ -3,15 +3,17 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "protocol/Addressing.h"
+#include "protocol/ControllerProtocol.h"
 
 namespace {
 
 // Controller family and its command bytes, as the controller tab and the Reset Fault button send them.
-constexpr int kController = 1;
-constexpr int kResetFault = 0;
-constexpr int kOptions = 5;
-constexpr int kConfigActive = 6;
-constexpr int kConfigPermanent = 7;
+constexpr int kController = Addressing::kControllerFrame;
+constexpr int kResetFault = ControllerProtocol::kResetFault;
+constexpr int kOptions = ControllerProtocol::kWriteOptions;
+constexpr int kConfigActive = ControllerProtocol::kWriteConfiguration;
+constexpr int kConfigPermanent = ControllerProtocol::kWriteConfigurationPermanent;
 
 // The captions of the controller tab's boxes; unused bits go by their number.
 constexpr const char* kConfigBits[8] = {"S1 38k4", "S0 38k4", "S0 DC",  "HV20 NA",

@@ -17,6 +17,11 @@ public:
         return *this;
     }
     DecodedText& operator<<(const char* s) { return *this << QLatin1String(s); }
+    DecodedText& operator<<(const QString& s)
+    {
+        m_text.append(s);
+        return *this;
+    }
     DecodedText& operator<<(char c)
     {
         m_text.append(QLatin1Char(c));

@@ -3,26 +3,15 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "protocol/Addressing.h"
+#include "protocol/GxProtocol.h"
 
 namespace {
 
-// Addressing: module family 0, then 64 + unit. Command byte: 64 added for the permanent set,
-// except for erase, which is 64 alone.
-constexpr int kModuleFamily = 0;
-constexpr int kGxBase = 64;
-constexpr int kGxUnits = 8;
-constexpr int kPermanent = 64;
-constexpr int kErase = 64;
-constexpr int kWriteTiming = 32;
-constexpr int kWritePower = 40;
-constexpr int kReadTiming = 48;
-constexpr int kReadPower = 56;
-constexpr int kDefaultTimingReport = 49;
-constexpr int kTimingReport = 50;
-constexpr int kPowerReport = 58;
-constexpr int kHeaderBit3 = 8;
+using namespace GxProtocol;
 
-constexpr const char* kPowerLevels[] = {"Normal", "Low", "High", "Unlimited"};
+// The configuration report takes a unit's answer only from a header with bit 3 set.
+constexpr int kHeaderBit3 = 8;
 
 // Timings count sixtieths of a second, shown in whole milliseconds like the configuration report;
 // a device timing of 0 follows the unit's default.
@@ -32,13 +21,13 @@ void appendTiming(DecodedText& text, int t, bool device)
         text << "default";
         return;
     }
-    text.number(t * 100 / 6) << " ms";
+    text.number(timingMilliseconds(t)) << " ms";
 }
 
 void appendPower(DecodedText& text, int w)
 {
-    if (w < 4)
-        text << kPowerLevels[w];
+    if (const QString name = powerName(w); !name.isEmpty())
+        text << name;
     else
         text.number(w) << " (invalid)";
 }
@@ -46,7 +35,7 @@ void appendPower(DecodedText& text, int w)
 void appendUnit(DecodedText& text, const FrameValues& f)
 {
     text << "GX20 ";
-    text.number(f[1] - kGxBase);
+    text.number(f[1] - Addressing::kGx20Base);
 }
 
 void appendDevice(DecodedText& text, const FrameValues& f)
@@ -58,7 +47,8 @@ void appendDevice(DecodedText& text, const FrameValues& f)
 
 bool isGx(const FrameValues& f)
 {
-    return f.count >= 3 && f[0] == kModuleFamily && f[1] >= kGxBase && f[1] < kGxBase + kGxUnits;
+    return f.count >= 3 && f[0] == Addressing::kModuleFrame && f[1] >= Addressing::kGx20Base
+        && f[1] < Addressing::kGx20Base + Addressing::kGx20Units;
 }
 
 } // namespace
@@ -69,15 +59,15 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
 {
     if (!isGx(f))
         return false;
-    if (f[2] == kErase) {
+    if (f[2] == kEraseAll) {
         if (f.count != 3)
             return false;
         appendUnit(text, f);
         text << ": erase all settings";
         return true;
     }
-    const int command = f[2] & ~kPermanent;
-    const bool permanent = f[2] & kPermanent;
+    const int command = f[2] & ~kPermanentFlag;
+    const bool permanent = f[2] & kPermanentFlag;
     if (command == kWriteTiming && f.count == 4) {
         appendUnit(text, f);
         text << ": set default timing = ";
@@ -111,7 +101,7 @@ bool describeReply(const FrameValues& f, DecodedText& text)
     // The configuration report takes a unit's answer only from a header with bit 3 set.
     if (!isGx(f) || !(f.header & kHeaderBit3))
         return false;
-    const int command = f[2] & ~kPermanent;
+    const int command = f[2] & ~kPermanentFlag;
     const bool defaultTiming = command == kDefaultTimingReport && f.count == 4;
     const bool timing = command == kTimingReport && f.count == 5;
     const bool power = command == kPowerReport && f.count == 5;
@@ -131,7 +121,7 @@ bool describeReply(const FrameValues& f, DecodedText& text)
         text << ": power = ";
         appendPower(text, f[4]);
     }
-    text.settingsSet(f[2] & kPermanent);
+    text.settingsSet(f[2] & kPermanentFlag);
     return true;
 }
 

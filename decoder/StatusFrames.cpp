@@ -3,27 +3,20 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "protocol/Addressing.h"
+#include "protocol/ControllerProtocol.h"
+#include "protocol/ModuleTypes.h"
+#include "protocol/StatusProtocol.h"
 
 namespace {
 
-// Controller family and the status command bytes.
-constexpr int kController = 1;
-constexpr int kProtocolVersion = 2;
-constexpr int kClassic = 3;
-constexpr int kControllerType = 10;
-constexpr int kUnitStatus = 11;
+using namespace StatusProtocol;
 
-// Classic status items: the request's third value, and the high nibble of the first bitmap byte.
-constexpr int kDip = 0;
-constexpr int kTrackPresence = 2;
-constexpr int kTrackFaults = 3;
-constexpr int kTrackTypes = 4;
-constexpr int kGxPresence = 6;
-
-// Module status byte.
-constexpr int kPresent = 8;
-constexpr int kIdle = 16;
-constexpr int kFaultOrHold = 32;
+constexpr int kController = Addressing::kControllerFrame;
+constexpr int kClassic = kSystemParameter;
+constexpr int kUnitStatus = kModuleStatus;
+constexpr int kDip = kDipSwitches;
+constexpr int kGxPresence = kPeripheralPresence;
 
 enum class UnitKind { Track, SecondTrack, Gx20, Yq, None };
 
@@ -31,20 +24,21 @@ enum class UnitKind { Track, SecondTrack, Gx20, Yq, None };
 // 64 + g for GX20 g, 96 + y for YQ module y.
 UnitKind unitKind(int x, int& number)
 {
-    if (x >= 32 && x < 48) {
-        number = x - 32;
+    using namespace Addressing;
+    if (x >= kTrackBase && x < kTrackBase + kTrackAddresses) {
+        number = x - kTrackBase;
         return UnitKind::Track;
     }
-    if (x < 16) {
+    if (x < kTrackAddresses) {
         number = x;
         return UnitKind::SecondTrack;
     }
-    if (x >= 64 && x < 72) {
-        number = x - 64;
+    if (x >= kGx20Base && x < kGx20Base + kGx20Units) {
+        number = x - kGx20Base;
         return UnitKind::Gx20;
     }
-    if (x >= 96 && x < 112) {
-        number = x - 96;
+    if (x >= kYqBase && x < kYqBase + kYqModules) {
+        number = x - kYqBase;
         return UnitKind::Yq;
     }
     return UnitKind::None;
@@ -71,35 +65,6 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
         text << ".1";
 }
 
-const char* controllerName(int type)
-{
-    switch (type) {
-    case 1:
-        return "ZB-K";
-    case 2:
-        return "ZB-E";
-    case 3:
-        return "ZB-N";
-    case 10:
-        return "WZLA";
-    default:
-        return nullptr;
-    }
-}
-
-const char* trackType(int field)
-{
-    switch (field) {
-    case 0:
-        return "KX-R";
-    case 1:
-        return "KX60";
-    case 2:
-        return "WZLA-m";
-    default:
-        return nullptr;
-    }
-}
 
 bool describeClassicRequest(int item, DecodedText& text)
 {
@@ -167,25 +132,26 @@ bool describeUnitStatus(const FrameValues& f, DecodedText& text)
     text << "status ";
     appendUnit(text, kind, number);
     const int s = f[3];
-    if (!(s & kPresent)) {
+    if (!(s & kPresentBit)) {
         text << ": not found";
         return true;
     }
     text << ": ";
     const bool track = kind == UnitKind::Track || kind == UnitKind::SecondTrack;
     if (track) {
-        if (const char* type = trackType(s & 7))
-            text << type;
+        const qint16 type = ModuleTypes::fromStatusTypeField(s & kTypeMask);
+        if (type != KxCode::Unrecognised)
+            text << ModuleTypes::fileName(type);
         else
-            text << "type " << char('0' + (s & 7));
+            text << "type " << char('0' + (s & kTypeMask));
         text << ", ";
     }
     // Idle is looked at before the fault or hold bit; YQ modules have neither.
-    if (s & kIdle)
+    if (s & kIdleBit)
         text << "Idle";
-    else if ((s & kFaultOrHold) && track)
+    else if ((s & kFaultOrHoldBit) && track)
         text << "Fault";
-    else if ((s & kFaultOrHold) && kind == UnitKind::Gx20)
+    else if ((s & kFaultOrHoldBit) && kind == UnitKind::Gx20)
         text << "Hold";
     else
         text << "Active";
@@ -234,7 +200,7 @@ bool describeReply(const FrameValues& f, DecodedText& text)
     }
     if (f.is(5, {kController, kControllerType})) {
         text << "controller ";
-        if (const char* name = controllerName(f[2]))
+        if (const QString name = ControllerProtocol::modelName(f[2]); !name.isEmpty())
             text << name;
         else
             (text << "type ").number(f[2]);

@@ -3,13 +3,15 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "protocol/ControllerProtocol.h"
 
 namespace {
 
 // First values of the two request forms: four-function groups, and eight-function groups whose
 // top bit rides in the group byte.
-constexpr int kShortGroup = 40;
-constexpr int kLongGroup = 44;
+using namespace ControllerProtocol;
+constexpr int kShortGroup = kFunctionsShort;
+constexpr int kLongGroup = kFunctionsLong;
 
 struct Group {
     const char* name = nullptr;
@@ -24,15 +26,15 @@ bool readGroup(const FrameValues& f, Group& g)
 {
     if (f[0] == kShortGroup && (f.count == 4 || f.count == 5)) {
         const int x = f[2];
-        if (x < 32) {
+        if (x < kGroupF9) {
             g = {"F1..F4+L", 1, 5, x, 3};
             return true;
         }
-        if (x >= 48 && x < 64) {
+        if (x >= kGroupF5 && x < kGroupF5 + 16) {
             g = {"F5..F8", 5, 4, x & 15, 3};
             return true;
         }
-        if (x >= 32 && x < 48) {
+        if (x >= kGroupF9 && x < kGroupF9 + 16) {
             g = {"F9..F12", 9, 4, x & 15, 3};
             return true;
         }
@@ -41,11 +43,11 @@ bool readGroup(const FrameValues& f, Group& g)
     if (f[0] == kLongGroup && (f.count == 5 || f.count == 6)) {
         const int x = f[2] & ~1;
         const int pattern = (f[2] & 1) * 128 + f[3];
-        if (x == 4) {
+        if (x == kGroupF13) {
             g = {"F13..F20", 13, 8, pattern, 4};
             return true;
         }
-        if (x == 6) {
+        if (x == kGroupF21) {
             g = {"F21..F28", 21, 8, pattern, 4};
             return true;
         }

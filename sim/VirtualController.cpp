@@ -285,13 +285,17 @@ void VirtualController::handleTrack(const QByteArray& values, Fault& moduleFault
     const bool permanent = parameter & 64;
     const int code = parameter & 63;
     Scenario::TrackSettings& set = permanent ? u.permanent : u.active;
+    // A KX60 has no second switch bank, no power control, no loop currents and no address setting:
+    // it neither answers nor takes those. It reports its master/slave mode but takes none.
+    const bool kx60 = u.typeField == Scenario::kTypeKx60;
+    const bool lacking = kx60 && (code == 5 || code == 7 || code >= 12);
     if (values.size() == 4 && parameter == 64) {
         u.active = u.permanent = u.factory;
-    } else if (values.size() == 4 && code >= 1 && code <= 15) {
+    } else if (values.size() == 4 && code >= 1 && code <= 15 && !lacking) {
         if (!u.silent)
             queueAnswer(u.answerDelay,
                         valuesOf({0, 32 + lo, (op & 16) + 10, parameter, set[std::size_t(code)]}));
-    } else if (values.size() == 5 && code >= 1 && code <= 15) {
+    } else if (values.size() == 5 && code >= 1 && code <= 15 && !lacking && !(kx60 && code == 11)) {
         set[std::size_t(code)] = quint8(values[4]);
     }
 }

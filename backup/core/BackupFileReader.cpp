@@ -4,6 +4,9 @@
 #include "backup/core/BackupFileWriter.h"
 #include "backup/core/ModuleNames.h"
 #include "common/ModuleRegistry.h"
+#include "protocol/Addressing.h"
+#include "protocol/ControllerProtocol.h"
+#include "protocol/ModuleTypes.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -14,8 +17,11 @@
 namespace {
 
 constexpr int kVersionMax = 15857; // the most two 7-bit version fields can carry
-constexpr int kControllerTypeMax = 127;
-constexpr int kDataValueMax = 127;
+constexpr int kControllerTypeMax = ControllerProtocol::kTypeMax;
+constexpr int kDataValueMax = Addressing::kDataValueMax;
+// Version 1 kept every reportable parameter for every module that reports some, and knew neither
+// the scan's view nor values out of range.
+constexpr int kFirstVersionByType = 2;
 
 QString at(const QString& where, const char* key)
 {
@@ -53,7 +59,9 @@ std::optional<SystemSnapshot> BackupFileReader::read(const QByteArray& json, QSt
         r.fail(QString(), QStringLiteral("not a KorvelConfig backup: the file holds no JSON object"));
     else if (r.header(doc.object(), s))
         r.controller(doc.object().value(QLatin1String("controller")), s.controller)
-            && r.modules(doc.object().value(QLatin1String("modules")), s) && r.trackUnits(s);
+            && (r.m_version < kFirstVersionByType || r.scan(doc.object().value(QLatin1String("scan")), s))
+            && r.modules(doc.object().value(QLatin1String("modules")), s) && r.trackUnits(s)
+            && r.placesNotKnown(s);
     if (!r.m_error.isEmpty()) {
         if (error)
             *error = r.m_error;
@@ -178,7 +186,10 @@ bool BackupFileReader::header(const QJsonObject& root, SystemSnapshot& s)
                     QStringLiteral("the file has format version %1, newer than this KorvelConfig reads (%2)")
                         .arg(QString::number(v))
                         .arg(BackupFileWriter::kFormatVersion));
-    if (!keys(root, QString(), {"format", "version", "created", "tool", "controller", "modules"}))
+    m_version = int(v);
+    if (m_version < kFirstVersionByType
+            ? !keys(root, QString(), {"format", "version", "created", "tool", "controller", "modules"})
+            : !keys(root, QString(), {"format", "version", "created", "tool", "controller", "scan", "modules"}))
         return false;
     const QJsonValue created = root.value(QLatin1String("created"));
     s.created = QDateTime::fromString(created.toString(), Qt::ISODate);
@@ -213,6 +224,90 @@ bool BackupFileReader::controller(const QJsonValue& v, SystemSnapshot::Controlle
                            kVersionMax, c.protocolVersion)
         && optionalInteger(o.value(QLatin1String("systemVersion")), at(where, "systemVersion"), 0,
                            kVersionMax, c.systemVersion);
+}
+
+bool BackupFileReader::scan(const QJsonValue& v, SystemSnapshot& s)
+{
+    const QString where = QStringLiteral("scan");
+    QJsonObject o;
+    QJsonArray notKnown;
+    if (!object(v, where, o) || !keys(o, where, {"view", "notKnown"})
+        || !list(o.value(QLatin1String("notKnown")), at(where, "notKnown"), notKnown))
+        return false;
+    const QString view = o.value(QLatin1String("view")).toString();
+    if (view != QLatin1String("extended") && view != QLatin1String("classic"))
+        return fail(at(where, "view"), QStringLiteral("expected \"extended\" or \"classic\""));
+    s.classicView = view == QLatin1String("classic");
+    for (qsizetype i = 0; i < notKnown.size(); ++i) {
+        const QString w = item(at(where, "notKnown"), i);
+        QJsonObject place;
+        int unit = 0;
+        if (!object(notKnown[i], w, place) || !keys(place, w, {"family", "address", "unit"}))
+            return false;
+        const QString family = place.value(QLatin1String("family")).toString();
+        int address = 0;
+        ModuleKey key;
+        if (family == BackupFileWriter::familyKey(ModuleFamily::Track)) {
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kTrackAddresses - 1,
+                         address))
+                return false;
+            if (!integer(place.value(QLatin1String("unit")), at(w, "unit"), 0, 1, unit))
+                return false;
+            key = ModuleKey::track(address, unit);
+        } else if (family == BackupFileWriter::familyKey(ModuleFamily::Gx20)) {
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kGx20Addresses - 1,
+                         address))
+                return false;
+            key = ModuleKey::gx20(address);
+        } else if (family == BackupFileWriter::familyKey(ModuleFamily::Yq)) {
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kYqAddresses - 1,
+                         address))
+                return false;
+            key = ModuleKey::yq(address);
+        } else {
+            return fail(at(w, "family"), QStringLiteral("expected \"track\", \"gx20\" or \"yq\""));
+        }
+        if (key.family != ModuleFamily::Track
+            && !integer(place.value(QLatin1String("unit")), at(w, "unit"), 0, 0, unit))
+            return false;
+        if (std::find(s.notKnown.begin(), s.notKnown.end(), key) != s.notKnown.end())
+            return fail(w, QStringLiteral("this place is listed twice"));
+        s.notKnown.push_back(key);
+    }
+    return true;
+}
+
+bool BackupFileReader::outOfRange(const QJsonObject& module, const QString& where, const ModuleKey& key,
+                                  SystemSnapshot& s)
+{
+    QJsonArray entries;
+    if (!list(module.value(QLatin1String("outOfRange")), at(where, "outOfRange"), entries))
+        return false;
+    const std::vector<ValueRef> refs = s.valueRefs(key);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString w = item(at(where, "outOfRange"), i);
+        QJsonObject o;
+        int reported = 0;
+        if (!object(entries[i], w, o) || !keys(o, w, {"set", "key", "reported"})
+            || !integer(o.value(QLatin1String("reported")), at(w, "reported"), 0, kDataValueMax, reported))
+            return false;
+        const QString setName = o.value(QLatin1String("set")).toString();
+        const QString keyName = o.value(QLatin1String("key")).toString();
+        const auto ref = std::find_if(refs.begin(), refs.end(), [&](const ValueRef& r) {
+            return BackupParameters::setKey(r.set) == setName && BackupParameters::key(r) == keyName;
+        });
+        if (ref == refs.end())
+            return fail(w, QStringLiteral("no value %1 in set %2").arg(BackupFileWriter::quoted(keyName),
+                                                                       BackupFileWriter::quoted(setName)));
+        if (s.value(*ref) || s.reportedOutOfRange(*ref))
+            return fail(w, QStringLiteral("%1.%2 has a value already").arg(setName, keyName));
+        if (BackupParameters::accepts(*ref, reported))
+            return fail(at(w, "reported"), QStringLiteral("%1 is within range %2, so it is no out-of-range report")
+                                               .arg(reported)
+                                               .arg(BackupParameters::rangeText(*ref)));
+        s.setValue(*ref, reported);
+    }
+    return true;
 }
 
 bool BackupFileReader::modules(const QJsonValue& v, SystemSnapshot& s)
@@ -260,7 +355,9 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
     int unit = 0;
     std::optional<int> version;
     if (!object(v, where, o)
-        || !keys(o, where, {"address", "unit", "type", "version"}, {"active", "permanent"})
+        || !keys(o, where, {"address", "unit", "type", "version"},
+                 m_version < kFirstVersionByType ? std::initializer_list<const char*>{"active", "permanent"}
+                                                 : std::initializer_list<const char*>{"active", "permanent", "outOfRange"})
         || !integer(o.value(QLatin1String("address")), at(where, "address"), 0,
                     ModuleKey::kTrackAddresses - 1, address)
         || !integer(o.value(QLatin1String("unit")), at(where, "unit"), 0, 1, unit))
@@ -293,19 +390,35 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
             return fail(where, QStringLiteral("\"%1\" is missing").arg(setKey));
         if (!object(values, setWhere, vo))
             return false;
-        for (const TrackParameter& p : BackupParameters::trackParameters()) {
-            if (!vo.contains(QLatin1String(p.key)))
-                return fail(setWhere, QStringLiteral("\"%1\" is missing").arg(QLatin1String(p.key)));
-            if (!value(vo.value(QLatin1String(p.key)), at(setWhere, p.key), ValueRef::track(key, set, p.code),
-                       s))
+        const ModuleTypes::Capabilities caps = s.trackCapabilities(key);
+        for (int code = TrackProtocol::kFirstCode; code <= BackupParameters::kTrackParameters; ++code) {
+            const char* name = TrackProtocol::parameter(code)->key;
+            const bool held = m_version < kFirstVersionByType || caps.canRead(code);
+            if (!held && vo.contains(QLatin1String(name)))
+                return fail(at(setWhere, name), QStringLiteral("a %1 does not report it")
+                                                    .arg(ModuleTypes::displayName(*type)));
+            if (!held)
+                continue;
+            if (!vo.contains(QLatin1String(name)))
+                return fail(setWhere, QStringLiteral("\"%1\" is missing").arg(QLatin1String(name)));
+            if (!value(vo.value(QLatin1String(name)), at(setWhere, name), ValueRef::track(key, set, code), s))
                 return false;
         }
         for (auto it = vo.begin(); it != vo.end(); ++it) {
-            if (!BackupParameters::trackParameter(it.key()))
+            const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(it.key());
+            if (!p || p->code > BackupParameters::kTrackParameters)
                 return fail(setWhere,
                             QStringLiteral("unknown key %1").arg(BackupFileWriter::quoted(it.key())));
         }
     }
+    if (m.holdsValues() && m_version >= kFirstVersionByType) {
+        if (!o.contains(QLatin1String("outOfRange")))
+            return fail(where, QStringLiteral("\"outOfRange\" is missing"));
+        return outOfRange(o, where, key, s);
+    }
+    if (o.contains(QLatin1String("outOfRange")))
+        return fail(at(where, "outOfRange"), QStringLiteral("a %1 keeps no values the tool can read")
+                                                 .arg(ModuleNames::trackType(*type)));
     return true;
 }
 
@@ -323,12 +436,25 @@ bool BackupFileReader::trackUnits(const SystemSnapshot& s)
     return true;
 }
 
+bool BackupFileReader::placesNotKnown(const SystemSnapshot& s)
+{
+    for (std::size_t i = 0; i < s.notKnown.size(); ++i) {
+        if (s.contains(s.notKnown[i]))
+            return fail(item(QStringLiteral("scan.notKnown"), qsizetype(i)),
+                        QStringLiteral("a module is listed at this place"));
+    }
+    return true;
+}
+
 bool BackupFileReader::gx20Module(const QJsonValue& v, const QString& where, SystemSnapshot& s)
 {
     QJsonObject o;
     int address = 0;
     std::optional<int> version;
-    if (!object(v, where, o) || !keys(o, where, {"address", "version", "active", "permanent"})
+    if (!object(v, where, o)
+        || !(m_version < kFirstVersionByType
+                 ? keys(o, where, {"address", "version", "active", "permanent"})
+                 : keys(o, where, {"address", "version", "active", "permanent", "outOfRange"}))
         || !integer(o.value(QLatin1String("address")), at(where, "address"), 0, ModuleKey::kGx20Addresses - 1,
                     address)
         || !optionalInteger(o.value(QLatin1String("version")), at(where, "version"), 0, kVersionMax, version))
@@ -338,7 +464,8 @@ bool BackupFileReader::gx20Module(const QJsonValue& v, const QString& where, Sys
         return false;
     s.addGx20(address, version);
     return gxSet(o.value(QLatin1String("active")), at(where, "active"), key, SettingsSet::Active, s)
-        && gxSet(o.value(QLatin1String("permanent")), at(where, "permanent"), key, SettingsSet::Permanent, s);
+        && gxSet(o.value(QLatin1String("permanent")), at(where, "permanent"), key, SettingsSet::Permanent, s)
+        && (m_version < kFirstVersionByType || outOfRange(o, where, key, s));
 }
 
 bool BackupFileReader::gxSet(const QJsonValue& v, const QString& where, const ModuleKey& key, SettingsSet set,

@@ -31,9 +31,12 @@ private:
 
     bool header(const QJsonObject& root, SystemSnapshot& s);
     bool controller(const QJsonValue& v, SystemSnapshot::Controller& c);
+    bool scan(const QJsonValue& v, SystemSnapshot& s);
+    bool outOfRange(const QJsonObject& module, const QString& where, const ModuleKey& key, SystemSnapshot& s);
     bool modules(const QJsonValue& v, SystemSnapshot& s);
     bool trackModule(const QJsonValue& v, const QString& where, SystemSnapshot& s);
     bool trackUnits(const SystemSnapshot& s);
+    bool placesNotKnown(const SystemSnapshot& s);
     bool gx20Module(const QJsonValue& v, const QString& where, SystemSnapshot& s);
     bool gxSet(const QJsonValue& v, const QString& where, const ModuleKey& key, SettingsSet set,
                SystemSnapshot& s);
@@ -41,6 +44,7 @@ private:
     bool firstListing(const ModuleKey& key, const QString& where);
 
     QString m_error;
+    int m_version = 0;
     // Where each module was listed, for the message about a second listing.
     QMap<ModuleKey, QString> m_listedAt;
 };

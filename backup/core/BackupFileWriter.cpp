@@ -2,6 +2,7 @@
 #include "backup/core/BackupFileWriter.h"
 
 #include "backup/core/ModuleNames.h"
+#include "protocol/TrackProtocol.h"
 
 #include <vector>
 
@@ -89,7 +90,23 @@ Node controllerNode(const SystemSnapshot::Controller& c)
     return o;
 }
 
-Node trackNode(const SystemSnapshot::TrackModule& m)
+// The values a module reported outside what the tool can write back, in the order of its values.
+Node outOfRangeNode(const SystemSnapshot& s, const ModuleKey& key)
+{
+    Node list = Node::array();
+    for (const SystemSnapshot::OutOfRange& o : s.outOfRange) {
+        if (o.ref.module != key)
+            continue;
+        Node entry = Node::object(true);
+        entry.add("set", Node::string(BackupParameters::setKey(o.ref.set)));
+        entry.add("key", Node::string(BackupParameters::key(o.ref)));
+        entry.add("reported", Node::number(o.reported));
+        list.items.push_back(std::move(entry));
+    }
+    return list;
+}
+
+Node trackNode(const SystemSnapshot& s, const SystemSnapshot::TrackModule& m)
 {
     Node o = Node::object();
     o.add("address", Node::number(m.address));
@@ -98,15 +115,20 @@ Node trackNode(const SystemSnapshot::TrackModule& m)
     o.add("version", Node::value(m.version));
     if (!m.holdsValues())
         return o;
+    // Exactly what a module of its type can report, in parameter order.
     for (SettingsSet set : kSets) {
         Node& values = o.add(set == SettingsSet::Permanent ? "permanent" : "active", Node::object());
-        for (const TrackParameter& p : BackupParameters::trackParameters())
-            values.add(p.key, Node::value(m.values(set)[std::size_t(p.code - 1)]));
+        for (const ValueRef& ref : s.valueRefs(m.key())) {
+            if (ref.set == set)
+                values.add(TrackProtocol::parameter(ref.code)->key,
+                           Node::value(m.values(set)[std::size_t(ref.code - 1)]));
+        }
     }
+    o.add("outOfRange", outOfRangeNode(s, m.key()));
     return o;
 }
 
-Node gx20Node(const SystemSnapshot::Gx20Module& m)
+Node gx20Node(const SystemSnapshot& s, const SystemSnapshot::Gx20Module& m)
 {
     Node o = Node::object();
     o.add("address", Node::number(m.address));
@@ -123,6 +145,22 @@ Node gx20Node(const SystemSnapshot::Gx20Module& m)
             device.add("power", Node::value(v.power[std::size_t(d)]));
             devices.items.push_back(std::move(device));
         }
+    }
+    o.add("outOfRange", outOfRangeNode(s, m.key()));
+    return o;
+}
+
+Node scanNode(const SystemSnapshot& s)
+{
+    Node o = Node::object();
+    o.add("view", Node::string(s.classicView ? QStringLiteral("classic") : QStringLiteral("extended")));
+    Node& notKnown = o.add("notKnown", Node::array());
+    for (const ModuleKey& key : s.notKnown) {
+        Node place = Node::object(true);
+        place.add("family", Node::string(BackupFileWriter::familyKey(key.family)));
+        place.add("address", Node::number(key.address));
+        place.add("unit", Node::number(key.unit));
+        notKnown.items.push_back(std::move(place));
     }
     return o;
 }
@@ -159,6 +197,19 @@ QString BackupFileWriter::quoted(const QString& text)
     return out + QLatin1Char('"');
 }
 
+QString BackupFileWriter::familyKey(ModuleFamily family)
+{
+    switch (family) {
+    case ModuleFamily::Track:
+        return QStringLiteral("track");
+    case ModuleFamily::Gx20:
+        return QStringLiteral("gx20");
+    case ModuleFamily::Yq:
+        return QStringLiteral("yq");
+    }
+    return {};
+}
+
 QByteArray BackupFileWriter::write(const SystemSnapshot& snapshot)
 {
     Node root = Node::object();
@@ -167,13 +218,14 @@ QByteArray BackupFileWriter::write(const SystemSnapshot& snapshot)
     root.add("created", Node::string(snapshot.created.toUTC().toString(Qt::ISODate)));
     root.add("tool", Node::string(snapshot.tool));
     root.add("controller", controllerNode(snapshot.controller));
+    root.add("scan", scanNode(snapshot));
     Node& modules = root.add("modules", Node::object());
     Node& track = modules.add("track", Node::array());
     for (const auto& m : snapshot.track)
-        track.items.push_back(trackNode(m));
+        track.items.push_back(trackNode(snapshot, m));
     Node& gx20 = modules.add("gx20", Node::array());
     for (const auto& m : snapshot.gx20)
-        gx20.items.push_back(gx20Node(m));
+        gx20.items.push_back(gx20Node(snapshot, m));
     Node& yq = modules.add("yq", Node::array());
     for (const auto& m : snapshot.yq) {
         Node o = Node::object(true);

@@ -2,117 +2,37 @@
 #include "backup/core/BackupParameters.h"
 
 #include "peripheral/core/GxFormat.h"
-#include "peripheral/core/GxSettings.h"
-
-#include <QStringList>
-#include <algorithm>
+#include "protocol/Addressing.h"
 
 namespace {
 
-constexpr int kDataValueMax = 127;
-
-KxChoices alarm(bool on)
-{
-    KxChoices c;
-    c.alarmOn = on;
-    return c;
-}
-
-KxChoices switchDelay(bool on, bool bank1)
-{
-    KxChoices c;
-    c.switchOn = on;
-    c.bank1 = bank1;
-    return c;
-}
-
-const std::array<TrackParameter, BackupParameters::kTrackParameters> kTrack{{
-    {1, "hfiLevel", "HFI level", KxParam::HFI, {}},
-    {2, "alarmOffDelay", "Alarm off-delay", KxParam::AL, alarm(false)},
-    {3, "alarmOnDelay", "Alarm on-delay", KxParam::AL, alarm(true)},
-    {4, "switchOffDelayBank0", "Switch off-delay bank 0", KxParam::SW, switchDelay(false, false)},
-    {5, "switchOffDelayBank1", "Switch off-delay bank 1", KxParam::SW, switchDelay(false, true)},
-    {6, "switchOnDelayBank0", "Switch on-delay bank 0", KxParam::SW, switchDelay(true, false)},
-    {7, "switchOnDelayBank1", "Switch on-delay bank 1", KxParam::SW, switchDelay(true, true)},
-    {8, "dcShift", "DC shift", KxParam::DCShift, {}},
-    {9, "pwmMultiplier", "PWM multiplier", KxParam::PWMM, {}},
-    {10, "ocdMode", "OCD mode", KxParam::OCD, {}},
-    {11, "msMode", "MS mode", KxParam::MS, {}},
-    {12, "powerControl", "Power control", KxParam::PC, {}},
-}};
-
-// The captions of the tab's option buttons, by value.
-QString optionName(KxParam param, int value)
-{
-    static const QStringList ocd{QStringLiteral("Fast"), QStringLiteral("Moderate"), QStringLiteral("Slow")};
-    static const QStringList ms{QStringLiteral("Auto"), QStringLiteral("Master"), QStringLiteral("Slave")};
-    static const QStringList pc{QStringLiteral("Single"), QStringLiteral("Double")};
-    const QStringList* names = param == KxParam::OCD ? &ocd
-        : param == KxParam::MS                       ? &ms
-        : param == KxParam::PC                       ? &pc
-                                                     : nullptr;
-    return names && value >= 0 && value < names->size() ? names->at(value) : QString();
-}
-
 int gxMax(GxField field)
 {
-    return field == GxField::Power ? GxSettings::kPowerMax : GxSettings::kTimeMax;
+    return field == GxField::Power ? GxProtocol::kPowerMax : GxProtocol::kTimeMax;
 }
 
 } // namespace
 
-const std::array<TrackParameter, BackupParameters::kTrackParameters>& BackupParameters::trackParameters()
-{
-    return kTrack;
-}
-
-const TrackParameter* BackupParameters::trackParameter(int code)
-{
-    return code >= 1 && code <= kTrackParameters ? &kTrack[std::size_t(code - 1)] : nullptr;
-}
-
-const TrackParameter* BackupParameters::trackParameter(QStringView key)
-{
-    const auto it = std::find_if(kTrack.begin(), kTrack.end(),
-                                 [&](const TrackParameter& p) { return key == QLatin1String(p.key); });
-    return it == kTrack.end() ? nullptr : &*it;
-}
-
 bool BackupParameters::accepts(const ValueRef& ref, int value)
 {
-    if (value < 0 || value > kDataValueMax)
+    if (value < 0 || value > Addressing::kDataValueMax)
         return false;
     if (ref.module.family == ModuleFamily::Gx20)
         return value <= gxMax(ref.field);
-    const TrackParameter* p = trackParameter(ref.code);
-    if (!p)
-        return false;
-    if (const auto range = TrackParameters::fieldRange(p->param))
-        return value >= range->lo && value <= range->hi;
-    return TrackParameters::isOptionValue(p->param, value);
+    return ref.code <= kTrackParameters && TrackProtocol::accepts(ref.code, value);
 }
 
 QString BackupParameters::rangeText(const ValueRef& ref)
 {
-    QList<int> values;
-    for (int v = 0; v <= kDataValueMax; ++v) {
-        if (accepts(ref, v))
-            values.append(v);
-    }
-    if (values.isEmpty())
-        return QString();
-    if (values.back() - values.front() + 1 == values.size())
-        return QStringLiteral("%1..%2").arg(values.front()).arg(values.back());
-    QStringList parts;
-    for (int v : values)
-        parts.append(QString::number(v));
-    return parts.join(QStringLiteral(", "));
+    if (ref.module.family == ModuleFamily::Gx20)
+        return QStringLiteral("0..%1").arg(gxMax(ref.field));
+    return TrackProtocol::rangeText(ref.code);
 }
 
 QString BackupParameters::key(const ValueRef& ref)
 {
     if (ref.module.family != ModuleFamily::Gx20) {
-        const TrackParameter* p = trackParameter(ref.code);
+        const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(ref.code);
         return p ? QLatin1String(p->key) : QString();
     }
     switch (ref.field) {
@@ -129,7 +49,7 @@ QString BackupParameters::key(const ValueRef& ref)
 QString BackupParameters::label(const ValueRef& ref)
 {
     if (ref.module.family != ModuleFamily::Gx20) {
-        const TrackParameter* p = trackParameter(ref.code);
+        const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(ref.code);
         return p ? QLatin1String(p->label) : QString();
     }
     switch (ref.field) {
@@ -143,19 +63,21 @@ QString BackupParameters::label(const ValueRef& ref)
     return QString();
 }
 
+QString BackupParameters::meaning(const ValueRef& ref, int value)
+{
+    if (ref.module.family != ModuleFamily::Gx20)
+        return TrackProtocol::optionName(ref.code, value);
+    if (value < 0 || value > Addressing::kDataValueMax)
+        return {};
+    return ref.field == GxField::Power ? GxFormat::powerText(quint8(value))
+                                       : GxFormat::timingText(quint8(value)).trimmed();
+}
+
 QString BackupParameters::valueText(const ValueRef& ref, int value)
 {
     const QString number = QString::number(value);
-    QString meaning;
-    if (ref.module.family == ModuleFamily::Gx20) {
-        if (value >= 0 && value <= kDataValueMax) {
-            meaning = ref.field == GxField::Power ? GxFormat::powerText(quint8(value))
-                                                  : GxFormat::timingText(quint8(value)).trimmed();
-        }
-    } else if (const TrackParameter* p = trackParameter(ref.code)) {
-        meaning = optionName(p->param, value);
-    }
-    return meaning.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, meaning);
+    const QString m = meaning(ref, value);
+    return m.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(number, m);
 }
 
 QString BackupParameters::setKey(SettingsSet set)

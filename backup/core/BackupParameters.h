@@ -2,32 +2,17 @@
 #pragma once
 
 #include "backup/core/ValueRef.h"
-#include "track/core/TrackParameters.h"
+#include "protocol/GxProtocol.h"
+#include "protocol/TrackProtocol.h"
 
 #include <QString>
-#include <QStringView>
-#include <array>
 
-// A track-module parameter that a backup keeps: its code, its names, and the tab panel whose
-// rules (parameter byte, range) it follows.
-struct TrackParameter {
-    int code = 0;
-    const char* key = "";   // its name in a backup file
-    const char* label = ""; // its name in tables and reports
-    KxParam param = KxParam::HFI;
-    KxChoices choices;
-};
-
-// What a backup holds per set of a module, with each value's names, range and text.
+// The names, ranges and texts of the values a backup holds, as the protocol table states them.
 class BackupParameters {
 public:
-    static constexpr int kTrackParameters = 12; // codes 1..12: the parameters a module lets us read
-    static constexpr int kGxDevices = 64;
-
-    static const std::array<TrackParameter, kTrackParameters>& trackParameters();
-    // nullptr for a code or name that a backup does not keep.
-    static const TrackParameter* trackParameter(int code);
-    static const TrackParameter* trackParameter(QStringView key);
+    // Track parameters 1..12 are the ones a module can report, and so the ones a backup can hold.
+    static constexpr int kTrackParameters = TrackProtocol::kLastReportableCode;
+    static constexpr int kGxDevices = GxProtocol::kDevices;
 
     // Whether the value can stand in a backup: exactly the values the tabs can write.
     static bool accepts(const ValueRef& ref, int value);
@@ -38,6 +23,8 @@ public:
     static QString key(const ValueRef& ref);
     // Its name for people: "HFI level", "Default timing", "Device 5 timing".
     static QString label(const ValueRef& ref);
+    // The meaning of a value where it has one: "Moderate", "200ms"; empty when it has none.
+    static QString meaning(const ValueRef& ref, int value);
     // The value with its meaning where it has one: "1 (Moderate)", "12 (200ms)".
     static QString valueText(const ValueRef& ref, int value);
 

@@ -9,13 +9,23 @@ namespace {
 constexpr int kUnitsBeforeEstimate = 8;
 } // namespace
 
-JobLine::JobLine(Link& link, const Clock& clock, JobHooks hooks)
-    : m_link(link), m_clock(clock), m_hooks(std::move(hooks)), m_lease(link), m_stepStart(clock.now())
+JobLine::JobLine(Link& link, const Clock& clock, JobHooks hooks, Tolerance tolerance)
+    : m_link(link),
+      m_clock(clock),
+      m_hooks(std::move(hooks)),
+      m_tolerance(tolerance),
+      // A job that goes on after a lost reply says so once at its end, not in a box per reply.
+      m_lease(link, tolerance == Tolerance::StopAfterTwoInARow ? LineLease::Boxes::Quiet : LineLease::Boxes::Shown),
+      m_stepStart(clock.now())
 {
     // Every exchange counts, also those a status scan makes on its own.
     m_watch = QObject::connect(&m_link, &Link::exchanged, [this](const ExchangeRecord& record) {
-        if (!record.answered)
+        if (record.answered) {
+            m_lostInARow = 0;
+        } else {
             ++m_unanswered;
+            ++m_lostInARow;
+        }
     });
 }
 
@@ -49,7 +59,9 @@ bool JobLine::checkpoint()
 
 bool JobLine::failed() const
 {
-    return m_unanswered > 0 || !m_link.port().isOpen();
+    const int limit = m_tolerance == Tolerance::StopAfterTwoInARow ? 2 : 1;
+    return m_lostInARow >= limit || (m_tolerance == Tolerance::StopAtFirstLoss && m_unanswered > 0)
+        || !m_link.port().isOpen();
 }
 
 QString JobLine::stopReason() const
@@ -58,7 +70,7 @@ QString JobLine::stopReason() const
         return QStringLiteral("cancelled");
     if (!m_link.port().isOpen())
         return QStringLiteral("the serial port was lost");
-    if (m_unanswered > 0)
+    if (failed())
         return QStringLiteral("no reply from the controller");
     return {};
 }
@@ -79,8 +91,11 @@ bool JobLine::pollLate(const std::function<bool()>& done, const std::function<bo
         if (checkpoint())
             return false;
         const auto reply = exchange({});
-        if (!reply)
-            return false;
+        if (!reply) {
+            if (failed())
+                return false;
+            continue;
+        }
         if (news(*reply))
             lastNews = m_clock.now();
     }

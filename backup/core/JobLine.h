@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backup/core/JobHooks.h"
+#include "common/JobHooks.h"
 #include "common/Clock.h"
 #include "link/LineLease.h"
 #include "link/Reply.h"
@@ -18,15 +18,21 @@
 class Link;
 
 // The serial line as a long job uses it: it holds the line's lease for as long as it lives, reports
-// the progress between two exchanges and asks whether to stop. One exchange without a reply, or a
-// lost port, is a line fault that ends the job.
+// the progress between two exchanges and asks whether to stop. A lost port is a line fault that
+// ends the job, and so is a lost reply: the first one for a job that writes, the second in a row
+// for one that only reads (which tells of lost replies by the values they leave missing).
 class JobLine {
 public:
     // After the last request, empty frames go on while answers still come; this long without one
     // ends the wait (a module takes as long to answer the master/slave check).
     static constexpr std::chrono::seconds kLateAnswerWait{2};
 
-    JobLine(Link& link, const Clock& clock, JobHooks hooks);
+    enum class Tolerance {
+        StopAtFirstLoss,     // every reply counts: a write whose reply is lost may or may not have taken
+        StopAfterTwoInARow,  // reads: one lost reply costs one value; two in a row is a silent line
+    };
+
+    JobLine(Link& link, const Clock& clock, JobHooks hooks, Tolerance tolerance = Tolerance::StopAtFirstLoss);
     ~JobLine();
     JobLine(const JobLine&) = delete;
     JobLine& operator=(const JobLine&) = delete;
@@ -41,6 +47,8 @@ public:
     // fault). Nothing is sent while it runs, so a front end may let its window repaint there.
     bool checkpoint();
     bool cancelled() const { return m_cancelled; }
+    // Exchanges that got no valid reply while the job ran.
+    int lostReplies() const { return m_unanswered; }
     bool failed() const;
     // Why the job stopped, for a report: "cancelled", "no reply from the controller", ...
     QString stopReason() const;
@@ -62,9 +70,11 @@ private:
     Link& m_link;
     const Clock& m_clock;
     JobHooks m_hooks;
+    Tolerance m_tolerance;
     LineLease m_lease;
     QMetaObject::Connection m_watch;
     int m_unanswered = 0;
+    int m_lostInARow = 0;
     bool m_cancelled = false;
     JobProgress m_progress;
     Clock::time_point m_stepStart;

@@ -2,37 +2,17 @@
 #include "backup/core/ModuleNames.h"
 
 #include "common/ModuleRegistry.h"
-#include "status/core/ControllerDisplay.h"
+#include "protocol/ControllerProtocol.h"
 #include "status/core/StatusTexts.h"
-
-namespace {
-constexpr int kControllerTypeMax = 127;
-const QString kUnknownType = QStringLiteral("unknown");
-} // namespace
 
 QString ModuleNames::trackType(int code)
 {
-    switch (code) {
-    case KxCode::KXR:
-        return StatusTexts::KXR;
-    case KxCode::KX60:
-        return StatusTexts::KX60;
-    case KxCode::WZLAm:
-        return StatusTexts::WZLAm;
-    case KxCode::Unrecognised:
-        return kUnknownType;
-    default:
-        return QString();
-    }
+    return ModuleTypes::fileName(code);
 }
 
 std::optional<int> ModuleNames::trackTypeCode(QStringView name)
 {
-    for (int code : {KxCode::Unrecognised, KxCode::KXR, KxCode::WZLAm, KxCode::KX60}) {
-        if (name == trackType(code))
-            return code;
-    }
-    return std::nullopt;
+    return ModuleTypes::fromFileName(name);
 }
 
 QString ModuleNames::module(const ModuleKey& key, int trackType)
@@ -59,17 +39,14 @@ QString ModuleNames::module(const ModuleKey& key, int trackType)
 
 QString ModuleNames::controllerModel(int type)
 {
-    if (type < 0 || type > kControllerTypeMax)
-        return QString();
-    const QString caption = ControllerDisplay::forController(type, -1).caption;
-    return caption == StatusTexts::Unknown ? QString() : caption;
+    return ControllerProtocol::modelName(type);
 }
 
 std::optional<int> ModuleNames::controllerType(QStringView model)
 {
     if (model.isEmpty())
         return std::nullopt;
-    for (int type = 0; type <= kControllerTypeMax; ++type) {
+    for (int type = 0; type <= ControllerProtocol::kTypeMax; ++type) {
         if (controllerModel(type) == model)
             return type;
     }

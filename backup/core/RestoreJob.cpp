@@ -18,7 +18,7 @@ QString RestoreJob::stepText(const QString& verb, const RestorePlan::Write& writ
 
 RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
 {
-    Result result{JobOutcome::Done, RestoreReport(plan.writes, plan.skipped), QString()};
+    Result result{JobOutcome::Done, RestoreReport(plan.writes, plan.skipped, plan.notWritten), QString()};
     if (!m_session.link.port().isOpen()) {
         result.outcome = JobOutcome::PortClosed;
         result.stopReason = QStringLiteral("no serial port is open");

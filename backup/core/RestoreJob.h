@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backup/core/JobHooks.h"
+#include "common/JobHooks.h"
 #include "backup/core/JobOutcome.h"
 #include "backup/core/RestorePlan.h"
 #include "backup/core/RestoreReport.h"

@@ -3,10 +3,9 @@
 
 #include "backup/core/ModuleNames.h"
 #include "backup/core/ValueRequests.h"
+#include "protocol/ModuleTypes.h"
 
-namespace {
-constexpr int kMsModeCode = 11;
-} // namespace
+#include <algorithm>
 
 RestorePlan::RestorePlan(SystemSnapshot file, SystemSnapshot live)
     : m_file(std::move(file)), m_live(std::move(live))
@@ -21,8 +20,28 @@ bool RestorePlan::holdsSettings(const SystemSnapshot& s, const ModuleKey& key) c
 
 bool RestorePlan::sameType(const ModuleKey& fileModule, const ModuleKey& liveModule) const
 {
-    return fileModule.family == liveModule.family
-        && m_file.trackType(fileModule) == m_live.trackType(liveModule);
+    if (fileModule.family != liveModule.family)
+        return false;
+    const int fileType = m_file.trackType(fileModule);
+    const int liveType = m_live.trackType(liveModule);
+    if (fileType == liveType)
+        return true;
+    // The classic view calls a KX60 a KX-R: either may stand for the other, and takes only what
+    // both take (see SystemSnapshot::trackCapabilities).
+    const auto kxROrKx60 = [](int t) { return t == KxCode::KXR || t == KxCode::KX60; };
+    return (m_file.classicView || m_live.classicView) && kxROrKx60(fileType) && kxROrKx60(liveType);
+}
+
+bool RestorePlan::canTake(const ModuleKey& fileModule, const ModuleKey& liveModule) const
+{
+    if (fileModule.family != liveModule.family)
+        return false;
+    if (fileModule.family != ModuleFamily::Track)
+        return true;
+    // Settings of one readable type go onto another only as far as the target takes them.
+    return sameType(fileModule, liveModule)
+        || (ModuleTypes::track(m_file.trackType(fileModule)).readsAnything()
+            && ModuleTypes::track(m_live.trackType(liveModule)).readsAnything());
 }
 
 std::optional<ModuleKey> RestorePlan::mappedFrom(const ModuleKey& liveModule) const
@@ -44,7 +63,7 @@ QString RestorePlan::map(const ModuleKey& fileModule, const ModuleKey& liveModul
         return QStringLiteral("%1 keeps no settings to restore").arg(fileName);
     if (!m_live.contains(liveModule))
         return QStringLiteral("%1 is not on the layout").arg(liveName);
-    if (!sameType(fileModule, liveModule)) {
+    if (!canTake(fileModule, liveModule)) {
         return QStringLiteral("%1 cannot take the settings of %2: another type of module")
             .arg(liveName, fileName);
     }
@@ -52,6 +71,21 @@ QString RestorePlan::map(const ModuleKey& fileModule, const ModuleKey& liveModul
         return QStringLiteral("%1 already takes the settings of %2").arg(liveName, m_file.moduleName(*other));
     m_mappings[fileModule] = liveModule;
     return QString();
+}
+
+QString RestorePlan::mapModule(const ModuleKey& fileModule, const ModuleKey& liveModule)
+{
+    const auto before = m_mappings;
+    QString refusal = map(fileModule, liveModule);
+    const ModuleKey secondFrom = ModuleKey::track(fileModule.address, 1);
+    const ModuleKey secondTo = ModuleKey::track(liveModule.address, 1);
+    if (refusal.isEmpty() && fileModule.family == ModuleFamily::Track && fileModule.unit == 0
+        && liveModule.unit == 0 && m_file.contains(secondFrom) && m_live.contains(secondTo)) {
+        refusal = secondFrom == secondTo ? (unmap(secondFrom), QString()) : map(secondFrom, secondTo);
+    }
+    if (!refusal.isEmpty())
+        m_mappings = before;
+    return refusal;
 }
 
 void RestorePlan::unmap(const ModuleKey& fileModule)
@@ -65,7 +99,7 @@ std::vector<ModuleKey> RestorePlan::candidates(const ModuleKey& fileModule) cons
     if (!holdsSettings(m_file, fileModule))
         return out;
     for (const ModuleKey& live : m_live.modules()) {
-        if (sameType(fileModule, live))
+        if (canTake(fileModule, live))
             out.push_back(live);
     }
     return out;
@@ -113,20 +147,31 @@ void RestorePlan::addWrites(const ModuleKey& source, const ModuleKey& target, Re
     QString moduleName = m_live.moduleName(target);
     if (source != target)
         moduleName += QStringLiteral(" (from %1)").arg(m_file.moduleName(source));
+    const int targetType = m_live.trackType(target);
+    const ModuleTypes::Capabilities targetTakes = m_live.trackCapabilities(target);
     // The stored set first: it is what a module falls back to, and what the user most wants back.
     for (SettingsSet set : {SettingsSet::Permanent, SettingsSet::Active}) {
         if (!(set == SettingsSet::Permanent ? options.permanent : options.active))
             continue;
-        for (const ValueRef& ref : SystemSnapshot::valueRefs(source, m_file.trackType(source))) {
-            if (ref.set != set)
-                continue;
+        for (const ValueRef& ref : fileValues(source, set)) {
             const auto value = m_file.value(ref);
+            ValueRef live = ref;
+            live.module = target;
+            // Never send a module a setting its type does not take, whatever the file holds.
+            if (target.family == ModuleFamily::Track && !targetTakes.canWrite(ref.code)) {
+                if (value) {
+                    QString why = ModuleTypes::whyNotWritable(targetType, ref.code);
+                    if (why.isEmpty())
+                        why = QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 "
+                                             "does not take it");
+                    result.notWritten.push_back({ref, target, *value, moduleName, why});
+                }
+                continue;
+            }
             if (!value) {
                 result.missingInFile.push_back(ref);
                 continue;
             }
-            ValueRef live = ref;
-            live.module = target;
             const auto now = m_live.value(live);
             if (options.onlyDifferences && now == value) {
                 ++result.unchanged;
@@ -134,10 +179,37 @@ void RestorePlan::addWrites(const ModuleKey& source, const ModuleKey& target, Re
             }
             result.writes.push_back({source, live, *value, now, ValueRequests::write(live, *value),
                                      ValueRequests::read(live), moduleName});
-            if (target.family == ModuleFamily::Track && ref.code == kMsModeCode)
+            if (target.family == ModuleFamily::Track && ref.code == TrackProtocol::MsMode)
                 result.writesMsMode = true;
         }
     }
+}
+
+std::vector<ValueRef> RestorePlan::fileValues(const ModuleKey& source, SettingsSet set) const
+{
+    // What the source reports, and any other value the file holds (an older file kept every
+    // parameter for every module that reports some).
+    std::vector<ValueRef> refs;
+    for (const ValueRef& ref : m_file.valueRefs(source)) {
+        if (ref.set == set)
+            refs.push_back(ref);
+    }
+    if (source.family == ModuleFamily::Track) {
+        const ModuleTypes::Capabilities reports = m_file.trackCapabilities(source);
+        for (int code = TrackProtocol::kFirstCode; code <= BackupParameters::kTrackParameters; ++code) {
+            const ValueRef ref = ValueRef::track(source, set, code);
+            if (!reports.canRead(code) && m_file.value(ref))
+                refs.push_back(ref);
+        }
+        std::sort(refs.begin(), refs.end(), [](const ValueRef& a, const ValueRef& b) { return a.code < b.code; });
+    }
+    return refs;
+}
+
+QStringList RestorePlan::NotWritten::cells() const
+{
+    return {moduleName, BackupParameters::setLabel(source.set), BackupParameters::label(source),
+            BackupParameters::valueText(source, value), why};
 }
 
 QStringList RestorePlan::Write::cells() const

@@ -42,6 +42,18 @@ public:
         QStringList cells() const;
     };
 
+    // A value of the file that the target module does not take: it is never sent.
+    struct NotWritten {
+        ValueRef source; // in the file
+        ModuleKey target;
+        int value = 0;
+        QString moduleName; // as for a write
+        QString why;        // "a KX60 has no power control"
+
+        // Module, set, parameter, the value in the file, why it is not written.
+        QStringList cells() const;
+    };
+
     struct Skipped {
         ModuleKey module; // in the file
         SkipReason reason = SkipReason::MissingOnLayout;
@@ -51,6 +63,7 @@ public:
     struct Result {
         std::vector<Write> writes;
         std::vector<Skipped> skipped;
+        std::vector<NotWritten> notWritten;  // values the target's type does not take
         std::vector<ValueRef> missingInFile; // values the file lacks, so they cannot be written
         int unchanged = 0;                   // values left out because they already match
         bool writesMsMode = false;           // the restore ends with the master/slave summary
@@ -64,9 +77,13 @@ public:
     // Lets a live module take the settings of a module in the file (the replacement case). Empty
     // when done, otherwise why it is refused; a refusal leaves the mappings as they were.
     QString map(const ModuleKey& fileModule, const ModuleKey& liveModule);
+    // The same for a whole module: the second unit of a KX60 goes along to the target's second
+    // unit, when both have one. A refusal of either leaves the mappings as they were.
+    QString mapModule(const ModuleKey& fileModule, const ModuleKey& liveModule);
     void unmap(const ModuleKey& fileModule);
     const std::map<ModuleKey, ModuleKey>& mappings() const { return m_mappings; }
-    // The live modules a file module may be mapped onto: those of its type.
+    // The live modules a file module may be mapped onto: those of its family that take settings of
+    // its kind (a KX-R's onto a KX60 too, which then gets only what a KX60 takes).
     std::vector<ModuleKey> candidates(const ModuleKey& fileModule) const;
 
     RestoreOptions options;
@@ -77,8 +94,11 @@ public:
 private:
     bool holdsSettings(const SystemSnapshot& s, const ModuleKey& key) const;
     bool sameType(const ModuleKey& fileModule, const ModuleKey& liveModule) const;
+    bool canTake(const ModuleKey& fileModule, const ModuleKey& liveModule) const;
     std::optional<ModuleKey> mappedFrom(const ModuleKey& liveModule) const;
     void addWrites(const ModuleKey& source, const ModuleKey& target, Result& result) const;
+    // The values of a file module's set to consider, in parameter order.
+    std::vector<ValueRef> fileValues(const ModuleKey& source, SettingsSet set) const;
 
     SystemSnapshot m_file;
     SystemSnapshot m_live;

@@ -2,13 +2,14 @@
 #include "backup/core/RestoreReport.h"
 
 #include "backup/core/BackupParameters.h"
+#include "protocol/TrackProtocol.h"
 
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 
-constexpr int kMsModeCode = 11;
+constexpr int kMsModeCode = TrackProtocol::MsMode;
 
 QString valueText(const RestorePlan::Write& w, int value)
 {
@@ -24,8 +25,9 @@ QString place(const RestorePlan::Write& w)
 
 } // namespace
 
-RestoreReport::RestoreReport(std::vector<RestorePlan::Write> writes,
-                             std::vector<RestorePlan::Skipped> skipped)
+RestoreReport::RestoreReport(std::vector<RestorePlan::Write> writes, std::vector<RestorePlan::Skipped> skipped,
+                             std::vector<RestorePlan::NotWritten> refused)
+    : m_refused(std::move(refused))
 {
     // Modules without settings were never meant to be written; the report is about the others.
     for (auto& s : skipped) {
@@ -96,6 +98,11 @@ QString RestoreReport::summary() const
     part(Outcome::Written, "written but not confirmed");
     part(Outcome::Uncertain, "perhaps written (the line failed)");
     part(Outcome::NotWritten, "not written");
+    if (!m_refused.empty())
+        parts.append(QStringLiteral("%1 %2 not written, as the module does not take %3")
+                         .arg(m_refused.size())
+                         .arg(QLatin1String(m_refused.size() == 1 ? "value" : "values"),
+                              QLatin1String(m_refused.size() == 1 ? "it" : "them")));
     if (!m_skipped.empty())
         parts.append(QStringLiteral("%1 %2 not restored")
                          .arg(m_skipped.size())
@@ -138,6 +145,13 @@ QString RestoreReport::text() const
         const QString why = e.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.why);
         return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value) + why;
     });
+    if (!m_refused.empty()) {
+        out += QStringLiteral("\nNot written, the module does not take it:\n");
+        for (const auto& r : m_refused)
+            out += QStringLiteral("  %1, %2, %3: %4 (%5)\n")
+                       .arg(r.moduleName, BackupParameters::setLabel(r.source.set), BackupParameters::label(r.source),
+                            BackupParameters::valueText(r.source, r.value), r.why);
+    }
     if (!m_skipped.empty()) {
         out += QStringLiteral("\nModules not restored:\n");
         for (const auto& s : m_skipped)

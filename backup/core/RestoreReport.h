@@ -27,7 +27,8 @@ public:
         QString why;
     };
 
-    RestoreReport(std::vector<RestorePlan::Write> writes, std::vector<RestorePlan::Skipped> skipped = {});
+    RestoreReport(std::vector<RestorePlan::Write> writes, std::vector<RestorePlan::Skipped> skipped = {},
+                  std::vector<RestorePlan::NotWritten> refused = {});
 
     // The job's account, write by write (i indexes the writes of the plan).
     void written(std::size_t i);
@@ -40,6 +41,8 @@ public:
 
     const std::vector<Entry>& entries() const { return m_entries; }
     const std::vector<RestorePlan::Skipped>& skipped() const { return m_skipped; }
+    // Values of the file that their target does not take, left out of the plan's writes.
+    const std::vector<RestorePlan::NotWritten>& refused() const { return m_refused; }
     int count(Outcome outcome) const;
     // Whether a master/slave mode may have changed, so the user should see the MS summary.
     bool msModeWritten() const;
@@ -52,4 +55,5 @@ public:
 private:
     std::vector<Entry> m_entries;
     std::vector<RestorePlan::Skipped> m_skipped;
+    std::vector<RestorePlan::NotWritten> m_refused;
 };

@@ -2,7 +2,7 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
-#include "backup/core/TextTable.h"
+#include "common/TextTable.h"
 #include "common/ModuleRegistry.h"
 
 #include <algorithm>
@@ -70,14 +70,17 @@ void SnapshotComparison::add(Row row)
 void SnapshotComparison::compareController(const SystemSnapshot::Controller& a,
                                            const SystemSnapshot::Controller& b)
 {
-    const auto row = [&](const char* parameter, const QString& first, const QString& second) {
+    const auto row = [&](const char* parameter, const QString& first, const QString& second,
+                         std::optional<int> firstNumber, std::optional<int> secondNumber) {
         if (first != second)
             add({Kind::Controller, 0, std::nullopt, std::nullopt, kController, QString(),
-                 QLatin1String(parameter), first, second});
+                 QLatin1String(parameter), first, second, firstNumber, secondNumber});
     };
-    row("Type", controllerTypeText(a.type), controllerTypeText(b.type));
-    row("Protocol version", versionText(a.protocolVersion), versionText(b.protocolVersion));
-    row("System version", versionText(a.systemVersion), versionText(b.systemVersion));
+    row("Type", controllerTypeText(a.type), controllerTypeText(b.type), a.type, b.type);
+    row("Protocol version", versionText(a.protocolVersion), versionText(b.protocolVersion), a.protocolVersion,
+        b.protocolVersion);
+    row("System version", versionText(a.systemVersion), versionText(b.systemVersion), a.systemVersion,
+        b.systemVersion);
 }
 
 void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapshot& a, const SystemSnapshot& b)
@@ -93,9 +96,13 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
     }
     const QString name = a.moduleName(key);
     const int type = a.trackType(key);
-    if (type != b.trackType(key)) {
+    const int typeB = b.trackType(key);
+    // Through the classic view a KX60 reads as a KX-R: that alone is no change of module.
+    const auto kxROrKx60 = [](int t) { return t == KxCode::KXR || t == KxCode::KX60; };
+    const bool classicAlike = (a.classicView || b.classicView) && kxROrKx60(type) && kxROrKx60(typeB);
+    if (type != typeB && !classicAlike) {
         add({Kind::Type, 0, key, std::nullopt, name, QString(), QStringLiteral("Type"),
-             ModuleNames::trackType(type), ModuleNames::trackType(b.trackType(key))});
+             ModuleNames::trackType(type), ModuleNames::trackType(typeB), std::nullopt, std::nullopt});
         return;
     }
     const auto versionOf = [&](const SystemSnapshot& s) {
@@ -107,22 +114,23 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
     };
     if (versionOf(a) != versionOf(b)) {
         add({Kind::Version, 0, key, std::nullopt, name, QString(), QStringLiteral("Version"),
-             versionText(versionOf(a)), versionText(versionOf(b))});
+             versionText(versionOf(a)), versionText(versionOf(b)), versionOf(a), versionOf(b)});
     }
-    for (const ValueRef& ref : SystemSnapshot::valueRefs(key, type)) {
+    // The values both sides report; one unknown on both sides is no difference.
+    const std::vector<ValueRef> refsB = b.valueRefs(key);
+    for (const ValueRef& ref : a.valueRefs(key)) {
+        if (std::find(refsB.begin(), refsB.end(), ref) == refsB.end())
+            continue;
         const auto va = a.value(ref);
         const auto vb = b.value(ref);
-        if (va && vb && *va == *vb)
+        if ((va && vb && *va == *vb) || (!va && !vb))
             continue;
-        const Kind kind = va && vb ? Kind::Value
-            : va                   ? Kind::MissingSecond
-            : vb                   ? Kind::MissingFirst
-                                   : Kind::MissingBoth;
+        const Kind kind = va && vb ? Kind::Value : va ? Kind::MissingSecond : Kind::MissingFirst;
         const auto text = [&](const SystemSnapshot::Value& v) {
             return v ? BackupParameters::valueText(ref, *v) : kMissing;
         };
         add({kind, 0, key, ref, name, BackupParameters::setLabel(ref.set), BackupParameters::label(ref),
-             text(va), text(vb)});
+             text(va), text(vb), va, vb});
     }
 }
 

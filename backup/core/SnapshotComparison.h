@@ -24,7 +24,6 @@ public:
         Value,        // both have the value, and they differ
         MissingFirst, // the first snapshot lacks the value
         MissingSecond,
-        MissingBoth, // neither has it: no telling whether it changed
     };
 
     struct Row {
@@ -37,6 +36,9 @@ public:
         QString parameter;
         QString first;
         QString second;
+        // The numbers behind first and second where there are any: values, versions, types.
+        std::optional<int> firstNumber;
+        std::optional<int> secondNumber;
     };
 
     static const QString kMissing; // a value that never arrived

@@ -49,6 +49,7 @@ SystemReader::Result SystemReader::result(const JobLine& line, SystemSnapshot sn
     else if (line.failed())
         r.outcome = JobOutcome::LineFault;
     r.stopReason = line.stopReason();
+    r.lostReplies = line.lostReplies();
     return r;
 }
 
@@ -56,7 +57,7 @@ SystemReader::Result SystemReader::read()
 {
     if (!m_session.link.port().isOpen())
         return {JobOutcome::PortClosed, {}, QStringLiteral("no serial port is open")};
-    JobLine line(m_session.link, m_session.clock, m_hooks);
+    JobLine line(m_session.link, m_session.clock, m_hooks, JobLine::Tolerance::StopAfterTwoInARow);
     SystemSnapshot snapshot = SystemSnapshot::startNow();
     if (scan(line, snapshot))
         readValues(line, snapshot, snapshot.valueRefs());
@@ -67,7 +68,7 @@ SystemReader::Result SystemReader::readAgain(SystemSnapshot snapshot, const std:
 {
     if (!m_session.link.port().isOpen())
         return {JobOutcome::PortClosed, std::move(snapshot), QStringLiteral("no serial port is open")};
-    JobLine line(m_session.link, m_session.clock, m_hooks);
+    JobLine line(m_session.link, m_session.clock, m_hooks, JobLine::Tolerance::StopAfterTwoInARow);
     readValues(line, snapshot, refs);
     return result(line, std::move(snapshot));
 }
@@ -77,6 +78,7 @@ bool SystemReader::scan(JobLine& line, SystemSnapshot& snapshot)
     line.beginStep(QStringLiteral("Scanning the system"), 0);
     StatusScan scan(m_session, m_listener);
     scan.setStopCheck([&line] { return line.checkpoint(); });
+    scan.setAskAgain(true);
     // The views' texts are not shown: the snapshot takes the numbers.
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
@@ -104,9 +106,11 @@ bool SystemReader::readValues(JobLine& line, SystemSnapshot& snapshot, const std
             return false;
         pending.sent(ref);
         const auto reply = line.exchange(ValueRequests::read(ref));
-        if (!reply)
+        // One lost reply costs the value it would have carried, which stays missing.
+        if (!reply && line.failed())
             return false;
-        absorb(*reply);
+        if (reply)
+            absorb(*reply);
         line.advance();
     }
     line.setStep(QStringLiteral("Waiting for the last answers"));

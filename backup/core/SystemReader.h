@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backup/core/JobHooks.h"
+#include "common/JobHooks.h"
 #include "backup/core/JobOutcome.h"
 #include "backup/core/SystemSnapshot.h"
 
@@ -23,6 +23,7 @@ public:
         JobOutcome outcome = JobOutcome::Done;
         SystemSnapshot snapshot;
         QString stopReason; // why it stopped early: "cancelled", "no reply from the controller", ...
+        int lostReplies = 0;
     };
 
     SystemReader(Session& session, ScanListener& listener, JobHooks hooks = {});

@@ -59,7 +59,7 @@ auto slotIn(Snapshot& s, const ValueRef& ref)
 
 bool SystemSnapshot::TrackModule::holdsValues() const
 {
-    return type == KxCode::KXR || type == KxCode::KX60;
+    return ModuleTypes::track(type).readsAnything();
 }
 
 SystemSnapshot SystemSnapshot::startNow()
@@ -135,6 +135,26 @@ void SystemSnapshot::addFromScan(const ModuleRegistry& registry, const ScanNumbe
         if (numbers.yqVersion[std::size_t(y)] >= 0)
             addYq(y, numbers.yqVersion[std::size_t(y)]);
     }
+    // Every place the scan asked about is accounted for: a module, nothing, or not known.
+    classicView = numbers.classic;
+    notKnown.clear();
+    for (int a = 0; a < ModuleKey::kTrackAddresses; ++a) {
+        if (!numbers.trackKnown[std::size_t(a)])
+            notKnown.push_back(ModuleKey::track(a));
+        // The classic view never asks for second units; the extended one asks beside each KX60.
+        const int second = a + ModuleKey::kTrackAddresses;
+        if (!classicView && registry.kxType[std::size_t(a)] == KxCode::KX60
+            && !numbers.trackKnown[std::size_t(second)])
+            notKnown.push_back(ModuleKey::track(a, 1));
+    }
+    for (int g = 0; g < ModuleKey::kGx20Addresses; ++g) {
+        if (!numbers.gxKnown[std::size_t(g)])
+            notKnown.push_back(ModuleKey::gx20(g));
+    }
+    for (int y = 0; !classicView && y < ModuleKey::kYqAddresses; ++y) {
+        if (!numbers.yqKnown[std::size_t(y)])
+            notKnown.push_back(ModuleKey::yq(y));
+    }
 }
 
 const SystemSnapshot::TrackModule* SystemSnapshot::findTrack(const ModuleKey& key) const
@@ -180,15 +200,42 @@ QString SystemSnapshot::moduleName(const ModuleKey& key) const
     return ModuleNames::module(key, trackType(key));
 }
 
+ModuleTypes::Capabilities SystemSnapshot::trackCapabilities(int trackType, bool classicView)
+{
+    ModuleTypes::Capabilities caps = ModuleTypes::track(trackType);
+    if (classicView && trackType == KxCode::KXR) {
+        const ModuleTypes::Capabilities kx60 = ModuleTypes::track(KxCode::KX60);
+        caps.readable &= kx60.readable;
+        caps.writable &= kx60.writable;
+    }
+    return caps;
+}
+
+ModuleTypes::Capabilities SystemSnapshot::trackCapabilities(const ModuleKey& key) const
+{
+    return trackCapabilities(trackType(key), classicView);
+}
+
+std::vector<ValueRef> SystemSnapshot::valueRefs(const ModuleKey& key) const
+{
+    return key.family == ModuleFamily::Track ? valueRefs(key, trackCapabilities(key)) : valueRefs(key, KxCode::None);
+}
+
 std::vector<ValueRef> SystemSnapshot::valueRefs(const ModuleKey& key, int trackType)
+{
+    return valueRefs(key, ModuleTypes::track(trackType));
+}
+
+std::vector<ValueRef> SystemSnapshot::valueRefs(const ModuleKey& key, const ModuleTypes::Capabilities& caps)
 {
     std::vector<ValueRef> refs;
     if (key.family == ModuleFamily::Track) {
-        if (trackType != KxCode::KXR && trackType != KxCode::KX60)
-            return refs;
+        // What the module reports, and nothing else.
         for (SettingsSet set : kSets) {
-            for (const TrackParameter& p : BackupParameters::trackParameters())
-                refs.push_back(ValueRef::track(key, set, p.code));
+            for (int code = TrackProtocol::kFirstCode; code <= BackupParameters::kTrackParameters; ++code) {
+                if (caps.canRead(code))
+                    refs.push_back(ValueRef::track(key, set, code));
+            }
         }
     } else if (key.family == ModuleFamily::Gx20) {
         for (SettingsSet set : kSets) {
@@ -206,7 +253,7 @@ std::vector<ValueRef> SystemSnapshot::valueRefs() const
 {
     std::vector<ValueRef> refs;
     for (const ModuleKey& key : modules()) {
-        const std::vector<ValueRef> own = valueRefs(key, trackType(key));
+        const std::vector<ValueRef> own = valueRefs(key);
         refs.insert(refs.end(), own.begin(), own.end());
     }
     return refs;
@@ -225,13 +272,30 @@ bool SystemSnapshot::setValue(const ValueRef& ref, Value value)
         return false;
     const bool accepted = !value || BackupParameters::accepts(ref, *value);
     *v = accepted ? value : std::nullopt;
+    std::erase_if(outOfRange, [&](const OutOfRange& o) { return o.ref == ref; });
+    if (!accepted) {
+        // Kept in the order of the values, so that a snapshot equals its own file.
+        const std::vector<ValueRef> order = valueRefs(ref.module);
+        const auto rank = [&](const ValueRef& r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
+        const auto at = std::find_if(outOfRange.begin(), outOfRange.end(), [&](const OutOfRange& o) {
+            return ref.module < o.ref.module || (o.ref.module == ref.module && rank(ref) < rank(o.ref));
+        });
+        outOfRange.insert(at, {ref, *value});
+    }
     return accepted;
+}
+
+std::optional<int> SystemSnapshot::reportedOutOfRange(const ValueRef& ref) const
+{
+    const auto it =
+        std::find_if(outOfRange.begin(), outOfRange.end(), [&](const OutOfRange& o) { return o.ref == ref; });
+    return it == outOfRange.end() ? std::nullopt : std::optional<int>(it->reported);
 }
 
 std::vector<ValueRef> SystemSnapshot::missingValues() const
 {
     std::vector<ValueRef> refs = valueRefs();
-    std::erase_if(refs, [&](const ValueRef& r) { return value(r).has_value(); });
+    std::erase_if(refs, [&](const ValueRef& r) { return value(r).has_value() || reportedOutOfRange(r); });
     return refs;
 }
 

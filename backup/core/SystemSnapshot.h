@@ -3,6 +3,7 @@
 
 #include "backup/core/BackupParameters.h"
 #include "backup/core/ValueRef.h"
+#include "protocol/ModuleTypes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -33,7 +34,7 @@ struct SystemSnapshot {
         bool operator==(const Controller&) const = default;
     };
 
-    // A track-module unit. Only KX-R and KX60 units offer reads; the others keep no values.
+    // A track-module unit. Only types that report their settings (KX-R, KX60) keep values.
     struct TrackModule {
         int address = 0;
         int unit = 0;
@@ -75,13 +76,28 @@ struct SystemSnapshot {
         bool operator==(const YqModule&) const = default;
     };
 
+    // A value a module reported outside what the tool can write back: kept out of the values (it is
+    // never written back) but not mistaken for one that did not arrive.
+    struct OutOfRange {
+        ValueRef ref;
+        int reported = 0;
+        bool operator==(const OutOfRange&) const = default;
+    };
+
     QDateTime created; // UTC
     QString tool;      // the program and version that made it
     Controller controller;
+    // Made through the classic view, which tells a KX60 from a KX-R by nothing and sees no second
+    // units: the types it recorded may be wrong.
+    bool classicView = false;
+    // Places the status scan asked about and got no answer for, even when asked again: whether a
+    // module is there is not known (track and YQ by address with unit 0, GX20 by unit).
+    std::vector<ModuleKey> notKnown;
     // Each list is kept in the order of address (and unit); the add functions see to that.
     std::vector<TrackModule> track;
     std::vector<Gx20Module> gx20;
     std::vector<YqModule> yq;
+    std::vector<OutOfRange> outOfRange; // in the order of valueRefs()
 
     bool operator==(const SystemSnapshot&) const = default;
 
@@ -112,15 +128,28 @@ struct SystemSnapshot {
     // "KX60 3.1", "GX20 0", ... for a module of this snapshot.
     QString moduleName(const ModuleKey& key) const;
 
+    // What a track unit of this snapshot takes and reports. Through the classic view a "KX-R" may
+    // as well be a KX60: it counts for what both types take.
+    ModuleTypes::Capabilities trackCapabilities(const ModuleKey& key) const;
+    static ModuleTypes::Capabilities trackCapabilities(int trackType, bool classicView);
+
     // Every value the modules offer to read, module by module, active set first.
     std::vector<ValueRef> valueRefs() const;
+    // The values the module reports, active set first.
+    std::vector<ValueRef> valueRefs(const ModuleKey& key) const;
+    // The values a module of the type reports, as the extended view knows it.
     static std::vector<ValueRef> valueRefs(const ModuleKey& key, int trackType);
+    static std::vector<ValueRef> valueRefs(const ModuleKey& key, const ModuleTypes::Capabilities& caps);
     // Empty when missing or when the snapshot has no such value.
     Value value(const ValueRef& ref) const;
-    // Records a value, or marks it missing. A value outside its range is recorded as missing:
-    // a backup holds only values the tool can write back. False when the value was not stored
-    // (no such module or parameter, or out of range).
+    // Records a value, or marks it missing. A value outside its range is not recorded as a value (a
+    // backup holds only values the tool can write back) but as reported out of range. False when
+    // the value was not stored (no such module or parameter, or out of range).
     bool setValue(const ValueRef& ref, Value value);
+    // What the module reported for a value kept out of range; empty when it is not.
+    std::optional<int> reportedOutOfRange(const ValueRef& ref) const;
+    // Values that did not arrive: neither a value nor one reported out of range.
     std::vector<ValueRef> missingValues() const;
     int missingCount() const;
+    int outOfRangeCount() const { return int(outOfRange.size()); }
 };

@@ -6,20 +6,18 @@
 #include "peripheral/core/GxAddress.h"
 #include "peripheral/core/GxReport.h"
 #include "peripheral/core/GxSettings.h"
+#include "protocol/Addressing.h"
+#include "protocol/GxProtocol.h"
+#include "protocol/TrackProtocol.h"
 #include "track/core/TrackAddress.h"
-#include "track/core/TrackParameters.h"
 
 namespace {
-
-constexpr quint8 kReadTiming = 48;
-constexpr quint8 kReadPower = 56;
-constexpr quint8 kPermanentFlag = 64;
 
 std::vector<quint8> trackBytes(const ValueRef& ref, quint8 count, quint8 parameter, quint8 value)
 {
     const int unit = ref.module.registryIndex();
     return Dispatcher::moduleBytes(
-        {TrackAddress::addressByte(unit), TrackAddress::operationByte(unit, TrackParameters::kOperation)},
+        {TrackAddress::addressByte(unit), TrackAddress::operationByte(unit, TrackProtocol::kRequestOperation)},
         count, parameter, value);
 }
 
@@ -32,8 +30,7 @@ std::vector<quint8> gxBytes(const ValueRef& ref, quint8 count, quint8 operation,
 
 quint8 trackParameterByte(const ValueRef& ref)
 {
-    const TrackParameter* p = BackupParameters::trackParameter(ref.code);
-    return p ? TrackParameters::parameterByte(p->param, ref.permanent(), p->choices) : 0;
+    return TrackProtocol::parameterValue(ref.code, ref.permanent());
 }
 
 std::optional<ValueRequests::Answer> matchTrack(const Reply& reply)
@@ -43,32 +40,30 @@ std::optional<ValueRequests::Answer> matchTrack(const Reply& reply)
         return std::nullopt;
     const int unit = TrackAddress::unitOf(reply.value(1), reply.value(2));
     if (unit < 0 || unit >= TrackAddress::kUnits
-        || TrackAddress::operationByte(unit, TrackParameters::kReportOperation) != reply.value(2))
+        || TrackAddress::operationByte(unit, TrackProtocol::kReportOperation) != reply.value(2))
         return std::nullopt;
-    const ModuleKey key = ModuleKey::trackUnit(unit);
-    for (SettingsSet set : {SettingsSet::Permanent, SettingsSet::Active}) {
-        for (const TrackParameter& p : BackupParameters::trackParameters()) {
-            const ValueRef ref = ValueRef::track(key, set, p.code);
-            if (trackParameterByte(ref) == reply.value(3))
-                return ValueRequests::Answer{ref, reply.value(4)};
-        }
-    }
-    return std::nullopt;
+    const int code = reply.value(3) & TrackProtocol::kCodeMask;
+    if (code < TrackProtocol::kFirstCode || code > BackupParameters::kTrackParameters
+        || (reply.value(3) & ~(TrackProtocol::kCodeMask | TrackProtocol::kPermanentFlag)))
+        return std::nullopt;
+    const SettingsSet set =
+        reply.value(3) & TrackProtocol::kPermanentFlag ? SettingsSet::Permanent : SettingsSet::Active;
+    return ValueRequests::Answer{ValueRef::track(ModuleKey::trackUnit(unit), set, code), reply.value(4)};
 }
 
 std::optional<ValueRequests::Answer> matchGx20(const Reply& reply)
 {
     const int address = reply.value(1) - GxAddress::addressByte(0);
-    if (address < 0 || address > 7)
+    if (address < 0 || address >= GxAddress::kUnits)
         return std::nullopt;
     const ModuleKey key = ModuleKey::gx20(address);
     for (SettingsSet set : {SettingsSet::Permanent, SettingsSet::Active}) {
         const bool perm = set == SettingsSet::Permanent;
         if (const auto t = GxReport::matchDefaultTiming(reply, address, perm))
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::DefaultTiming), *t};
-        if (const auto d = GxReport::matchDeviceTiming(reply, address, perm); d && d->device < 64)
+        if (const auto d = GxReport::matchDeviceTiming(reply, address, perm); d && d->device < GxProtocol::kDevices)
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Timing, d->device), d->value};
-        if (const auto d = GxReport::matchDevicePower(reply, address, perm); d && d->device < 64)
+        if (const auto d = GxReport::matchDevicePower(reply, address, perm); d && d->device < GxProtocol::kDevices)
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Power, d->device), d->value};
     }
     return std::nullopt;
@@ -84,14 +79,14 @@ std::vector<quint8> ValueRequests::read(const ValueRef& ref)
     }
     if (ref.module.family != ModuleFamily::Gx20)
         return {};
-    const quint8 perm = ref.permanent() ? kPermanentFlag : 0;
+    using GxProtocol::withSet;
     switch (ref.field) {
     case GxField::DefaultTiming:
-        return gxBytes(ref, 1, kReadTiming + perm, 0, 0);
+        return gxBytes(ref, 1, withSet(GxProtocol::kReadTiming, ref.permanent()), 0, 0);
     case GxField::Timing:
-        return gxBytes(ref, 2, kReadTiming + perm, quint8(ref.device), 0);
+        return gxBytes(ref, 2, withSet(GxProtocol::kReadTiming, ref.permanent()), quint8(ref.device), 0);
     case GxField::Power:
-        return gxBytes(ref, 2, kReadPower + perm, quint8(ref.device), 0);
+        return gxBytes(ref, 2, withSet(GxProtocol::kReadPower, ref.permanent()), quint8(ref.device), 0);
     }
     return {};
 }
@@ -99,7 +94,7 @@ std::vector<quint8> ValueRequests::read(const ValueRef& ref)
 std::vector<quint8> ValueRequests::write(const ValueRef& ref, int value)
 {
     if (ref.module.family == ModuleFamily::Track) {
-        return trackBytes(ref, 3, trackParameterByte(ref), quint8(value & 127));
+        return trackBytes(ref, 3, trackParameterByte(ref), quint8(value & Addressing::kDataValueMax));
     }
     if (ref.module.family != ModuleFamily::Gx20)
         return {};
@@ -120,7 +115,7 @@ std::vector<quint8> ValueRequests::write(const ValueRef& ref, int value)
 
 std::optional<ValueRequests::Answer> ValueRequests::match(const Reply& reply)
 {
-    if (reply.value(0) != 0)
+    if (reply.value(0) != Addressing::kModuleFrame)
         return std::nullopt;
     if (TrackAddress::unitOf(reply.value(1), 0) >= 0)
         return matchTrack(reply);

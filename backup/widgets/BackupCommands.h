@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "backup/core/BackupOutput.h"
 #include "backup/core/RestorePlan.h"
-#include "backup/core/SystemReader.h"
 
 #include <QObject>
 #include <QPointer>
-#include <optional>
 
+class BackupService;
 class CompareDialog;
 class FileDialogs;
 class ProgressFeedback;
@@ -17,13 +17,14 @@ class ScanListener;
 struct Session;
 
 // The File menu's commands: back up the system to a file, compare it with a backup (or two
-// backups with each other) and restore a backup. Each long part runs under the progress feedback;
-// the results show in dialogs of the main window.
-class BackupCommands : public QObject {
+// backups with each other) and restore a backup. The flows are the backup service's; this class
+// picks the files, holds the window's line while a job runs, and shows the results in dialogs.
+class BackupCommands : public QObject, private BackupOutput {
     Q_OBJECT
 public:
     BackupCommands(Session& session, ScanListener& listener, FileDialogs& files, ProgressFeedback& progress,
                    QWidget* window);
+    ~BackupCommands() override;
 
     void setFileDialogs(FileDialogs& files) { m_files = &files; }
     void setProgressFeedback(ProgressFeedback& progress) { m_progress = &progress; }
@@ -33,7 +34,7 @@ public:
     void compareTwoBackups();
     void restoreFromBackup();
     // Writes what the plan dialog shows, after the user confirms, and reports on every value.
-    void restore(const RestorePlan::Result& plan);
+    void restore(const RestorePlan& planner, const RestorePlan::Result& plan);
 
     // A job or its dialogs hold the line: no other command may start.
     bool isBusy() const { return m_busy; }
@@ -48,18 +49,14 @@ signals:
 
 private:
     bool portOpen();
-    // Asks for a backup file and reads it; empty when the user cancelled or the file is no backup
-    // (the user has been told).
-    std::optional<SystemSnapshot> loadBackup(const QString& title, QString* path);
-    // Reads the live system under the progress feedback, offering to read missing values again;
-    // empty when it stopped, after telling the user (`stopped` takes the reason as %1).
-    std::optional<SystemSnapshot> readSystem(const QString& title, const QString& cancelled,
-                                             const QString& stopped);
     void setBusy(bool busy);
-    // The differences in a dialog, or the plain `matches` message when there are none.
-    void showComparison(const SystemSnapshot& first, const SystemSnapshot& second, const QString& title,
-                        const QString& firstTitle, const QString& secondTitle, const QString& matches,
-                        const QString& between);
+    BackupService service();
+
+    // BackupOutput: the window's dialogs and boxes.
+    void backupSaved(const SystemSnapshot& snapshot, const QString& path, const QStringList& notes) override;
+    void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) override;
+    void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) override;
+    void restoreReport(const RestoreJob::Result& result, const QString& summary) override;
 
     Session& m_session;
     ScanListener& m_listener;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/CompareDialog.h"
 
-#include "backup/core/TextTable.h"
+#include "common/TextTable.h"
 #include "backup/widgets/ResultLayout.h"
 #include "backup/widgets/SortableItem.h"
 #include "common/widgets/Controls.h"

@@ -62,6 +62,11 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
                          QStringLiteral("Write"), QStringLiteral("Now")},
                         this);
     m_tblWrites->setAccessibleName(QStringLiteral("Values to write"));
+    m_tblNotWritten = table(QStringLiteral("tblNotWritten"),
+                            {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                             QStringLiteral("In file"), QStringLiteral("Not written because")},
+                            this);
+    m_tblNotWritten->setAccessibleName(QStringLiteral("Values not written"));
     m_lblSummary = Controls::label(QStringLiteral("lblSummary"), QString(), this);
     m_lblSummary->setWordWrap(true);
     m_cmdWrite = Controls::button(QStringLiteral("cmdWrite"), QStringLiteral("Write"), this);
@@ -87,6 +92,7 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     layout->addWidget(m_tblModules, 2);
     layout->addLayout(options);
     layout->addWidget(m_tblWrites, 3);
+    layout->addWidget(m_tblNotWritten, 1);
     layout->addWidget(m_lblSummary);
     layout->addLayout(buttons);
 
@@ -138,27 +144,36 @@ void RestorePlanDialog::buildModules()
 
 void RestorePlanDialog::chooseTarget(std::size_t row, int item)
 {
-    const ModuleKey& fileModule = m_rows[row];
-    QComboBox* combo = m_selectors.at(row);
-    const int choice = combo->itemData(item).toInt();
-    if (choice == kNotRestored) {
+    const ModuleKey fileModule = m_rows[row];
+    const int choice = m_selectors.at(row)->itemData(item).toInt();
+    const ModuleKey secondUnit = ModuleKey::track(fileModule.address, 1);
+    const bool wholeModule = fileModule.family == ModuleFamily::Track && fileModule.unit == 0;
+    const ModuleKey target = choice == kNotRestored ? fileModule : m_candidates.at(row)[std::size_t(choice)];
+    if (target == fileModule) {
         m_plan.unmap(fileModule);
+        if (wholeModule)
+            m_plan.unmap(secondUnit);
     } else {
-        const ModuleKey target = m_candidates.at(row)[std::size_t(choice)];
-        if (target == fileModule) {
-            m_plan.unmap(fileModule);
-        } else if (const QString refusal = m_plan.map(fileModule, target); !refusal.isEmpty()) {
+        // A KX60's first unit takes its second unit along, as a whole module does on the command line.
+        const QString refusal =
+            wholeModule ? m_plan.mapModule(fileModule, target) : m_plan.map(fileModule, target);
+        if (!refusal.isEmpty())
             m_refusal = refusal;
-            // Back to what the plan holds.
-            const auto mapped = m_plan.mappings().find(fileModule);
-            const ModuleKey now = mapped != m_plan.mappings().end() ? mapped->second : fileModule;
-            const auto& candidates = m_candidates.at(row);
-            const auto at = std::find(candidates.begin(), candidates.end(), now);
-            combo->setCurrentIndex(
-                combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
-        }
     }
+    syncSelectors();
     refresh();
+}
+
+void RestorePlanDialog::syncSelectors()
+{
+    for (const auto& [row, combo] : m_selectors) {
+        const ModuleKey& fileModule = m_rows[row];
+        const auto mapped = m_plan.mappings().find(fileModule);
+        const ModuleKey now = mapped != m_plan.mappings().end() ? mapped->second : fileModule;
+        const auto& candidates = m_candidates.at(row);
+        const auto at = std::find(candidates.begin(), candidates.end(), now);
+        combo->setCurrentIndex(combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
+    }
 }
 
 QString RestorePlanDialog::moduleStatus(const ModuleKey& fileModule) const
@@ -169,8 +184,14 @@ QString RestorePlanDialog::moduleStatus(const ModuleKey& fileModule) const
     }
     const auto n = std::count_if(m_result.writes.begin(), m_result.writes.end(),
                                  [&](const RestorePlan::Write& w) { return w.source == fileModule; });
-    return n == 0 ? QStringLiteral("nothing to write")
-                  : count(std::size_t(n), "value to write", "values to write");
+    const auto refused =
+        std::count_if(m_result.notWritten.begin(), m_result.notWritten.end(),
+                      [&](const RestorePlan::NotWritten& w) { return w.source.module == fileModule; });
+    QString status = n == 0 ? QStringLiteral("nothing to write")
+                            : count(std::size_t(n), "value to write", "values to write");
+    if (refused > 0)
+        status += QStringLiteral(", ") + count(std::size_t(refused), "value it does not take", "values it does not take");
+    return status;
 }
 
 QString RestorePlanDialog::summary() const
@@ -188,6 +209,9 @@ QString RestorePlanDialog::summary() const
     if (!m_result.missingInFile.empty())
         parts << count(m_result.missingInFile.size(), "value the backup lacks is left alone.",
                        "values the backup lacks are left alone.");
+    if (!m_result.notWritten.empty())
+        parts << count(m_result.notWritten.size(), "value is not written: its module does not take it.",
+                       "values are not written: their modules do not take them.");
     return parts.join(QLatin1Char(' '));
 }
 
@@ -207,6 +231,15 @@ void RestorePlanDialog::refresh()
             m_tblWrites->setItem(int(r), c, new SortableItem(cells[c]));
     }
     m_tblWrites->resizeColumnsToContents();
+
+    m_tblNotWritten->setRowCount(int(m_result.notWritten.size()));
+    for (std::size_t r = 0; r < m_result.notWritten.size(); ++r) {
+        const QStringList cells = m_result.notWritten[r].cells();
+        for (int c = 0; c < cells.size(); ++c)
+            m_tblNotWritten->setItem(int(r), c, new SortableItem(cells[c]));
+    }
+    m_tblNotWritten->resizeColumnsToContents();
+    m_tblNotWritten->setVisible(!m_result.notWritten.empty());
 
     m_lblSummary->setText(summary());
     m_refusal.clear();

@@ -30,6 +30,8 @@ public:
 private:
     void buildModules();
     void chooseTarget(std::size_t row, int item);
+    // Every module's selector shows where the plan now puts it.
+    void syncSelectors();
     void refresh();
     QString moduleStatus(const ModuleKey& fileModule) const;
     QString summary() const;
@@ -43,6 +45,7 @@ private:
 
     QTableWidget* m_tblModules = nullptr;
     QTableWidget* m_tblWrites = nullptr;
+    QTableWidget* m_tblNotWritten = nullptr;
     QCheckBox* m_chkPermanent = nullptr;
     QCheckBox* m_chkActive = nullptr;
     QCheckBox* m_chkAllValues = nullptr;

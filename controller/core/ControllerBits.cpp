@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controller/core/ControllerBits.h"
 
+#include "protocol/ControllerProtocol.h"
+
 namespace ControllerBits {
 
 namespace {
 
-constexpr quint8 kWriteConfig = 6;
-constexpr quint8 kWriteOptions = 5;
+constexpr quint8 kWriteConfig = ControllerProtocol::kWriteConfiguration;
+constexpr quint8 kWriteOptions = ControllerProtocol::kWriteOptions;
 
 quint8 bits(const Boxes& boxes, int from, int to)
 {

@@ -2,6 +2,7 @@
 #include "controller/core/TestPanel.h"
 
 #include "common/NumberField.h"
+#include "protocol/ControllerProtocol.h"
 
 #include <optional>
 
@@ -9,8 +10,7 @@ namespace TestPanel {
 
 namespace {
 
-constexpr quint8 kFunctionsShort = 40; // a group of four or five functions
-constexpr quint8 kFunctionsLong = 44;  // a group of eight functions
+using namespace ControllerProtocol;
 
 std::optional<int> wholeInRange(const QString& text, int hi)
 {
@@ -36,19 +36,19 @@ std::vector<quint8> dataBytes(int group, int block, int decoder, quint8 f)
     std::vector<quint8> data;
     switch (group) {
     case 0:
-        data = {kFunctionsShort, b, quint8(f % 32)};
+        data = {kFunctionsShort, b, quint8(kGroupLight + f % 32)};
         break;
     case 1:
-        data = {kFunctionsShort, b, quint8(48 + f % 16)};
+        data = {kFunctionsShort, b, quint8(kGroupF5 + f % 16)};
         break;
     case 2:
-        data = {kFunctionsShort, b, quint8(32 + f % 16)};
+        data = {kFunctionsShort, b, quint8(kGroupF9 + f % 16)};
         break;
     case 3:
-        data = {kFunctionsLong, b, quint8(4 + f / 128), quint8(f % 128)};
+        data = {kFunctionsLong, b, quint8(kGroupF13 + f / 128), quint8(f % 128)};
         break;
     case 4:
-        data = {kFunctionsLong, b, quint8(6 + f / 128), quint8(f % 128)};
+        data = {kFunctionsLong, b, quint8(kGroupF21 + f / 128), quint8(f % 128)};
         break;
     default:
         return {};

@@ -2,10 +2,11 @@
 #include "peripheral/core/GxAddress.h"
 
 #include "common/Selector.h"
+#include "protocol/Addressing.h"
 
 quint8 GxAddress::addressByte(int unit)
 {
-    return quint8(64 + unit);
+    return quint8(Addressing::kGx20Base + unit);
 }
 
 std::vector<int> GxAddress::unitsFor(int code)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/Dispatcher.h"
+#include "protocol/Addressing.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -9,7 +10,7 @@
 // How a GX20 unit (0..7) is named on the bus, and which units a selector item stands for.
 namespace GxAddress {
 
-constexpr int kUnits = 8;
+constexpr int kUnits = Addressing::kGx20Units;
 
 // The address value of a unit's frames: 64 + the unit.
 quint8 addressByte(int unit);

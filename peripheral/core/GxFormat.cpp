@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peripheral/core/GxFormat.h"
 
+#include "protocol/GxProtocol.h"
+
 namespace GxFormat {
 
 QString rightAligned(quint8 n, quint8 width)
@@ -13,25 +15,14 @@ QString timingText(quint8 t)
 {
     if (t == 0)
         return QStringLiteral(" Default");
-    // Sixtieths of a second to milliseconds, rounded down.
-    const int ms = int(t) * 100 / 6;
+    const int ms = GxProtocol::timingMilliseconds(t);
     return (QString::number(ms) + QStringLiteral("ms")).rightJustified(8, u' ');
 }
 
 QString powerText(quint8 level)
 {
-    switch (level) {
-    case 0:
-        return QStringLiteral("Normal");
-    case 1:
-        return QStringLiteral("Low");
-    case 2:
-        return QStringLiteral("High");
-    case 3:
-        return QStringLiteral("Unlimited");
-    default:
-        return QStringLiteral("Invalid setting");
-    }
+    const QString name = GxProtocol::powerName(level);
+    return name.isEmpty() ? QStringLiteral("Invalid setting") : name;
 }
 
 } // namespace GxFormat

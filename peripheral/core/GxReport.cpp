@@ -5,34 +5,29 @@
 #include "link/SerialPort.h"
 #include "peripheral/core/GxAddress.h"
 #include "peripheral/core/GxFormat.h"
+#include "protocol/Addressing.h"
+#include "protocol/GxProtocol.h"
 
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Command codes of the peripheral family; +64 selects the permanent settings.
-constexpr quint8 kReadTiming = 48;
-constexpr quint8 kReadPower = 56;
-constexpr quint8 kDefaultTimingReply = 49;
-constexpr quint8 kDeviceTimingReply = 50;
-constexpr quint8 kDevicePowerReply = 58;
-
-quint8 withSet(quint8 code, bool permanent)
-{
-    return quint8(code + (permanent ? 64 : 0));
-}
+using GxProtocol::kReadPower;
+using GxProtocol::kReadTiming;
+using GxProtocol::withSet;
 
 bool fits(const Reply& r, int headerLow, int address, quint8 code)
 {
-    return (r.header() & 15) == headerLow && r.value(0) == 0 && r.value(1) == GxAddress::addressByte(address)
-        && r.value(2) == code;
+    return (r.header() & 15) == headerLow && r.value(0) == Addressing::kModuleFrame
+        && r.value(1) == GxAddress::addressByte(address) && r.value(2) == code;
 }
 
 } // namespace
 
 std::optional<quint8> GxReport::matchDefaultTiming(const Reply& reply, int address, bool permanent)
 {
-    if (!fits(reply, 12, address, withSet(kDefaultTimingReply, permanent)))
+    if (!fits(reply, GxProtocol::kDefaultTimingReportHeader, address,
+              withSet(GxProtocol::kDefaultTimingReport, permanent)))
         return std::nullopt;
     return reply.value(3);
 }
@@ -40,7 +35,7 @@ std::optional<quint8> GxReport::matchDefaultTiming(const Reply& reply, int addre
 std::optional<GxReport::DeviceValue> GxReport::matchDeviceTiming(const Reply& reply, int address,
                                                                  bool permanent)
 {
-    if (!fits(reply, 13, address, withSet(kDeviceTimingReply, permanent)))
+    if (!fits(reply, GxProtocol::kDeviceReportHeader, address, withSet(GxProtocol::kTimingReport, permanent)))
         return std::nullopt;
     return DeviceValue{reply.value(3), reply.value(4)};
 }
@@ -48,7 +43,7 @@ std::optional<GxReport::DeviceValue> GxReport::matchDeviceTiming(const Reply& re
 std::optional<GxReport::DeviceValue> GxReport::matchDevicePower(const Reply& reply, int address,
                                                                 bool permanent)
 {
-    if (!fits(reply, 13, address, withSet(kDevicePowerReply, permanent)))
+    if (!fits(reply, GxProtocol::kDeviceReportHeader, address, withSet(GxProtocol::kPowerReport, permanent)))
         return std::nullopt;
     return DeviceValue{reply.value(3), reply.value(4)};
 }
@@ -96,7 +91,7 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 
     // The unit may answer in the reply to a later frame, so poll until it does or time runs out.
     const Clock::time_point t0 = m_link.clock().now();
-    std::optional<Reply> reply = m_link.exchange({0, unit, withSet(kReadTiming, permanent)});
+    std::optional<Reply> reply = m_link.exchange({Addressing::kModuleFrame, unit, withSet(kReadTiming, permanent)});
     if (!reply)
         return Result::NoAnswer;
     bool written = false;
@@ -114,7 +109,7 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
     m_lastPowerDevice = 0;
     for (int d = 0; d < kDevices; ++d) {
         for (quint8 kind : {kReadTiming, kReadPower}) {
-            reply = m_link.exchange({0, unit, withSet(kind, permanent), quint8(d)});
+            reply = m_link.exchange({Addressing::kModuleFrame, unit, withSet(kind, permanent), quint8(d)});
             if (!reply)
                 return Result::NoAnswer;
             handleReply(*reply, address, permanent, sink);

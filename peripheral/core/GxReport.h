@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/Reply.h"
+#include "protocol/GxProtocol.h"
 
 #include <QString>
 #include <chrono>
@@ -16,7 +17,7 @@ class GxReport {
 public:
     static constexpr std::chrono::seconds kDefaultTimingWait{2};
     static constexpr std::chrono::seconds kFinalPollLimit{10};
-    static constexpr int kDevices = 64;
+    static constexpr int kDevices = GxProtocol::kDevices;
 
     enum class Result {
         Complete,   // every request was answered by the controller (some answers may be missing)

@@ -7,14 +7,9 @@ namespace GxSettings {
 
 namespace {
 
-constexpr quint8 kWriteTiming = 32;
-constexpr quint8 kWritePower = 40;
-constexpr quint8 kErase = 64;
-
-quint8 withSet(quint8 code, bool permanent)
-{
-    return quint8(code + (permanent ? 64 : 0));
-}
+using GxProtocol::kWritePower;
+using GxProtocol::kWriteTiming;
+using GxProtocol::withSet;
 
 // A data byte carries seven bits; a caller's slip must not spill into the next field.
 quint8 limited(int v, int hi)
@@ -41,7 +36,7 @@ Command devicePower(bool permanent, int device, int power)
 
 Command eraseAll()
 {
-    return {1, kErase, 0, 0};
+    return {1, GxProtocol::kEraseAll, 0, 0};
 }
 
 } // namespace GxSettings

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/GxProtocol.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // The commands that change a GX20 unit's settings, as the dispatcher takes them.
 namespace GxSettings {
 
-constexpr int kTimeMax = 127; // sixtieths of a second
-constexpr int kDeviceMax = 63;
-constexpr int kPowerMax = 3;
+constexpr int kTimeMax = GxProtocol::kTimeMax; // sixtieths of a second
+constexpr int kDeviceMax = GxProtocol::kDeviceMax;
+constexpr int kPowerMax = GxProtocol::kPowerMax;
 
 inline const QString EraseWarning =
     QStringLiteral("Warning! This will permanently erase all settings of all selected GX20-units");

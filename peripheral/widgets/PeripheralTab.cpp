@@ -113,14 +113,12 @@ void PeripheralTab::buildSettings()
     connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::onSetDevicePowerClicked);
 
     m_powerGroup = new QButtonGroup(this);
-    const std::array<QString, 4> powers{QStringLiteral("Normal"), QStringLiteral("Low"),
-                                        QStringLiteral("High"), QStringLiteral("Unlimited")};
-    const std::array<int, 4> left{16, 104, 176, 248};
-    for (int w = 0; w < 4; ++w) {
-        auto* opt = new QRadioButton(powers[std::size_t(w)], this);
+    const std::array<int, GxProtocol::kPowerMax + 1> left{16, 104, 176, 248};
+    for (int w = 0; w <= GxProtocol::kPowerMax; ++w) {
+        auto* opt = new QRadioButton(GxProtocol::powerName(w), this);
         opt->setObjectName(QStringLiteral("optGXpower(%1)").arg(w));
         opt->setAccessibleName(opt->text());
-        opt->setGeometry(left[std::size_t(w)], 372, w == 3 ? 89 : 73, 17);
+        opt->setGeometry(left[std::size_t(w)], 372, w == GxProtocol::kPowerMax ? 89 : 73, 17);
         m_powerGroup->addButton(opt, w);
         m_optGXpower[std::size_t(w)] = opt;
     }

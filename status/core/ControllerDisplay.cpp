@@ -2,29 +2,22 @@
 #include "status/core/ControllerDisplay.h"
 
 #include "status/core/VersionNumber.h"
+#include "protocol/ControllerProtocol.h"
 
-namespace {
-constexpr int kZBK = 1;
-constexpr int kZBE = 2;
-constexpr int kZBN = 3;
-constexpr int kWZLA = 10;
-// Newer firmware offers more option bits; these are the last versions without them.
-constexpr int kLastZbVersionWithoutNewBits = 1010;
-constexpr int kLastWzlaVersionWithoutNewBits = 1020;
-} // namespace
+using namespace ControllerProtocol;
 
 ControllerDisplay ControllerDisplay::forController(int type, int systemVersion)
 {
     switch (type) {
     case kZBK:
-        return {QStringLiteral("ZB-K"), QStringLiteral("ZB-K"), false, false, false};
+        return {modelName(kZBK), modelName(kZBK), false, false, false};
     case kZBE:
     case kZBN: {
-        const QString name = type == kZBE ? QStringLiteral("ZB-E") : QStringLiteral("ZB-N");
+        const QString name = modelName(type);
         return {name, name + QLatin1Char(' '), true, true, systemVersion > kLastZbVersionWithoutNewBits};
     }
     case kWZLA:
-        return {QStringLiteral("WZLA"), QStringLiteral("WZLA "), true, false,
+        return {modelName(kWZLA), modelName(kWZLA) + QLatin1Char(' '), true, false,
                 systemVersion > kLastWzlaVersionWithoutNewBits};
     default:
         return {}; // unknown or missing: offer every setting

@@ -20,6 +20,13 @@ struct ScanNumbers {
     // YQ modules are never registered: a version of 0 or more is a YQ module that answered present.
     std::array<int, kYqModules> yqVersion = filled<kYqModules>();
 
+    // Whether the scan learnt what is at a place (a module or nothing); false where no answer came.
+    // Second units count only where the first unit answered as a KX60.
+    bool classic = false;
+    std::array<bool, kTrackUnits> trackKnown{};
+    std::array<bool, kPeripherals> gxKnown{};
+    std::array<bool, kYqModules> yqKnown{};
+
 private:
     template <std::size_t N> static std::array<int, N> filled()
     {

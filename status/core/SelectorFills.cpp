@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status/core/SelectorFills.h"
 
+#include "protocol/Addressing.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr int kAddresses = 16;
-constexpr int kSecondUnit = 16;
-constexpr int kPeripherals = 8;
+constexpr int kAddresses = Addressing::kTrackAddresses;
+constexpr int kSecondUnit = Addressing::kTrackAddresses; // registry index of a second unit: 16 + a
+constexpr int kPeripherals = Addressing::kGx20Units;
 
 bool anyPrimary(const ModuleRegistry& registry, std::initializer_list<qint16> codes)
 {

@@ -10,35 +10,26 @@
 #include "status/core/ScanListener.h"
 #include "status/core/SelectorFills.h"
 #include "status/core/VersionNumber.h"
+#include "protocol/Addressing.h"
+#include "protocol/StatusProtocol.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kAddresses = 16;
-constexpr int kSecondUnit = 16;
-constexpr int kPeripherals = 8;
-constexpr int kYqModules = 16;
+using namespace StatusProtocol;
 
-// Data values of the requests.
-constexpr quint8 kStatusGroup = 1;
-constexpr quint8 kProtocolVersion = 2;
-constexpr quint8 kSystemParameter = 3;
-constexpr quint8 kControllerType = 10;
-constexpr quint8 kModuleStatus = 11;
+constexpr int kAddresses = Addressing::kTrackAddresses;
+constexpr int kSecondUnit = Addressing::kTrackAddresses; // registry index of a second unit: 16 + a
+constexpr int kPeripherals = Addressing::kGx20Units;
+constexpr int kYqModules = Addressing::kYqModules;
 
-// Parameters of request 1, 3, p (classic view).
-constexpr quint8 kAllParameters = 127;
-constexpr quint8 kDipSwitches = 0;
-constexpr quint8 kTrackPresence = 2;
-constexpr quint8 kTrackFaults = 3;
-constexpr quint8 kTrackTypes = 4;
-constexpr quint8 kPeripheralPresence = 6;
+constexpr quint8 kStatusGroup = Addressing::kControllerFrame;
 
-// Address bases of request 1, 11, X (extended view); second units of KX60s use X = a.
-constexpr quint8 kTrackBase = 32;
-constexpr quint8 kPeripheralBase = 64;
-constexpr quint8 kYqBase = 96;
+// Status addresses of the extended view; second units of KX60s use the module's address alone.
+constexpr quint8 kTrackBase = Addressing::kTrackBase;
+constexpr quint8 kPeripheralBase = Addressing::kGx20Base;
+constexpr quint8 kYqBase = Addressing::kYqBase;
 
 } // namespace
 
@@ -82,10 +73,21 @@ bool StatusScan::unitBit(const Reply& reply, int unit)
     return (reply.value(2 + unit / 4) >> (unit % 4)) & 1;
 }
 
+std::optional<Reply> StatusScan::ask(std::initializer_list<quint8> data,
+                                     const std::function<bool(const std::optional<Reply>&)>& fits)
+{
+    std::optional<Reply> reply = send(data);
+    if (m_askAgain && !fits(reply))
+        reply = send(data);
+    return fits(reply) ? reply : std::nullopt;
+}
+
 std::optional<StatusScan::ModuleReply> StatusScan::pollModule(quint8 address)
 {
-    const auto reply = send({kStatusGroup, kModuleStatus, address});
-    if (!replyIs(reply, 6, {kStatusGroup, kModuleStatus, address}))
+    const auto reply = ask({kStatusGroup, kModuleStatus, address}, [address](const std::optional<Reply>& r) {
+        return replyIs(r, 6, {kStatusGroup, kModuleStatus, address});
+    });
+    if (!reply)
         return std::nullopt;
     return ModuleReply{reply->value(3), VersionNumber::fromBytes(reply->value(4), reply->value(5))};
 }
@@ -132,6 +134,7 @@ std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusMod
     m_numbers.systemVersion = system.systemVersion;
 
     if (requested == StatusView::Classic || system.protocolVersion <= kLastClassicProtocol) {
+        m_numbers.classic = true;
         scanClassic(classic, system);
         return StatusView::Classic;
     }
@@ -185,17 +188,22 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
             model.txtDIP[i] = (dip->value(2) >> i) & 1 ? StatusTexts::Off : StatusTexts::On;
     }
 
-    const auto presence = send({kStatusGroup, kSystemParameter, kTrackPresence});
-    if (bitmapReplyIs(presence, 6, kTrackPresence)) {
+    const auto bitmap = [this](quint8 item, int count) {
+        return ask({kStatusGroup, kSystemParameter, item},
+                   [item, count](const std::optional<Reply>& r) { return bitmapReplyIs(r, count, item); });
+    };
+    const auto presence = bitmap(kTrackPresence, 6);
+    if (presence) {
         for (int u = 0; u < kAddresses; ++u) {
             present[u] = unitBit(*presence, u);
             model.txtKXstatus[u] = present[u] ? StatusTexts::Active : StatusTexts::NotFoundClassic;
         }
     }
 
-    const auto types = send({kStatusGroup, kSystemParameter, kTrackTypes});
-    if (bitmapReplyIs(types, 6, kTrackTypes)) {
+    const auto types = bitmap(kTrackTypes, 6);
+    if (types) {
         for (int u = 0; u < kAddresses; ++u) {
+            m_numbers.trackKnown[std::size_t(u)] = presence.has_value();
             if (!present[u]) {
                 model.txtKXtype[u] = StatusTexts::NotApplicable;
                 registry.kxType[u] = KxCode::None;
@@ -219,9 +227,10 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
 
     applyKxFill(SelectorFills::fillKxClassic(registry));
 
-    const auto peripherals = send({kStatusGroup, kSystemParameter, kPeripheralPresence});
-    if (bitmapReplyIs(peripherals, 4, kPeripheralPresence)) {
+    const auto peripherals = bitmap(kPeripheralPresence, 4);
+    if (peripherals) {
         for (int g = 0; g < kPeripherals; ++g) {
+            m_numbers.gxKnown[std::size_t(g)] = true;
             if (unitBit(*peripherals, g)) {
                 model.txtGXstatus[g] = StatusTexts::OK;
                 registry.gxPresent[g] = 1;
@@ -241,29 +250,15 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     const auto primary = pollModule(quint8(kTrackBase + a));
     if (!primary)
         return;
+    m_numbers.trackKnown[std::size_t(a)] = true;
     if (!StatusTexts::isPresent(primary->status)) {
         model.txtKXstatus[a] = StatusTexts::NotFound;
         return;
     }
     model.txtKXstatus[a] = StatusTexts::trackStatus(primary->status);
-    switch (StatusTexts::typeField(primary->status)) {
-    case 0:
-        registry.kxType[a] = KxCode::KXR;
-        model.txtKXtype[a] = StatusTexts::KXR;
-        break;
-    case 1:
-        registry.kxType[a] = KxCode::KX60;
-        model.txtKXtype[a] = StatusTexts::KX60;
-        break;
-    case 2:
-        registry.kxType[a] = KxCode::WZLAm;
-        model.txtKXtype[a] = StatusTexts::WZLAm;
-        break;
-    default:
-        registry.kxType[a] = KxCode::Unrecognised;
-        model.txtKXtype[a] = StatusTexts::Unknown;
-        break;
-    }
+    const qint16 type = ModuleTypes::fromStatusTypeField(StatusTexts::typeField(primary->status));
+    registry.kxType[a] = type;
+    model.txtKXtype[a] = ModuleTypes::displayName(type);
     model.txtKXversion[a] = StatusTexts::moduleVersion(primary->version);
     m_numbers.trackVersion[a] = primary->version;
 
@@ -273,9 +268,10 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     const auto second = pollModule(quint8(a));
     if (!second)
         return;
+    m_numbers.trackKnown[std::size_t(b)] = true;
     if (!StatusTexts::isPresent(second->status)) {
         model.txtKXstatus[b] = StatusTexts::NotFound;
-    } else if (StatusTexts::typeField(second->status) != 1) {
+    } else if (StatusTexts::typeField(second->status) != ModuleTypes::kSecondUnitTypeField) {
         model.txtKXstatus[b] = StatusTexts::Error;
     } else {
         registry.kxType[b] = KxCode::KX60;
@@ -302,6 +298,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         const auto unit = pollModule(quint8(kPeripheralBase + g));
         if (!unit)
             continue;
+        m_numbers.gxKnown[std::size_t(g)] = true;
         if (!StatusTexts::isPresent(unit->status)) {
             model.txtGXstatus[g] = StatusTexts::NotFound;
             continue;
@@ -318,6 +315,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         const auto unit = pollModule(quint8(kYqBase + y));
         if (!unit)
             continue;
+        m_numbers.yqKnown[std::size_t(y)] = true;
         if (!StatusTexts::isPresent(unit->status)) {
             model.txtYQstatus[y] = StatusTexts::NotFound;
             continue;

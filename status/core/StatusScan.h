@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/StatusProtocol.h"
+
 #include "common/Selector.h"
 #include "link/Reply.h"
 #include "status/core/ClassicStatusModel.h"
@@ -27,7 +29,7 @@ class StatusScan {
 public:
     static constexpr int kVersionWaitFrames = 40;
     // Controllers up to this protocol version only know the classic requests.
-    static constexpr int kLastClassicProtocol = 3100;
+    static constexpr int kLastClassicProtocol = StatusProtocol::kLastClassicProtocol;
 
     StatusScan(Session& session, ScanListener& listener);
 
@@ -43,6 +45,9 @@ public:
     // Asked before every request: true skips the rest of the scan's requests, as a lost line
     // does, so that a long job's Cancel or line fault ends the scan at once.
     void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
+    // A job that must account for every place (a backup) asks once more when a poll or a bitmap
+    // request gets no matching reply; what still fails is left not known in numbers().
+    void setAskAgain(bool askAgain) { m_askAgain = askAgain; }
     // What the last run found, as numbers.
     const ScanNumbers& numbers() const { return m_numbers; }
 
@@ -64,6 +69,8 @@ private:
     static bool bitmapReplyIs(const std::optional<Reply>& reply, int count, int parameter);
     static bool unitBit(const Reply& reply, int unit);
     std::optional<ModuleReply> pollModule(quint8 address);
+    // A request whose reply must pass `fits`, asked once more under setAskAgain.
+    std::optional<Reply> ask(std::initializer_list<quint8> data, const std::function<bool(const std::optional<Reply>&)>& fits);
     bool askSystem(System& system);
 
     template <class Model> void showSystem(Model& model, const System& system);
@@ -77,5 +84,6 @@ private:
     ScanListener& m_listener;
     SilenceWatch m_silence;
     std::function<bool()> m_stop;
+    bool m_askAgain = false;
     ScanNumbers m_numbers;
 };

@@ -2,14 +2,9 @@
 #include "status/core/StatusTexts.h"
 
 #include "status/core/VersionNumber.h"
+#include "protocol/StatusProtocol.h"
 
-namespace {
-constexpr quint8 kHoldBit = 0x10;
-constexpr quint8 kFaultBit = 0x20;
-constexpr quint8 kPresentBit = 0x08;
-constexpr quint8 kIdleBit = 0x10;
-constexpr quint8 kTypeMask = 0x07;
-} // namespace
+using namespace StatusProtocol;
 
 QString StatusTexts::systemStatus(quint8 header)
 {
@@ -36,14 +31,14 @@ QString StatusTexts::trackStatus(quint8 status)
 {
     if (status & kIdleBit)
         return Idle;
-    return (status & kFaultBit) ? Fault : Active;
+    return (status & kFaultOrHoldBit) ? Fault : Active;
 }
 
 QString StatusTexts::peripheralStatus(quint8 status)
 {
     if (status & kIdleBit)
         return Idle;
-    return (status & kFaultBit) ? Hold : Active;
+    return (status & kFaultOrHoldBit) ? Hold : Active;
 }
 
 QString StatusTexts::yqStatus(quint8 status)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "link/FrameCodec.h"
 
 #include "FakeSerialPort.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MessageLogDialog.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "common/widgets/ValueColour.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ModuleRegistry.h"
 #include "common/Selector.h"
+#include "protocol/ModuleTypes.h"
+#include "protocol/TrackProtocol.h"
 #include "track/core/TrackPanels.h"
 
 #include <QTest>
@@ -13,6 +15,8 @@ private slots:
     void viewTable();
     void showKxPanelsFlags_data();
     void showKxPanelsFlags();
+    void panelsOfferWhatTheTypeTakes_data();
+    void panelsOfferWhatTheTypeTakes();
 };
 
 namespace {
@@ -144,3 +148,56 @@ void tst_TrackPanels::showKxPanelsFlags()
 
 QTEST_GUILESS_MAIN(tst_TrackPanels)
 #include "tst_TrackPanels.moc"
+
+void tst_TrackPanels::panelsOfferWhatTheTypeTakes_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("KX-R") << 5;
+    QTest::newRow("KX60 first unit") << 3;
+    QTest::newRow("KX60 second unit") << 19;
+    QTest::newRow("WZLA-m") << 7;
+    QTest::newRow("unknown type") << 9;
+}
+
+// The tab and the protocol table must agree: what a single module's panels let the user write and
+// read is exactly what its type takes and reports, so that a backup, korvelctl and the tab never
+// differ about a module.
+void tst_TrackPanels::panelsOfferWhatTheTypeTakes()
+{
+    using namespace TrackProtocol;
+    QFETCH(int, unit);
+    const ModuleRegistry r = registry();
+    const KxSelectionRule rule = TrackPanels::selectionRule(unit, r);
+    const KxPanelVisibility v = TrackPanels::panelsFor(rule);
+    const KxMsButton ms = TrackPanels::msButton(rule.selectionKind);
+
+    quint32 set = 0;
+    quint32 get = 0;
+    const auto panel = [&](bool visible, std::initializer_list<int> panelCodes) {
+        for (int c : panelCodes) {
+            if (visible)
+                set |= 1u << c;
+            if (visible && ms.getButtons && c <= kLastReportableCode)
+                get |= 1u << c;
+        }
+    };
+    panel(v.hfi, {HfiLevel});
+    panel(v.al, {AlarmOffDelay, AlarmOnDelay});
+    panel(true, {SwitchOffDelayBank0, SwitchOnDelayBank0});
+    panel(v.bank1, {SwitchOffDelayBank1, SwitchOnDelayBank1});
+    panel(v.dcs, {DcShift});
+    panel(v.pwmm, {PwmMultiplier});
+    panel(v.ocd, {OcdMode});
+    panel(v.pc, {PowerControl});
+    panel(v.lc, {LoopCurrentA, LoopCurrentB});
+    panel(v.ad, {Address});
+    // The MS panel's Set button and the Get MS mode button are separate controls.
+    if (v.ms && v.setMs)
+        set |= 1u << MsMode;
+    if (v.ms && ms.visible && ms.getButtons)
+        get |= 1u << MsMode;
+
+    const ModuleTypes::Capabilities caps = ModuleTypes::track(r.kxType[std::size_t(unit)]);
+    QCOMPARE(set, caps.writable);
+    QCOMPARE(get, caps.readable);
+}

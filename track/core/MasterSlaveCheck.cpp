@@ -10,7 +10,7 @@
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
-constexpr quint8 kModeCode = 11;
+constexpr quint8 kModeCode = TrackProtocol::MsMode;
 } // namespace
 
 MasterSlaveCheck::MasterSlaveCheck(Link& link, const ModuleRegistry& registry, const Clock& clock)
@@ -37,9 +37,9 @@ QString MasterSlaveCheck::reportLine(int address, int type, int mode)
 {
     const QString name = moduleName(address, type);
     switch (mode) {
-    case 1:
+    case TrackProtocol::MsMaster:
         return name + QStringLiteral(" is master") + kLineBreak;
-    case 2:
+    case TrackProtocol::MsSlave:
         return name + QStringLiteral(" is slave") + kLineBreak;
     default:
         return name + QStringLiteral(" returns error: ") + QString::number(mode) + kLineBreak;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track/core/TrackAddress.h"
 
+#include "protocol/Addressing.h"
+
 namespace {
-constexpr quint8 kBase = 32;
-constexpr int kModules = 16;
+constexpr quint8 kBase = Addressing::kTrackBase;
+constexpr int kModules = Addressing::kTrackAddresses;
 } // namespace
 
 quint8 TrackAddress::addressByte(int unit)
@@ -13,18 +15,19 @@ quint8 TrackAddress::addressByte(int unit)
 
 quint8 TrackAddress::operationByte(int unit, quint8 operation)
 {
-    return quint8(16 * (unit / kModules) + operation);
+    return quint8(Addressing::kSecondUnitOperation * (unit / kModules) + operation);
 }
 
 int TrackAddress::unitOf(quint8 addressByte, quint8 operationByte)
 {
     if ((addressByte & 0xE0) != kBase)
         return -1;
-    return (addressByte - kBase) + kModules * (operationByte / 16);
+    return (addressByte - kBase) + kModules * (operationByte / Addressing::kSecondUnitOperation);
 }
 
 bool TrackAddress::isParameterReport(const Reply& reply)
 {
     // Bit 3 of the header is set in every reply; the low three bits count the data values.
-    return (reply.header() & 15) > 12 && reply.value(0) == 0 && unitOf(reply.value(1), 0) >= 0;
+    return (reply.header() & 15) > 12 && reply.value(0) == Addressing::kModuleFrame
+        && unitOf(reply.value(1), 0) >= 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/Reply.h"
+#include "protocol/Addressing.h"
 
 #include <QtGlobal>
 
@@ -9,7 +10,7 @@
 // 16..31 the second units of KX60 modules. The one place that builds and reads these values.
 namespace TrackAddress {
 
-constexpr int kUnits = 32;
+constexpr int kUnits = Addressing::kTrackUnits;
 
 // The address value of a unit's frames: 32 + the module address.
 quint8 addressByte(int unit);

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 namespace {
-constexpr int kModules = 16;
+constexpr int kModules = Addressing::kTrackAddresses;
 } // namespace
 
 std::vector<int> TrackGroups::unitsFor(int code, const ModuleRegistry& registry)

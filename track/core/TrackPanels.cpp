@@ -7,47 +7,51 @@
 KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& registry)
 {
     KxSelectionRule r;
-    const auto set = [&r](bool a, bool b, bool c, int kind, const char* type) {
+    const auto set = [&r](bool a, bool b, bool c, int kind, const QString& type) {
         r.kx60Panels = a;
         r.kxRPanels = b;
         r.wzlaMPanels = c;
         r.selectionKind = kind;
-        r.typeText = QString::fromLatin1(type);
+        r.typeText = type;
         r.typeVisible = true;
     };
     switch (code) {
     case KxItem::AllKX60:
-        set(true, false, false, Other, "KX60");
+        set(true, false, false, Other, ModuleTypes::displayName(KxCode::KX60));
         return r;
     case KxItem::AllWZLA:
-        set(false, false, true, Other, "WZLA-m");
+        set(false, false, true, Other, ModuleTypes::displayName(KxCode::WZLAm));
         return r;
     case KxItem::AllKXR:
-        set(false, true, false, Other, "KX-R");
+        set(false, true, false, Other, ModuleTypes::displayName(KxCode::KXR));
         return r;
     case KxItem::AllKXxx:
-        set(true, false, false, AllKXxx, "KXxx");
+        set(true, false, false, AllKXxx, QStringLiteral("KXxx"));
         return r;
     default:
         break;
     }
     const bool inTable = code >= 0 && code < int(registry.kxType.size());
-    switch (inTable ? registry.kxType[code] : KxCode::None) {
+    const int type = inTable ? registry.kxType[code] : KxCode::None;
+    // Get buttons exactly where the type lets the tool read something back.
+    const int kind = ModuleTypes::track(type).readsAnything() ? Readable : Other;
+    switch (type) {
     case KxCode::KXR:
-        set(false, true, false, Readable, "KX-R");
+        set(false, true, false, kind, {});
         break;
     case KxCode::WZLAm:
-        set(false, false, true, Other, "WZLA-m");
+        set(false, false, true, kind, {});
         break;
     case KxCode::KX60:
-        set(true, false, false, Readable, "KX60");
+        set(true, false, false, kind, {});
         r.showMsPanel = true;
         break;
     default:
-        set(true, true, true, Other, "Unknown");
+        set(true, true, true, kind, {});
         r.typeVisible = false;
         break;
     }
+    r.typeText = ModuleTypes::displayName(type);
     return r;
 }
 

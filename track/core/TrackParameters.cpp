@@ -12,57 +12,45 @@ constexpr int kValueValue = 4;
 
 quint8 TrackParameters::code(KxParam param, const KxChoices& choices)
 {
+    using namespace TrackProtocol;
     switch (param) {
     case KxParam::HFI:
-        return 1;
+        return HfiLevel;
     case KxParam::AL:
-        return 2 + (choices.alarmOn ? 1 : 0);
+        return choices.alarmOn ? AlarmOnDelay : AlarmOffDelay;
     case KxParam::SW:
-        return 4 + (choices.switchOn ? 2 : 0) + (choices.bank1 ? 1 : 0);
+        if (choices.switchOn)
+            return choices.bank1 ? SwitchOnDelayBank1 : SwitchOnDelayBank0;
+        return choices.bank1 ? SwitchOffDelayBank1 : SwitchOffDelayBank0;
     case KxParam::DCShift:
-        return 8;
+        return DcShift;
     case KxParam::PWMM:
-        return 9;
+        return PwmMultiplier;
     case KxParam::OCD:
-        return 10;
+        return OcdMode;
     case KxParam::MS:
-        return 11;
+        return MsMode;
     case KxParam::PC:
-        return 12;
+        return PowerControl;
     case KxParam::LC:
-        return 13 + (choices.loopB ? 1 : 0);
+        return choices.loopB ? LoopCurrentB : LoopCurrentA;
     case KxParam::AD:
-        return 15;
+        return Address;
     }
     return 0;
 }
 
 quint8 TrackParameters::parameterByte(KxParam param, bool perm, const KxChoices& choices)
 {
-    return quint8((perm ? kPermanent : 0) + code(param, choices));
+    return TrackProtocol::parameterValue(code(param, choices), perm);
 }
 
 std::optional<TrackParameters::Range> TrackParameters::fieldRange(KxParam param)
 {
-    switch (param) {
-    case KxParam::HFI:
-        return Range{0, 15};
-    case KxParam::AL:
-        return Range{0, 127};
-    case KxParam::SW:
-    case KxParam::DCShift:
-        return Range{0, 7};
-    case KxParam::LC:
-        return Range{20, 70};
-    case KxParam::AD:
-        return Range{0, 15};
-    case KxParam::PWMM:
-    case KxParam::OCD:
-    case KxParam::MS:
-    case KxParam::PC:
-        break;
-    }
-    return std::nullopt;
+    const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(code(param, {}));
+    if (!p || !p->options.empty())
+        return std::nullopt;
+    return Range{p->lo, p->hi};
 }
 
 KxRequest TrackParameters::request(KxParam param, const KxPanelInput& input)
@@ -83,17 +71,8 @@ KxRequest TrackParameters::request(KxParam param, const KxPanelInput& input)
 
 bool TrackParameters::isOptionValue(KxParam param, int value)
 {
-    switch (param) {
-    case KxParam::PWMM:
-        return value == 2 || value == 4 || value == 8 || value == 16 || value == 32;
-    case KxParam::OCD:
-    case KxParam::MS:
-        return value >= 0 && value <= 2;
-    case KxParam::PC:
-        return value >= 0 && value <= 1;
-    default:
-        return true;
-    }
+    const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(code(param, {}));
+    return !p || p->options.empty() || TrackProtocol::accepts(p->code, value);
 }
 
 std::optional<KxReportValue> TrackParameters::matchReport(const Reply& reply, std::optional<int> selectedCode,

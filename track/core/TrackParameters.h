@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/Reply.h"
+#include "protocol/TrackProtocol.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -43,10 +44,10 @@ struct KxReportValue {
 // Parameter bytes, field ranges and the matching of parameter reports to the tab's controls.
 class TrackParameters {
 public:
-    static constexpr quint8 kOperation = 8;        // parameter request to a track module
-    static constexpr quint8 kReportOperation = 10; // parameter report from a track module
-    static constexpr quint8 kPermanent = 64;
-    static constexpr quint8 kEraseParameter = 64; // code 0 on the permanent set
+    static constexpr quint8 kOperation = TrackProtocol::kRequestOperation;
+    static constexpr quint8 kReportOperation = TrackProtocol::kReportOperation;
+    static constexpr quint8 kPermanent = TrackProtocol::kPermanentFlag;
+    static constexpr quint8 kEraseParameter = TrackProtocol::kEraseParameter;
 
     struct Range {
         int lo = 0;

@@ -10,6 +10,7 @@
 #include "track/core/MasterSlaveCheck.h"
 #include "track/core/TrackErase.h"
 #include "track/core/TrackPanels.h"
+#include "track/core/TrackParameters.h"
 #include "track/widgets/ParameterPanel.h"
 
 #include <QCheckBox>
@@ -91,57 +92,67 @@ void TrackTab::buildPanels()
         return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value),
                             QString::fromLatin1(caption), at);
     };
+    // An option of a parameter that takes a fixed set: captioned with its name, or its number.
+    const auto option = [](ParameterPanel* p, const char* name, int code, int value, QRect at) {
+        const QString caption = TrackProtocol::optionName(code, value);
+        return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value),
+                            caption.isEmpty() ? QString::number(value) : caption, at);
+    };
+    // A value field with its spinner over the parameter's range.
+    const auto field = [](ParameterPanel* p, const char* name, const char* text, const QRect& at, const char* spinner,
+                          KxParam param) {
+        const auto range = TrackParameters::fieldRange(param);
+        p->addField(QLatin1String(name), QLatin1String(text), at, QLatin1String(spinner), range->lo, range->hi);
+    };
 
     // Left column.
     ParameterPanel* hfi = make(KxParam::HFI, "frmHFI", "HFI level", kLeft, 32, kHeight);
     pair(hfi, "cmdHFI", "HFI-level");
-    hfi->addField(QStringLiteral("txtHFI"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownHFI"), 0,
-                  15);
+    field(hfi, "txtHFI", "0", kFieldAt, "updownHFI", KxParam::HFI);
 
     ParameterPanel* al = make(KxParam::AL, "frmAL", "Alarm delay", kLeft, 105, kHeight);
     pair(al, "cmdAL", "Alarm-delay");
     opt(al, "optAL", 0, "Off-delay", {8, 19, 80, 20})->setChecked(true);
     opt(al, "optAL", 1, "On-delay", {88, 19, 80, 20});
-    al->addField(QStringLiteral("txtAL"), QStringLiteral("0"), kFieldAfterOptionsAt,
-                 QStringLiteral("updownAL"), 0, 127);
+    field(al, "txtAL", "0", kFieldAfterOptionsAt, "updownAL", KxParam::AL);
 
     ParameterPanel* sw = make(KxParam::SW, "frmSW", "Switch delay", kLeft, 178, 101);
     sw->addButton(0, QStringLiteral("cmdSW(0)"), QStringLiteral("Set Switch-delay"),
                   kSetAt.translated(0, 30));
     sw->addButton(1, QStringLiteral("cmdSW(1)"), QStringLiteral("Get Switch-delay"), kGetAt.translated(0, 30))
         ->hide();
-    sw->addField(QStringLiteral("txtSW"), QStringLiteral("0"), kFieldAt, QStringLiteral("updownSW"), 0, 7);
+    field(sw, "txtSW", "0", kFieldAt, "updownSW", KxParam::SW);
     buildSwitchPanel(*sw);
 
     ParameterPanel* dcs = make(KxParam::DCShift, "frmDCS", "DC shift", kLeft, 281, kHeight);
     pair(dcs, "cmdDCShift", "DC-Shift");
-    dcs->addField(QStringLiteral("txtDCShift"), QStringLiteral("0"), kFieldAt,
-                  QStringLiteral("updownDCShift"), 0, 7);
+    field(dcs, "txtDCShift", "0", kFieldAt, "updownDCShift", KxParam::DCShift);
 
     ParameterPanel* ad = make(KxParam::AD, "frmAD", "Address", kLeft, 354, kHeight);
     pair(ad, "cmdAD", "Address");
-    ad->addField(QStringLiteral("txtAD"), QStringLiteral("15"), kFieldAt, QStringLiteral("updownAD"), 0, 15);
+    field(ad, "txtAD", "15", kFieldAt, "updownAD", KxParam::AD);
 
     // Right column.
     ParameterPanel* pwmm = make(KxParam::PWMM, "frmPWMM", "PWM multiplier", kRight, 32, kHeight);
     pair(pwmm, "cmdPWMM", "PWM-Mult.");
-    opt(pwmm, "optPWMM", 2, "2", {8, 19, 34, 20})->setChecked(true);
-    opt(pwmm, "optPWMM", 4, "4", {44, 19, 34, 20});
-    opt(pwmm, "optPWMM", 8, "8", {80, 19, 34, 20});
-    opt(pwmm, "optPWMM", 16, "16", {116, 19, 42, 20});
-    opt(pwmm, "optPWMM", 32, "32", {160, 19, 42, 20});
+    using namespace TrackProtocol;
+    option(pwmm, "optPWMM", PwmMultiplier, 2, {8, 19, 34, 20})->setChecked(true);
+    option(pwmm, "optPWMM", PwmMultiplier, 4, {44, 19, 34, 20});
+    option(pwmm, "optPWMM", PwmMultiplier, 8, {80, 19, 34, 20});
+    option(pwmm, "optPWMM", PwmMultiplier, 16, {116, 19, 42, 20});
+    option(pwmm, "optPWMM", PwmMultiplier, 32, {160, 19, 42, 20});
 
     ParameterPanel* ocd = make(KxParam::OCD, "frmOCD", "OCD mode", kRight, 105, kHeight);
     pair(ocd, "cmdOCD", "OCD-mode");
-    opt(ocd, "optOCD", 0, "Fast", {8, 19, 52, 20})->setChecked(true);
-    opt(ocd, "optOCD", 1, "Moderate", {62, 19, 84, 20});
-    opt(ocd, "optOCD", 2, "Slow", {148, 19, 56, 20});
+    option(ocd, "optOCD", OcdMode, 0, {8, 19, 52, 20})->setChecked(true);
+    option(ocd, "optOCD", OcdMode, 1, {62, 19, 84, 20});
+    option(ocd, "optOCD", OcdMode, 2, {148, 19, 56, 20});
 
     ParameterPanel* ms = make(KxParam::MS, "frmMS", "MS mode", kRight, 178, kHeight);
     ms->addButton(0, QStringLiteral("cmdMS(0)"), QStringLiteral("Set MS-mode"), kSetAt);
-    opt(ms, "optMS", 0, "Auto", {8, 19, 54, 20})->setChecked(true);
-    opt(ms, "optMS", 1, "Master", {64, 19, 68, 20});
-    opt(ms, "optMS", 2, "Slave", {134, 19, 60, 20});
+    option(ms, "optMS", MsMode, MsAuto, {8, 19, 54, 20})->setChecked(true);
+    option(ms, "optMS", MsMode, MsMaster, {64, 19, 68, 20});
+    option(ms, "optMS", MsMode, MsSlave, {134, 19, 60, 20});
     // On the tab itself, so it can run the check while the MS frame is hidden.
     m_cmdMS1 = ms->addButton(1, QStringLiteral("cmdMS(1)"), QStringLiteral("Get MS-mode"),
                              kGetAt.translated(kRight, 178), this);
@@ -149,15 +160,14 @@ void TrackTab::buildPanels()
 
     ParameterPanel* pc = make(KxParam::PC, "frmPC", "Power control", kRight, 251, kHeight);
     pair(pc, "cmdPC", "Power CTL");
-    opt(pc, "optPC", 0, "Single", {8, 19, 64, 20})->setChecked(true);
-    opt(pc, "optPC", 1, "Double", {74, 19, 70, 20});
+    option(pc, "optPC", PowerControl, 0, {8, 19, 64, 20})->setChecked(true);
+    option(pc, "optPC", PowerControl, 1, {74, 19, 70, 20});
 
     ParameterPanel* lc = make(KxParam::LC, "FrmLC", "Loop current", kRight, 324, kHeight);
     pair(lc, "cmdLC", "Loop Current");
     opt(lc, "OptLC", 0, "Loop A", {8, 19, 68, 20})->setChecked(true);
     opt(lc, "OptLC", 1, "Loop B", {78, 19, 68, 20});
-    lc->addField(QStringLiteral("txtLC"), QStringLiteral("50"), kFieldAfterOptionsAt,
-                 QStringLiteral("UpDownLC"), 20, 70);
+    field(lc, "txtLC", "50", kFieldAfterOptionsAt, "UpDownLC", KxParam::LC);
 
     connectPanels();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/widgets/QtFileDialogs.h"
+#include "common/widgets/QtFileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

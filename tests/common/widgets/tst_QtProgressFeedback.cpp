@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/core/SystemReader.h"
-#include "backup/widgets/QtProgressFeedback.h"
+#include "common/widgets/QtProgressFeedback.h"
 
 #include "../JobRig.h"
 

@@ -4,11 +4,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
-// Rows of text under a header, each column as wide as its widest cell, for a terminal.
-class TerminalTable {
+// Rows of text under a header, each column as wide as its widest cell, two blanks between columns:
+// for a terminal, and for tables copied to the clipboard to read in a fixed-pitch font.
+class TextTable {
 public:
-    explicit TerminalTable(QStringList headers);
+    explicit TextTable(QStringList headers);
 
     // Numbers read better flush right.
     void alignRight(int column);
@@ -19,6 +21,8 @@ public:
 
     // The header and the rows, two blanks between columns, no blanks at a line's end.
     QString render() const;
+    // The first line as the header, the others as rows.
+    static QString format(const std::vector<QStringList>& lines);
 
 private:
     QStringList m_headers;

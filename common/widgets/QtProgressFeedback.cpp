@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/widgets/QtProgressFeedback.h"
+#include "common/widgets/QtProgressFeedback.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

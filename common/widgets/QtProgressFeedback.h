@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backup/widgets/ProgressFeedback.h"
+#include "common/ProgressFeedback.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

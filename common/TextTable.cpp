@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <algorithm>
 
@@ -7,23 +7,23 @@ namespace {
 const QString kGap = QStringLiteral("  ");
 } // namespace
 
-TerminalTable::TerminalTable(QStringList headers)
+TextTable::TextTable(QStringList headers)
     : m_headers(std::move(headers)), m_right(m_headers.size(), false)
 {}
 
-void TerminalTable::alignRight(int column)
+void TextTable::alignRight(int column)
 {
     if (column >= 0 && column < m_right.size())
         m_right[column] = true;
 }
 
-void TerminalTable::addRow(QStringList cells)
+void TextTable::addRow(QStringList cells)
 {
     cells.resize(m_headers.size());
     m_rows.append(std::move(cells));
 }
 
-QString TerminalTable::render() const
+QString TextTable::render() const
 {
     QList<qsizetype> widths(m_headers.size(), 0);
     const auto measure = [&widths](const QStringList& cells) {
@@ -51,4 +51,14 @@ QString TerminalTable::render() const
     for (const QStringList& row : m_rows)
         line(row);
     return out;
+}
+
+QString TextTable::format(const std::vector<QStringList>& lines)
+{
+    if (lines.empty())
+        return {};
+    TextTable table(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        table.addRow(lines[i]);
+    return table.render();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/TerminalTable.h"
+#include "common/TextTable.h"
 
 #include <QTest>
 
 // Columns as wide as their widest cell, two blanks apart, nothing trailing.
-class tst_TerminalTable : public QObject {
+class tst_TextTable : public QObject {
     Q_OBJECT
 private slots:
     void render_data();
@@ -14,7 +14,7 @@ private slots:
 using Rows = QList<QStringList>;
 Q_DECLARE_METATYPE(Rows)
 
-void tst_TerminalTable::render_data()
+void tst_TextTable::render_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<QStringList>("headers");
@@ -39,20 +39,26 @@ void tst_TerminalTable::render_data()
     // clang-format on
 }
 
-void tst_TerminalTable::render()
+void tst_TextTable::render()
 {
     QFETCH(QStringList, headers);
     QFETCH(Rows, rows);
     QFETCH(int, rightColumn);
     QFETCH(QString, text);
-    TerminalTable table(headers);
+    TextTable table(headers);
     table.alignRight(rightColumn);
     for (const QStringList& row : rows)
         table.addRow(row);
     QCOMPARE(table.render(), text);
     QCOMPARE(table.rowCount(), int(rows.size()));
     QCOMPARE(table.isEmpty(), rows.isEmpty());
+    // The clipboard's tables take the same lines, the header first.
+    if (rightColumn < 0) {
+        std::vector<QStringList> lines{headers};
+        lines.insert(lines.end(), rows.begin(), rows.end());
+        QCOMPARE(TextTable::format(lines), text);
+    }
 }
 
-QTEST_GUILESS_MAIN(tst_TerminalTable)
-#include "tst_TerminalTable.moc"
+QTEST_GUILESS_MAIN(tst_TextTable)
+#include "tst_TextTable.moc"

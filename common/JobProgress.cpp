@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/core/JobProgress.h"
+#include "common/JobProgress.h"
 
 QString JobProgress::leftText() const
 {

@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "backup/core/BackupService.h"
+
+#include "backup/core/BackupFile.h"
+#include "backup/core/BackupGaps.h"
+#include "backup/core/RestoreJob.h"
+#include "backup/core/SnapshotComparison.h"
+#include "common/FileDialogs.h"
+#include "common/MessageBoxes.h"
+#include "common/ProgressFeedback.h"
+#include "link/Link.h"
+#include "link/SerialPort.h"
+#include "link/Session.h"
+#include "track/core/MasterSlaveCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kBackUp = QStringLiteral("Back Up System");
+const QString kCompare = QStringLiteral("Compare With Backup");
+const QString kCompareTwo = QStringLiteral("Compare Two Backups");
+const QString kRestore = QStringLiteral("Restore From Backup");
+
+// "korvel-backup-20250314-0930.json, made 2025-03-14 09:30 by KorvelConfig 1.31"
+QString sourceText(const QString& path, const SystemSnapshot& s)
+{
+    return QStringLiteral("%1, made %2 by %3")
+        .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(s.created), s.tool);
+}
+
+// Values an earlier file holds that the new snapshot lacks: what replacing it would lose.
+int valuesLost(const SystemSnapshot& earlier, const SystemSnapshot& now)
+{
+    int lost = 0;
+    for (const ValueRef& ref : earlier.valueRefs()) {
+        if (earlier.value(ref) && !now.value(ref))
+            ++lost;
+    }
+    return lost;
+}
+
+} // namespace
+
+BackupService::BackupService(Session& session, ScanListener& listener, ProgressFeedback& progress,
+                             BackupOutput& output, FileDialogs* files)
+    : m_session(session), m_listener(listener), m_progress(progress), m_output(output), m_files(files)
+{}
+
+QString BackupService::writeQuestion(std::size_t writes)
+{
+    return writes == 1 ? QStringLiteral("Write 1 value to the system?")
+                       : QStringLiteral("Write %1 values to the system?").arg(writes);
+}
+
+QString BackupService::refusal(const Destination& destination)
+{
+    if (destination.standardOutput())
+        return {};
+    const QString& path = destination.path;
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        // A device, a pipe or a folder is never replaced by a backup; nor is a link to one.
+        const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : path);
+        if (!target.isFile())
+            return QStringLiteral("%1 is not a regular file; a backup replaces only a file.").arg(path);
+        if (!destination.replace)
+            return QStringLiteral("%1 exists already and is left as it is.").arg(path);
+    }
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return QStringLiteral("%1: cannot write a file in %2.").arg(path, QDir::toNativeSeparators(folder.filePath()));
+    return {};
+}
+
+std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, const QString& cancelled,
+                                                        const QString& stopped)
+{
+    m_progress.begin(title);
+    SystemReader reader(m_session, m_listener, m_progress.hooks());
+    SystemReader::Result result = reader.read();
+    QString rereadStopped;
+    // A value that did not arrive is asked for again: once at once, then at the user's word.
+    for (int round = 1; round < kReadRounds && result.outcome == JobOutcome::Done
+                        && result.snapshot.missingCount() > 0;
+         ++round) {
+        if (round > 1) {
+            m_progress.end();
+            const BoxAnswer again = m_session.boxes.show(
+                SystemReader::missingText(result.snapshot) + QStringLiteral(" Read them again?"), BoxIcon::Warning,
+                BoxButtons::OkCancel, QStringLiteral("OK reads just those values again; Cancel goes on without them."));
+            if (again != BoxAnswer::Ok)
+                return std::move(result.snapshot);
+            m_progress.begin(title);
+        }
+        SystemReader::Result retry = reader.readAgain(result.snapshot, result.snapshot.missingValues());
+        // What was read stays read, whatever stops the second reading.
+        result.snapshot = std::move(retry.snapshot);
+        if (retry.outcome != JobOutcome::Done) {
+            rereadStopped = retry.stopReason;
+            break;
+        }
+    }
+    m_progress.end();
+
+    switch (result.outcome) {
+    case JobOutcome::Done:
+        if (!rereadStopped.isEmpty())
+            m_session.boxes.show(
+                QStringLiteral("Reading the missing values again stopped: %1.").arg(rereadStopped),
+                BoxIcon::Warning, BoxButtons::Ok, QStringLiteral("The values read before are kept."));
+        return std::move(result.snapshot);
+    case JobOutcome::Cancelled:
+        m_session.boxes.show(cancelled, BoxIcon::None);
+        m_lastStop = ServiceOutcome::Cancelled;
+        break;
+    case JobOutcome::LineFault:
+    case JobOutcome::PortClosed:
+        m_session.boxes.show(stopped.arg(result.stopReason), BoxIcon::Warning);
+        m_lastStop = ServiceOutcome::Stopped;
+        break;
+    }
+    return std::nullopt;
+}
+
+bool BackupService::save(const Destination& destination, const SystemSnapshot& snapshot, QStringList& notes)
+{
+    if (destination.standardOutput()) {
+        if (m_output.writeStandardOutput(BackupFile::toJson(snapshot)))
+            return true;
+        m_session.boxes.show(QStringLiteral("The backup could not be written to standard output."),
+                             BoxIcon::Critical);
+        return false;
+    }
+    // Checked again at the last moment: the place may have changed while the system was read.
+    if (const QString why = refusal(destination); !why.isEmpty()) {
+        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(why), BoxIcon::Critical);
+        return false;
+    }
+    const QFileInfo info(destination.path);
+    const QString path = info.isSymLink() ? info.symLinkTarget() : destination.path;
+    std::optional<SystemSnapshot> earlier;
+    if (QFileInfo::exists(path))
+        earlier = BackupFile::load(path, nullptr);
+    QString error;
+    if (!BackupFile::save(path, snapshot, &error)) {
+        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(error), BoxIcon::Critical);
+        return false;
+    }
+    if (earlier) {
+        if (const int lost = valuesLost(*earlier, snapshot))
+            notes << QStringLiteral("The file it replaced held %1 %2 that this backup lacks.")
+                         .arg(lost)
+                         .arg(QLatin1String(lost == 1 ? "value" : "values"));
+    }
+    return true;
+}
+
+ServiceOutcome BackupService::backUp(const Destination& destination)
+{
+    if (const QString why = refusal(destination); !why.isEmpty()) {
+        m_session.boxes.show(why, BoxIcon::Warning);
+        return ServiceOutcome::Refused;
+    }
+    const auto snapshot = readSystem(kBackUp, QStringLiteral("The backup was cancelled. No file was written."),
+                                     QStringLiteral("The backup stopped: %1. No file was written."));
+    if (!snapshot)
+        return m_lastStop;
+
+    QStringList notes;
+    Destination target = destination;
+    while (!save(target, *snapshot, notes)) {
+        // The values read are worth another place; the command line has none to offer.
+        if (!m_files || target.standardOutput())
+            return ServiceOutcome::Refused;
+        if (m_session.boxes.show(QStringLiteral("Save the backup in another file?"), BoxIcon::Warning,
+                                 BoxButtons::OkCancel, QStringLiteral("Cancel drops the values read."))
+            != BoxAnswer::Ok)
+            return ServiceOutcome::Refused;
+        target.path = m_files->saveFileName(kBackUp, QFileInfo(target.path).fileName());
+        target.replace = true;
+        if (target.path.isEmpty())
+            return ServiceOutcome::Refused;
+    }
+    QStringList all = BackupGaps::lines(*snapshot);
+    if (const QString classic = BackupGaps::classicNote(*snapshot); !classic.isEmpty())
+        all << classic;
+    all << notes;
+    m_output.backupSaved(*snapshot, target.standardOutput() ? QString() : target.path, all);
+    return BackupGaps::none(*snapshot) ? ServiceOutcome::Complete : ServiceOutcome::Incomplete;
+}
+
+std::optional<SystemSnapshot> BackupService::load(const QString& path, const QString& title)
+{
+    Q_UNUSED(title);
+    QString error;
+    auto snapshot = BackupFile::load(path, &error);
+    if (!snapshot)
+        m_session.boxes.show(QStringLiteral("This file cannot be used as a backup:\n%1").arg(error), BoxIcon::Warning);
+    return snapshot;
+}
+
+ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemSnapshot& second,
+                                      const BackupOutput::ComparisonSides& sides)
+{
+    const SnapshotComparison comparison(first, second);
+    m_output.comparison(comparison, sides);
+    return comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+}
+
+ServiceOutcome BackupService::compareWithSystem(const QString& path)
+{
+    const auto file = load(path, kCompare);
+    if (!file)
+        return ServiceOutcome::Refused;
+    const auto live = readSystem(kCompare, QStringLiteral("The comparison was cancelled."),
+                                 QStringLiteral("The comparison stopped: %1."));
+    if (!live)
+        return m_lastStop;
+    tellGaps(*live, QStringLiteral("The system was read with gaps"));
+    BackupOutput::ComparisonSides sides{kCompare,
+                                        QStringLiteral("In file"),
+                                        QStringLiteral("Now"),
+                                        path,
+                                        QStringLiteral("live"),
+                                        SnapshotComparison::systemMatches(file->created),
+                                        QStringLiteral("the backup in %1 and the system now").arg(sourceText(path, *file))};
+    return compare(*file, *live, sides);
+}
+
+ServiceOutcome BackupService::compareFiles(const QString& firstPath, const QString& secondPath)
+{
+    const auto first = load(firstPath, kCompareTwo);
+    if (!first)
+        return ServiceOutcome::Refused;
+    const auto second = load(secondPath, kCompareTwo);
+    if (!second)
+        return ServiceOutcome::Refused;
+    QString firstTitle = QFileInfo(firstPath).fileName();
+    QString secondTitle = QFileInfo(secondPath).fileName();
+    if (firstTitle == secondTitle) {
+        firstTitle = QStringLiteral("First");
+        secondTitle = QStringLiteral("Second");
+    }
+    BackupOutput::ComparisonSides sides{
+        kCompareTwo,
+        firstTitle,
+        secondTitle,
+        firstPath,
+        secondPath,
+        SnapshotComparison::backupsMatch(first->created, second->created),
+        QStringLiteral("%1 and %2").arg(sourceText(firstPath, *first), sourceText(secondPath, *second))};
+    return compare(*first, *second, sides);
+}
+
+void BackupService::tellGaps(const SystemSnapshot& snapshot, const QString& context)
+{
+    const QString summary = BackupGaps::summary(snapshot);
+    if (summary.isEmpty())
+        return;
+    m_session.boxes.show(QStringLiteral("%1: %2").arg(context, summary), BoxIcon::Warning, BoxButtons::Ok,
+                         BackupGaps::lines(snapshot).join(QLatin1Char('\n')));
+}
+
+std::optional<RestorePlan> BackupService::prepareRestore(SystemSnapshot file)
+{
+    const auto live = readSystem(kRestore, QStringLiteral("The restore was cancelled. Nothing was written."),
+                                 QStringLiteral("The restore stopped before writing anything: %1."));
+    if (!live)
+        return std::nullopt;
+    tellGaps(*live, QStringLiteral("The system was read with gaps"));
+    return RestorePlan(std::move(file), *live);
+}
+
+ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestorePlan::Result& plan, bool dryRun)
+{
+    m_output.restorePlan(plan, planner.file());
+    const bool somethingLeftOut = !plan.notWritten.empty()
+        || std::any_of(plan.skipped.begin(), plan.skipped.end(),
+                       [](const RestorePlan::Skipped& s) { return s.reason != RestorePlan::SkipReason::NoSettings; });
+    if (dryRun)
+        return plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+    if (plan.writes.empty())
+        return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
+    if (m_session.boxes.show(writeQuestion(plan.writes.size()), BoxIcon::Warning, BoxButtons::OkCancelDefaultCancel,
+                             QStringLiteral("The values listed replace the modules' settings."))
+        != BoxAnswer::Ok) {
+        m_session.boxes.show(Msg::Cancelled, BoxIcon::None);
+        return ServiceOutcome::Declined;
+    }
+    if (!m_session.link.port().isOpen()) {
+        m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
+        return ServiceOutcome::Stopped;
+    }
+
+    m_progress.begin(kRestore);
+    const RestoreJob::Result result = RestoreJob(m_session, m_progress.hooks()).run(plan);
+    m_progress.end();
+
+    QString summary = result.report.summary();
+    if (result.outcome == JobOutcome::Cancelled)
+        summary = QStringLiteral("The restore was cancelled. ") + summary;
+    else if (result.outcome != JobOutcome::Done)
+        summary = QStringLiteral("The restore stopped: %1. ").arg(result.stopReason) + summary;
+    m_output.restoreReport(result, summary);
+
+    // New master/slave modes: the same summary as "Check MS mode" says whether one master remains,
+    // also after a restore that stopped once a mode had gone out.
+    if (result.report.msModeWritten() && m_session.link.port().isOpen()) {
+        const MasterSlaveCheck::Result check =
+            MasterSlaveCheck(m_session.link, m_session.registry, m_session.clock).run();
+        MasterSlaveCheck::present(check, m_session.boxes);
+    }
+
+    switch (result.outcome) {
+    case JobOutcome::Done:
+        break;
+    case JobOutcome::Cancelled:
+        return ServiceOutcome::Cancelled;
+    case JobOutcome::LineFault:
+    case JobOutcome::PortClosed:
+        return ServiceOutcome::Stopped;
+    }
+    const bool allConfirmed =
+        result.report.count(RestoreReport::Outcome::Confirmed) == int(result.report.entries().size());
+    return allConfirmed && !somethingLeftOut ? ServiceOutcome::Complete : ServiceOutcome::Incomplete;
+}

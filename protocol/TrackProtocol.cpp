@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "protocol/TrackProtocol.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace TrackProtocol {
+
+namespace {
+
+// The multipliers are taken by their number alone.
+constexpr Option kPwm[] = {{2, "", ""}, {4, "", ""}, {8, "", ""}, {16, "", ""}, {32, "", ""}};
+constexpr Option kOcd[] = {{0, "Fast", "fast"}, {1, "Moderate", "moderate"}, {2, "Slow", "slow"}};
+constexpr Option kMs[] = {{0, "Auto", "auto"}, {1, "Master", "master"}, {2, "Slave", "slave"}};
+constexpr Option kPowerControl[] = {{0, "Single", "single"}, {1, "Double", "double"}};
+
+const std::array<ParameterInfo, kLastCode> kParameters{{
+    {HfiLevel, "hfiLevel", "HFI level", "HFI level", 0, 15, {}},
+    {AlarmOffDelay, "alarmOffDelay", "Alarm off-delay", "alarm off-delay", 0, 127, {}},
+    {AlarmOnDelay, "alarmOnDelay", "Alarm on-delay", "alarm on-delay", 0, 127, {}},
+    {SwitchOffDelayBank0, "switchOffDelayBank0", "Switch off-delay bank 0", "switch off-delay bank 0", 0, 7, {}},
+    {SwitchOffDelayBank1, "switchOffDelayBank1", "Switch off-delay bank 1", "switch off-delay bank 1", 0, 7, {}},
+    {SwitchOnDelayBank0, "switchOnDelayBank0", "Switch on-delay bank 0", "switch on-delay bank 0", 0, 7, {}},
+    {SwitchOnDelayBank1, "switchOnDelayBank1", "Switch on-delay bank 1", "switch on-delay bank 1", 0, 7, {}},
+    {DcShift, "dcShift", "DC shift", "DC shift", 0, 7, {}},
+    {PwmMultiplier, "pwmMultiplier", "PWM multiplier", "PWM multiplier", 2, 32, kPwm},
+    {OcdMode, "ocdMode", "OCD mode", "OCD mode", 0, 2, kOcd},
+    {MsMode, "msMode", "MS mode", "MS mode", 0, 2, kMs},
+    {PowerControl, "powerControl", "Power control", "power control", 0, 1, kPowerControl},
+    {LoopCurrentA, "loopCurrentA", "Loop current A", "loop current A", 20, 70, {}},
+    {LoopCurrentB, "loopCurrentB", "Loop current B", "loop current B", 20, 70, {}},
+    {Address, "address", "Address", "address", 0, 15, {}},
+}};
+
+} // namespace
+
+std::span<const ParameterInfo> parameters()
+{
+    return kParameters;
+}
+
+const ParameterInfo* parameter(int code)
+{
+    return code >= kFirstCode && code <= kLastCode ? &kParameters[std::size_t(code - 1)] : nullptr;
+}
+
+const ParameterInfo* parameter(QStringView key)
+{
+    const auto it = std::find_if(kParameters.begin(), kParameters.end(),
+                                 [&](const ParameterInfo& p) { return key == QLatin1String(p.key); });
+    return it == kParameters.end() ? nullptr : &*it;
+}
+
+bool accepts(int code, int value)
+{
+    const ParameterInfo* p = parameter(code);
+    if (!p)
+        return false;
+    if (p->options.empty())
+        return value >= p->lo && value <= p->hi;
+    return std::any_of(p->options.begin(), p->options.end(), [value](const Option& o) { return o.value == value; });
+}
+
+QString optionName(int code, int value)
+{
+    const ParameterInfo* p = parameter(code);
+    if (!p)
+        return {};
+    for (const Option& o : p->options) {
+        if (o.value == value)
+            return QLatin1String(o.name);
+    }
+    return {};
+}
+
+std::optional<int> optionValue(int code, QStringView name)
+{
+    const ParameterInfo* p = parameter(code);
+    if (!p)
+        return std::nullopt;
+    for (const Option& o : p->options) {
+        if (*o.token && name.compare(QLatin1String(o.token), Qt::CaseInsensitive) == 0)
+            return o.value;
+    }
+    return std::nullopt;
+}
+
+QString rangeText(int code)
+{
+    const ParameterInfo* p = parameter(code);
+    if (!p)
+        return {};
+    if (p->options.empty())
+        return QStringLiteral("%1..%2").arg(p->lo).arg(p->hi);
+    QStringList values;
+    for (const Option& o : p->options)
+        values << QString::number(o.value);
+    if (values.size() == p->hi - p->lo + 1)
+        return QStringLiteral("%1..%2").arg(p->lo).arg(p->hi);
+    return values.join(QStringLiteral(", "));
+}
+
+} // namespace TrackProtocol
