@@ -19,7 +19,7 @@ void Dispatcher::setRoute(quint8 family, const Selector* selector, ModuleRoute r
 std::vector<quint8> Dispatcher::moduleBytes(std::array<quint8, 2> address, quint8 count, quint8 parameter,
                                             quint8 value)
 {
-    std::vector<quint8> data{0, address[0], address[1], parameter, value};
+    std::vector<quint8> data{Addressing::kModuleFrame, address[0], address[1], parameter, value};
     data.resize(std::min<std::size_t>(count + 2u, data.size()));
     return data;
 }
@@ -27,7 +27,7 @@ std::vector<quint8> Dispatcher::moduleBytes(std::array<quint8, 2> address, quint
 std::vector<quint8> Dispatcher::controllerBytes(quint8 count, quint8 operation, quint8 parameter,
                                                 quint8 value)
 {
-    std::vector<quint8> data{1, operation, parameter, value};
+    std::vector<quint8> data{Addressing::kControllerFrame, operation, parameter, value};
     data.resize(std::min<std::size_t>(count, data.size()));
     return data;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/Addressing.h"
+
 #include <QtGlobal>
 #include <array>
 #include <functional>
@@ -13,9 +15,9 @@ class Selector;
 
 // Module families, as a command names its target.
 namespace Family {
-constexpr quint8 Track = 32;
-constexpr quint8 Peripheral = 64;
-constexpr quint8 Controller = 128;
+constexpr quint8 Track = Addressing::kTrackBase;
+constexpr quint8 Peripheral = Addressing::kGx20Base;
+constexpr quint8 Controller = 128; // not a bus address: the controller is addressed by its own frames
 } // namespace Family
 
 // How dispatch reaches the units of one module family; the family's core knows both parts.

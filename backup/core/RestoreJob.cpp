@@ -26,7 +26,13 @@ RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
         return result;
     }
     JobLine line(m_session.link, m_session.clock, m_hooks);
-    if (write(line, result.report) && readBack(line, result.report))
+    // A value the system did not report when it was read may still be answered for that read.
+    PendingReads pending;
+    for (const RestorePlan::Write& w : plan.writes) {
+        if (!w.now)
+            pending.sentEarlier(w.target);
+    }
+    if (write(line, result.report, pending) && readBack(line, result.report, pending))
         return result;
     result.outcome = line.cancelled() ? JobOutcome::Cancelled : JobOutcome::LineFault;
     result.stopReason = line.stopReason();
@@ -34,32 +40,38 @@ RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
     return result;
 }
 
-bool RestoreJob::write(JobLine& line, RestoreReport& report)
+bool RestoreJob::write(JobLine& line, RestoreReport& report, PendingReads& pending)
 {
     const auto& entries = report.entries();
     line.beginStep(QStringLiteral("Writing values"), int(entries.size()));
     // Nothing is written unless the controller answers first, as with every command.
-    if (line.checkpoint() || !line.exchange({}))
+    if (line.checkpoint())
         return false;
+    const auto opening = line.exchange({});
+    if (!opening)
+        return false;
+    pending.take(*opening);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RestorePlan::Write& w = entries[i].write;
         line.setStep(stepText(QStringLiteral("Writing"), w));
         if (line.checkpoint())
             return false;
-        if (!line.exchange(w.data)) {
+        const auto reply = line.exchange(w.data);
+        if (!reply) {
             report.writeFailed(i);
             return false;
         }
+        // A late answer to an earlier read, spent here so that it cannot confirm this write.
+        pending.take(*reply);
         report.written(i);
         line.advance();
     }
     return true;
 }
 
-bool RestoreJob::readBack(JobLine& line, RestoreReport& report)
+bool RestoreJob::readBack(JobLine& line, RestoreReport& report, PendingReads& pending)
 {
     const auto& entries = report.entries();
-    PendingReads pending;
     const auto absorb = [&](const Reply& reply) {
         const auto taken = pending.take(reply);
         if (taken)

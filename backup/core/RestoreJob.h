@@ -9,6 +9,7 @@
 #include <QString>
 
 class JobLine;
+class PendingReads;
 struct Session;
 
 // Carries out a restore plan: writes each value with the very request that the track tab's Set
@@ -30,8 +31,8 @@ public:
     static QString stepText(const QString& verb, const RestorePlan::Write& write);
 
 private:
-    bool write(JobLine& line, RestoreReport& report);
-    bool readBack(JobLine& line, RestoreReport& report);
+    bool write(JobLine& line, RestoreReport& report, PendingReads& pending);
+    bool readBack(JobLine& line, RestoreReport& report, PendingReads& pending);
 
     Session& m_session;
     JobHooks m_hooks;

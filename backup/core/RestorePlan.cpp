@@ -157,22 +157,26 @@ void RestorePlan::addWrites(const ModuleKey& source, const ModuleKey& target, Re
             const auto value = m_file.value(ref);
             ValueRef live = ref;
             live.module = target;
-            // Never send a module a setting its type does not take, whatever the file holds.
-            if (target.family == ModuleFamily::Track && !targetTakes.canWrite(ref.code)) {
-                if (value) {
-                    QString why = ModuleTypes::whyNotWritable(targetType, ref.code);
-                    if (why.isEmpty())
-                        why = QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 "
-                                             "does not take it");
-                    result.notWritten.push_back({ref, target, *value, moduleName, why});
-                }
-                continue;
-            }
+            const bool takes = target.family != ModuleFamily::Track || targetTakes.canWrite(ref.code);
             if (!value) {
-                result.missingInFile.push_back(ref);
+                if (takes)
+                    result.missingInFile.push_back(ref);
                 continue;
             }
             const auto now = m_live.value(live);
+            // Never send a module a setting its type does not take, whatever the file holds; say so
+            // unless the module holds that value already.
+            if (!takes) {
+                if (now == value) {
+                    ++result.unchanged;
+                    continue;
+                }
+                QString why = ModuleTypes::whyNotWritable(targetType, ref.code);
+                if (why.isEmpty())
+                    why = QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
+                result.notWritten.push_back({ref, target, *value, moduleName, why});
+                continue;
+            }
             if (options.onlyDifferences && now == value) {
                 ++result.unchanged;
                 continue;

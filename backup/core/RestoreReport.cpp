@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMsModeCode = TrackProtocol::MsMode;
 
 QString valueText(const RestorePlan::Write& w, int value)
 {
@@ -82,7 +81,7 @@ bool RestoreReport::msModeWritten() const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
         return e.outcome != Outcome::NotWritten && e.write.target.module.family == ModuleFamily::Track
-            && e.write.target.code == kMsModeCode;
+            && e.write.target.code == TrackProtocol::MsMode;
     });
 }
 

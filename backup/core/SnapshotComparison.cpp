@@ -94,7 +94,8 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
              inB ? moduleText(key, b) : kAbsent});
         return;
     }
-    const QString name = a.moduleName(key);
+    // The extended view's name where one side saw the module only through the classic view.
+    const QString name = (a.classicView && !b.classicView ? b : a).moduleName(key);
     const int type = a.trackType(key);
     const int typeB = b.trackType(key);
     // Through the classic view a KX60 reads as a KX-R: that alone is no change of module.

@@ -59,9 +59,17 @@ SystemReader::Result SystemReader::read()
         return {JobOutcome::PortClosed, {}, QStringLiteral("no serial port is open")};
     JobLine line(m_session.link, m_session.clock, m_hooks, JobLine::Tolerance::StopAfterTwoInARow);
     SystemSnapshot snapshot = SystemSnapshot::startNow();
-    if (scan(line, snapshot))
+    const bool scanned = scan(line, snapshot);
+    if (scanned)
         readValues(line, snapshot, snapshot.valueRefs());
-    return result(line, std::move(snapshot));
+    Result r = result(line, std::move(snapshot));
+    // A scan that got no answer at all is a silent line, even after only one lost reply.
+    if (!scanned && r.outcome == JobOutcome::Done) {
+        r.outcome = JobOutcome::LineFault;
+        r.stopReason = m_session.link.port().isOpen() ? QStringLiteral("no reply from the controller")
+                                                       : QStringLiteral("the serial port was lost");
+    }
+    return r;
 }
 
 SystemReader::Result SystemReader::readAgain(SystemSnapshot snapshot, const std::vector<ValueRef>& refs)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/Addressing.h"
+
 #include "status/core/StatusField.h"
 #include "status/core/StatusTexts.h"
 
@@ -9,8 +11,8 @@
 
 // The texts of the classic status dialog, by control name; the scan writes them, the dialog shows them.
 struct ClassicStatusModel {
-    static constexpr int kTrackUnits = 16;
-    static constexpr int kPeripherals = 8;
+    static constexpr int kTrackUnits = Addressing::kTrackAddresses;
+    static constexpr int kPeripherals = Addressing::kGx20Units;
     static constexpr int kDipSwitches = 4;
 
     QString txtSystem = StatusTexts::Unknown;

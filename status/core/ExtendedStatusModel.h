@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/Addressing.h"
+
 #include "status/core/StatusField.h"
 #include "status/core/StatusTexts.h"
 
@@ -9,10 +11,10 @@
 
 // The texts of the extended status dialog, by control name; the scan writes them, the dialog shows them.
 struct ExtendedStatusModel {
-    static constexpr int kAddresses = 16;
-    static constexpr int kTrackUnits = 32; // 16..31: second units of KX60 modules
-    static constexpr int kPeripherals = 8;
-    static constexpr int kYqModules = 16;
+    static constexpr int kAddresses = Addressing::kTrackAddresses;
+    static constexpr int kTrackUnits = Addressing::kTrackUnits; // 16..31: second units of KX60 modules
+    static constexpr int kPeripherals = Addressing::kGx20Units;
+    static constexpr int kYqModules = Addressing::kYqModules;
 
     QString txtSystem = StatusTexts::Unknown;
     QString txtProtVer = StatusTexts::Unknown;

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/Addressing.h"
+
 #include <array>
 #include <cstddef>
 
 // What the last scan found, as numbers rather than texts: the controller's type and versions and
 // every module's version. -1 where nothing answered (or the classic view, which has no versions).
 struct ScanNumbers {
-    static constexpr int kTrackUnits = 32; // 16..31: second units of KX60 modules
-    static constexpr int kPeripherals = 8;
-    static constexpr int kYqModules = 16;
+    static constexpr int kTrackUnits = Addressing::kTrackUnits; // 16..31: second units of KX60 modules
+    static constexpr int kPeripherals = Addressing::kGx20Units;
+    static constexpr int kYqModules = Addressing::kYqModules;
 
     int controllerType = -1;
     int protocolVersion = -1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/ModuleTypes.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -18,10 +20,10 @@ inline const QString NotFoundClassic = QStringLiteral("Not found");
 inline const QString Error = QStringLiteral("Error");
 inline const QString OK = QStringLiteral("OK");
 inline const QString NotApplicable = QStringLiteral("N.A.");
-inline const QString KXR = QStringLiteral("KX-R");
-inline const QString KXQP = QStringLiteral("KXQP");
-inline const QString KX60 = QStringLiteral("KX60");
-inline const QString WZLAm = QStringLiteral("WZLA-m");
+inline const QString KXR = ModuleTypes::displayName(KxCode::KXR);
+inline const QString KXQP = QStringLiteral("KXQP"); // the classic view's name for a set type bit
+inline const QString KX60 = ModuleTypes::displayName(KxCode::KX60);
+inline const QString WZLAm = ModuleTypes::displayName(KxCode::WZLAm);
 inline const QString On = QStringLiteral("On");
 inline const QString Off = QStringLiteral("Off");
 

@@ -29,6 +29,12 @@ inline void fillTrack(SystemSnapshot::TrackModule& m, SettingsSet set, int seed)
     v[9] = seed % 3;                        // ocdMode
     v[10] = (seed + 1) % 3;                 // msMode
     v[11] = seed % 2;                       // powerControl
+    // A unit holds only what its type reports, as a reading of the live system leaves it.
+    const ModuleTypes::Capabilities caps = ModuleTypes::track(m.type);
+    for (int code = 1; code <= BackupParameters::kTrackParameters; ++code) {
+        if (!caps.canRead(code))
+            v[std::size_t(code - 1)].reset();
+    }
 }
 
 inline void fillGx(SystemSnapshot::Gx20Module& m, SettingsSet set, int seed)

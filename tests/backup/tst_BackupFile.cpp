@@ -20,6 +20,7 @@ private slots:
     void smallFileText();
     void missingValuesAreNull();
     void outOfRangeValuesAreNotKept();
+    void readsFormatVersion1();
     void brokenFiles_data();
     void brokenFiles();
     void acceptsWhatOtherEditorsWrite();
@@ -73,7 +74,8 @@ void tst_BackupFile::roundTripKeepsEveryValue()
     QVERIFY2(back, qPrintable(error));
     QVERIFY(*back == original);
     QCOMPARE(back->missingCount(), 0);
-    QCOMPARE(int(back->valueRefs().size()), 3 * 24 + 2 * 258);
+    // Twelve values a set for the KX-R, nine for each unit of the KX60.
+    QCOMPARE(int(back->valueRefs().size()), 24 + 2 * 18 + 2 * 258);
 }
 
 void tst_BackupFile::textIsStableAndOrdered()
@@ -116,15 +118,24 @@ void tst_BackupFile::smallFileText()
     s.addYq(4, 1002);
     s.addTrack(2, 0, KxCode::WZLAm, std::nullopt);
     s.addYq(0, 0);
+    s.classicView = true;
+    s.notKnown = {ModuleKey::track(9), ModuleKey::gx20(3)};
     const QByteArray expected = R"({
   "format": "korvel-backup",
-  "version": 1,
+  "version": 2,
   "created": "2025-03-14T09:30:00Z",
   "tool": "KorvelConfig \"1.31\"",
   "controller": {
     "type": 7,
     "protocolVersion": null,
     "systemVersion": 1011
+  },
+  "scan": {
+    "view": "classic",
+    "notKnown": [
+      { "family": "track", "address": 9, "unit": 0 },
+      { "family": "gx20", "address": 3, "unit": 0 }
+    ]
   },
   "modules": {
     "track": [
@@ -176,8 +187,50 @@ void tst_BackupFile::outOfRangeValuesAreNotKept()
     QVERIFY(
         !s.setValue(ValueRef::track(ModuleKey::track(7), SettingsSet::Active, 1), 3)); // a WZLA-m keeps none
     QVERIFY(!s.setValue(ValueRef::track(ModuleKey::track(3), SettingsSet::Active, 13), 40)); // not backed up
+    // What the module reported stays on record beside the gap, and comes back from the file.
+    QCOMPARE(s.reportedOutOfRange(pwm), std::optional<int>(6));
+    const QByteArray text = BackupFile::toJson(s);
+    QVERIFY(text.contains("{ \"set\": \"active\", \"key\": \"pwmMultiplier\", \"reported\": 6 }"));
+    QVERIFY(text.contains("{ \"set\": \"active\", \"key\": \"devices[1].power\", \"reported\": 4 }"));
+    const auto back = BackupFile::fromJson(text, nullptr);
+    QVERIFY(back && *back == s);
+    QCOMPARE(back->missingCount(), 0);
     QVERIFY(s.setValue(pwm, 32));
+    QCOMPARE(s.reportedOutOfRange(pwm), std::nullopt);
     QVERIFY(BackupFile::fromJson(BackupFile::toJson(s), nullptr).has_value());
+}
+
+void tst_BackupFile::readsFormatVersion1()
+{
+    // A file of the first format: every reportable key for a KX60 too, no scan, no outOfRange.
+    QByteArray v1 = R"({
+  "format": "korvel-backup", "version": 1, "created": "2025-03-14T09:30:00Z", "tool": "KorvelConfig 1.31",
+  "controller": { "type": "ZB-E", "protocolVersion": 3101, "systemVersion": 1011 },
+  "modules": {
+    "track": [ { "address": 1, "unit": 0, "type": "KX60", "version": 1031,
+      "active": { "hfiLevel": 8, "alarmOffDelay": 10, "alarmOnDelay": 10, "switchOffDelayBank0": 2,
+                  "switchOffDelayBank1": 3, "switchOnDelayBank0": 2, "switchOnDelayBank1": 2, "dcShift": 0,
+                  "pwmMultiplier": 8, "ocdMode": 1, "msMode": 1, "powerControl": 1 },
+      "permanent": { "hfiLevel": 8, "alarmOffDelay": 10, "alarmOnDelay": 10, "switchOffDelayBank0": 2,
+                  "switchOffDelayBank1": 2, "switchOnDelayBank0": 2, "switchOnDelayBank1": 2, "dcShift": 0,
+                  "pwmMultiplier": 8, "ocdMode": 1, "msMode": 1, "powerControl": 0 } } ],
+    "gx20": [], "yq": [] } }
+)";
+    QString error;
+    const auto s = BackupFile::fromJson(v1, &error);
+    QVERIFY2(s, qPrintable(error));
+    QVERIFY(!s->classicView);
+    QVERIFY(s->notKnown.empty());
+    // The values a KX60 never reports are kept, so that a restore can say it leaves them out.
+    const ModuleKey kx60 = ModuleKey::track(1);
+    QCOMPARE(s->value(ValueRef::track(kx60, SettingsSet::Active, 12)), std::optional<int>(1));
+    QCOMPARE(s->value(ValueRef::track(kx60, SettingsSet::Active, 5)), std::optional<int>(3));
+    QCOMPARE(int(s->valueRefs().size()), 18);
+    // Version 1 asked for all twelve keys, and still does.
+    v1.replace("\"powerControl\": 0 ", "");
+    v1.replace(", \"msMode\": 1 } } ]", " } } ]");
+    QVERIFY(!BackupFile::fromJson(v1, &error));
+    QCOMPARE(error, QStringLiteral("modules.track[0].permanent: \"msMode\" is missing"));
 }
 
 void tst_BackupFile::brokenFiles_data()
@@ -203,8 +256,25 @@ void tst_BackupFile::brokenFiles_data()
     raw("another program's JSON", "{\"name\": \"x\"}", "not a KorvelConfig backup: \"format\" is missing");
     edit("unknown format", "format", "\"korvel-scenario\"",
          "format: not a KorvelConfig backup (expected \"korvel-backup\")");
-    edit("newer version", "version", "2",
-         "version: the file has format version 2, newer than this KorvelConfig reads (1)");
+    edit("newer version", "version", "3",
+         "version: the file has format version 3, newer than this KorvelConfig reads (2)");
+    edit("no scan", "scan", {}, "\"scan\" is missing");
+    edit("unknown view", "scan.view", "\"partial\"", "scan.view: expected \"extended\" or \"classic\"");
+    edit("place not known, yet a module is there", "scan.notKnown[0]",
+         "{\"family\": \"track\", \"address\": 3, \"unit\": 0}",
+         "scan.notKnown[0]: a module is listed at this place");
+    edit("place of an unknown family", "scan.notKnown[0]", "{\"family\": \"yx\", \"address\": 3, \"unit\": 0}",
+         "scan.notKnown[0].family: expected \"track\", \"gx20\" or \"yq\"");
+    edit("a KX60 with a key it does not report", "modules.track[1].active.powerControl", "0",
+         "modules.track[1].active.powerControl: a KX60 does not report it");
+    edit("no list of values out of range", "modules.track[0].outOfRange", {},
+         "modules.track[0]: \"outOfRange\" is missing");
+    edit("out of range for no value", "modules.gx20[0].outOfRange[0]",
+         "{\"set\": \"active\", \"key\": \"speed\", \"reported\": 3}",
+         "modules.gx20[0].outOfRange[0]: no value \"speed\" in set \"active\"");
+    edit("out of range beside a value", "modules.gx20[0].outOfRange[0]",
+         "{\"set\": \"active\", \"key\": \"defaultTiming\", \"reported\": 3}",
+         "modules.gx20[0].outOfRange[0]: active.defaultTiming has a value already");
     edit("version 0", "version", "0", "version: expected a format version, a whole number from 1");
     edit("version as text", "version", "\"1\"", "version: expected a format version, a whole number from 1");
     edit("unknown key", "comment", "\"hi\"", "unknown key \"comment\"");

@@ -74,18 +74,16 @@ void tst_BackupParameters::trackParameters()
     QFETCH(int, code);
     QFETCH(QString, key);
     QFETCH(QString, range);
-    const TrackParameter* p = BackupParameters::trackParameter(code);
+    // The panel and choices that send the code the table names by this key.
+    const TrackProtocol::ParameterInfo* p = TrackProtocol::parameter(QStringView(key));
     QVERIFY(p);
     QCOMPARE(p->code, code);
-    QCOMPARE(QLatin1String(p->key), key);
-    QCOMPARE(BackupParameters::trackParameter(key), p);
-    // The panel and choices give the same code the tab would send.
-    QCOMPARE(int(TrackParameters::code(p->param, p->choices)), code);
+    QVERIFY(code <= BackupParameters::kTrackParameters);
     QCOMPARE(BackupParameters::key(kx(code)), key);
     QCOMPARE(BackupParameters::rangeText(kx(code)), range);
     QVERIFY(!BackupParameters::accepts(kx(code), -1));
     QVERIFY(!BackupParameters::accepts(kx(code), 128));
-    QCOMPARE(BackupParameters::trackParameters()[std::size_t(code - 1)].code, code);
+    QVERIFY(BackupParameters::accepts(kx(code), p->lo));
 }
 
 void tst_BackupParameters::valueTexts_data()
@@ -105,6 +103,10 @@ void tst_BackupParameters::valueTexts_data()
                         << "2 (Slave)";
     QTest::newRow("power control") << kx(12) << 1 << "Power control"
                                    << "1 (Double)";
+    QTest::newRow("PWM multiplier") << kx(9) << 16 << "PWM multiplier"
+                                    << "16";
+    QTest::newRow("OCD out of range") << kx(10) << 3 << "OCD mode"
+                                      << "3";
     QTest::newRow("default timing") << gx(GxField::DefaultTiming) << 12 << "Default timing"
                                     << "12 (200ms)";
     QTest::newRow("device timing default") << gx(GxField::Timing, 5) << 0 << "Device 5 timing"

@@ -21,6 +21,7 @@ private slots:
     void writesAndConfirmsEachValue();
     void valueThatDoesNotStickReadsBackDifferent();
     void silentModuleIsWrittenButNotConfirmed();
+    void lateAnswerToAnEarlierReadConfirmsNothing();
     void stopped_data();
     void stopped();
     void portClosedWritesNothing();
@@ -130,6 +131,30 @@ void tst_RestoreJob::silentModuleIsWrittenButNotConfirmed()
     QCOMPARE(result.report.entries()[2].why, QStringLiteral("no answer when read back"));
     // Silent units still take writes.
     QCOMPARE(int(rig.vc.scenario().gx[2].permanent.power[9]), 3);
+}
+
+void tst_RestoreJob::lateAnswerToAnEarlierReadConfirmsNothing()
+{
+    JobRig rig(Scenario::defaultScenario());
+    // The KX-R answers so late that reading the system gives up on it: its reads are still owed.
+    rig.vc.scenario().track[0].answerDelay = 1500;
+    const SystemSnapshot live = SystemReader(rig.session, rig.listener).read().snapshot;
+    const ValueRef hfi = ValueRef::track(kKxr, SettingsSet::Permanent, 1);
+    QVERIFY(!live.value(hfi));
+    // The file holds the value the module has; the write never reaches the module, and the owed
+    // answer of the earlier read (that very value) arrives while the restore reads back.
+    SystemSnapshot file = live;
+    QVERIFY(file.setValue(hfi, rig.vc.trackValue(0, 1, true)));
+    rig.swallow = [](const QByteArray& v) { return v.size() == 5 && v[1] == 0x20 && v[3] == 0x41; };
+    RestorePlan planner(file, live);
+    planner.options = {true, false, false};
+    const RestorePlan::Result plan = planner.build();
+    QCOMPARE(plan.writes.size(), std::size_t(1));
+
+    const auto result = RestoreJob(rig.session, rig.hooks()).run(plan);
+    QCOMPARE(result.outcome, JobOutcome::Done);
+    QCOMPARE(outcomes(result.report), Outcomes{Outcome::Written});
+    QCOMPARE(result.report.entries()[0].why, QStringLiteral("no answer when read back"));
 }
 
 void tst_RestoreJob::stopped_data()

@@ -20,6 +20,8 @@ private slots:
     void differences_data();
     void differences();
     void swappingSidesSwapsTheirKinds();
+    void missingOnBothSidesIsNoDifference();
+    void classicViewTakesAKx60ForAKxR();
     void tableText();
     void matchTexts();
 };
@@ -95,13 +97,14 @@ void tst_SnapshotComparison::differences_data()
                                  << QStringList{"KX60 5.0|Permanent|HFI level|4|missing"}
                                  << Kinds{Kind::MissingSecond};
     QTest::newRow("missing in the file")
-        << Change([](auto& file, auto&) { set(file, kx(5, 0, P, 12), std::nullopt); })
-        << QStringList{"KX60 5.0|Permanent|Power control|missing|0 (Single)"} << Kinds{Kind::MissingFirst};
-    QTest::newRow("missing on both sides") << Change([](auto& file, auto& now) {
+        << Change([](auto& file, auto&) { set(file, kx(5, 0, P, 10), std::nullopt); })
+        << QStringList{"KX60 5.0|Permanent|OCD mode|missing|1 (Moderate)"} << Kinds{Kind::MissingFirst};
+    QTest::newRow("missing on both sides, beside a change") << Change([](auto& file, auto& now) {
         set(file, kx(3, 0, A, 11), std::nullopt);
         set(now, kx(3, 0, A, 11), std::nullopt);
-    }) << QStringList{"KX-R 3|Active|MS mode|missing|missing"}
-                                           << Kinds{Kind::MissingBoth};
+        set(now, kx(3, 0, A, 1), 0);
+    }) << QStringList{"KX-R 3|Active|HFI level|1|0"}
+                                           << Kinds{Kind::Value};
     QTest::newRow("module only in the file")
         << Change([](auto&, auto& now) { std::erase_if(now.track, [](auto& m) { return m.unit == 1; }); })
         << QStringList{"KX60 5.1||Module|KX60, version 1.03 A|absent"} << Kinds{Kind::ModuleOnlyFirst};
@@ -133,11 +136,11 @@ void tst_SnapshotComparison::differences_data()
                set(now, ValueRef::gx20(ModuleKey::gx20(0), A, GxField::Timing, 63), 0);
                set(now, ValueRef::gx20(ModuleKey::gx20(0), A, GxField::Timing, 1), 0);
                set(now, kx(5, 1, P, 1), 0);
-               set(now, kx(5, 1, A, 12), std::nullopt);
+               set(now, kx(5, 1, A, 10), std::nullopt);
                file.controller.protocolVersion = 3100;
            })
         << QStringList{"Controller||Protocol version|3.10|3.10 A",
-                       "KX60 5.1|Active|Power control|1 (Double)|missing",
+                       "KX60 5.1|Active|OCD mode|2 (Slow)|missing",
                        "KX60 5.1|Permanent|HFI level|6|0",
                        "GX20 0|Active|Device 1 timing|12 (200ms)|0 (Default)",
                        "GX20 0|Active|Device 63 timing|66 (1100ms)|0 (Default)",
@@ -178,6 +181,30 @@ void tst_SnapshotComparison::swappingSidesSwapsTheirKinds()
     QCOMPARE(kinds(ba),
              (Kinds{Kind::MissingFirst, Kind::Value, Kind::ModuleOnlySecond, Kind::ModuleOnlyFirst}));
     QCOMPARE(ab.rows()[1].first, ba.rows()[1].second);
+}
+
+void tst_SnapshotComparison::missingOnBothSidesIsNoDifference()
+{
+    SystemSnapshot file = SnapshotSamples::full();
+    set(file, kx(3, 0, A, 11), std::nullopt);
+    set(file, ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Power, 4), std::nullopt);
+    const SnapshotComparison c(file, file);
+    QVERIFY(c.matches());
+    QVERIFY(c.rows().empty());
+}
+
+void tst_SnapshotComparison::classicViewTakesAKx60ForAKxR()
+{
+    // The classic view called the KX60 at 5 a KX-R; the extended view now sees what it is.
+    SystemSnapshot file = SnapshotSamples::full();
+    file.classicView = true;
+    std::erase_if(file.track, [](const auto& m) { return m.address == 5 && m.unit == 1; });
+    file.track[1].type = KxCode::KXR;
+    SystemSnapshot now = SnapshotSamples::full();
+    set(now, kx(5, 0, A, 8), 0);
+    const SnapshotComparison c(file, now);
+    // No change of type; the values both report are compared; the second unit is new to the file.
+    QCOMPARE(lines(c), (QStringList{"KX60 5.0|Active|DC shift|4|0", "KX60 5.1||Module|absent|KX60, version 1.03 A"}));
 }
 
 void tst_SnapshotComparison::tableText()

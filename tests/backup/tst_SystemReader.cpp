@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "backup/core/BackupGaps.h"
 #include "backup/core/SystemReader.h"
 #include "common/ModuleRegistry.h"
 
@@ -18,7 +19,12 @@ private slots:
     void readsGoOutBackToBack();
     void progressAndTheHeartbeat();
     void silentModuleIsMissingAndReadAgain();
-    void valueOutOfRangeIsMissing();
+    void valueOutOfRangeIsNamedNotMissing();
+    void oneLostReplyCostsOneValue_data();
+    void oneLostReplyCostsOneValue();
+    void unmatchedPollIsAskedAgain_data();
+    void unmatchedPollIsAskedAgain();
+    void classicViewIsRecorded();
     void lineFault_data();
     void lineFault();
     void cancel_data();
@@ -58,7 +64,8 @@ int readRequests(const JobRig& rig, std::size_t from = 0)
 }
 
 // Every value the default system lets the tool read.
-constexpr int kDefaultValues = 3 * 24 + 2 * 258;
+// A KX-R reports twelve settings per set, each unit of a KX60 nine.
+constexpr int kDefaultValues = 24 + 2 * 18 + 2 * 258;
 // The extended scan of the default system: versions, 16 track addresses, the second unit of the
 // KX60, 8 GX20 and 16 YQ addresses, and the closing empty frame.
 constexpr int kDefaultScanFrames = 2 + 16 + 1 + 8 + 16 + 1;
@@ -151,12 +158,12 @@ void tst_SystemReader::silentModuleIsMissingAndReadAgain()
 
     QCOMPARE(first.outcome, JobOutcome::Done);
     const auto missing = first.snapshot.missingValues();
-    QCOMPARE(int(missing.size()), 24);
+    QCOMPARE(int(missing.size()), 18);
     for (const ValueRef& ref : missing)
         QVERIFY(ref.module == ModuleKey::track(1, 1));
     QVERIFY(rig.boxes.boxes.empty());
     QCOMPARE(SystemReader::missingText(first.snapshot),
-             QStringLiteral("24 values did not arrive: KX60 1.1 (24)."));
+             QStringLiteral("18 values did not arrive: KX60 1.1 (18)."));
 
     rig.vc.scenario().track[17].silent = false;
     const std::size_t before = rig.port.writes.size();
@@ -167,61 +174,149 @@ void tst_SystemReader::silentModuleIsMissingAndReadAgain()
     for (const ValueRef& ref : missing)
         QCOMPARE(again.snapshot.value(ref), std::optional<int>(modelValue(rig.vc, ref)));
     // Just those values, no scan.
-    QCOMPARE(readRequests(rig, before), 24);
+    QCOMPARE(readRequests(rig, before), 18);
     QVERIFY(JobRig::values(rig.port.writes[before]).startsWith(QByteArray("\x00\x21\x18", 3)));
 }
 
-void tst_SystemReader::valueOutOfRangeIsMissing()
+void tst_SystemReader::valueOutOfRangeIsNamedNotMissing()
 {
     JobRig rig(Scenario::defaultScenario());
     rig.vc.scenario().track[0].active[9] = 6;       // PWM multiplier 6: no panel writes it
     rig.vc.scenario().gx[2].permanent.power[7] = 4; // power level 4
     const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
-    const auto missing = result.snapshot.missingValues();
-    QCOMPARE(int(missing.size()), 2);
-    QVERIFY(missing[0] == ValueRef::track(ModuleKey::track(0), SettingsSet::Active, 9));
-    QVERIFY(missing[1] == ValueRef::gx20(ModuleKey::gx20(2), SettingsSet::Permanent, GxField::Power, 7));
-    QCOMPARE(SystemReader::missingText(result.snapshot),
-             QStringLiteral("2 values did not arrive: KX-R 0 (1), GX20 2 (1)."));
-    SystemSnapshot one = result.snapshot;
-    one.setValue(missing[1], 1);
-    QCOMPARE(SystemReader::missingText(one), QStringLiteral("1 value did not arrive: KX-R 0 (1)."));
-    one.setValue(missing[0], 2);
-    QCOMPARE(SystemReader::missingText(one), QString());
+    const SystemSnapshot& s = result.snapshot;
+    const ValueRef pwm = ValueRef::track(ModuleKey::track(0), SettingsSet::Active, 9);
+    const ValueRef power = ValueRef::gx20(ModuleKey::gx20(2), SettingsSet::Permanent, GxField::Power, 7);
+    // Not a value the tool could write back, and not one that did not arrive: never read again.
+    QCOMPARE(s.missingCount(), 0);
+    QCOMPARE(SystemReader::missingText(s), QString());
+    QVERIFY(!s.value(pwm) && !s.value(power));
+    QCOMPARE(s.reportedOutOfRange(pwm), std::optional<int>(6));
+    QCOMPARE(s.reportedOutOfRange(power), std::optional<int>(4));
+    QCOMPARE(BackupGaps::lines(s),
+             (QStringList{"KX-R 0, active set, pwmMultiplier: reported 6, outside 2, 4, 8, 16, 32",
+                          "GX20 2, permanent set, devices[7].power: reported 4, outside 0..3"}));
+    QCOMPARE(BackupGaps::summary(s), QStringLiteral("2 values were reported out of range."));
+    // A later answer within range replaces the report.
+    SystemSnapshot later = s;
+    QVERIFY(later.setValue(pwm, 8));
+    QCOMPARE(later.outOfRangeCount(), 1);
+}
+
+void tst_SystemReader::oneLostReplyCostsOneValue_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("no reply") << Fault::NoReply;
+    QTest::newRow("bad checksum") << Fault::BadChecksum;
+}
+
+void tst_SystemReader::oneLostReplyCostsOneValue()
+{
+    QFETCH(Fault, fault);
+    JobRig rig(Scenario::defaultScenario());
+    // The reply to the 60th read is lost; the module's answer to that read rode on it.
+    rig.faultAt(kDefaultScanFrames + 60, fault);
+    const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
+    QCOMPARE(result.outcome, JobOutcome::Done);
+    QCOMPARE(result.lostReplies, 1);
+    QCOMPARE(result.snapshot.missingCount(), 1);
+    QCOMPARE(readRequests(rig), kDefaultValues);
+    // Told once at the end by whoever runs the job, not by a box per lost reply.
+    QVERIFY(rig.boxes.boxes.empty());
+}
+
+void tst_SystemReader::unmatchedPollIsAskedAgain_data()
+{
+    QTest::addColumn<int>("wrongReplies");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("once: asked again, found") << 1 << true;
+    QTest::newRow("twice: not known") << 2 << false;
+}
+
+void tst_SystemReader::unmatchedPollIsAskedAgain()
+{
+    QFETCH(int, wrongReplies);
+    QFETCH(bool, known);
+    JobRig rig(Scenario::defaultScenario());
+    // The status poll of the KX-R at 0 is answered with another module's late parameter report.
+    int wrong = wrongReplies;
+    rig.port.responder = [&rig, &wrong](FakeSerialPort& p, const QByteArray& written) {
+        const VirtualController::Reply reply = rig.vc.respondDetailed(written);
+        if (JobRig::values(written) == QByteArray(" ", 3) && wrong-- > 0) {
+            p.deliver(FrameCodec::encode(0x0d, {0, 0x21, 0x0a, 0x01, 0x05}), std::chrono::milliseconds(3));
+            return;
+        }
+        p.deliver(reply.bytes(), std::chrono::milliseconds(3));
+    };
+    const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
+    QCOMPARE(result.outcome, JobOutcome::Done);
+    const SystemSnapshot& s = result.snapshot;
+    QCOMPARE(s.findTrack(ModuleKey::track(0)) != nullptr, known);
+    const bool notKnown =
+        std::find(s.notKnown.begin(), s.notKnown.end(), ModuleKey::track(0)) != s.notKnown.end();
+    QCOMPARE(notKnown, !known);
+    QCOMPARE(int(s.notKnown.size()), known ? 0 : 1);
+    QCOMPARE(BackupGaps::none(s), known);
+    if (!known) {
+        QCOMPARE(BackupGaps::lines(s).front(),
+                 QStringLiteral("track module 0: the status scan got no answer, so whether a module is there "
+                                "is not known"));
+    }
+}
+
+void tst_SystemReader::classicViewIsRecorded()
+{
+    JobRig rig(Scenario::classicScenario());
+    const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
+    QCOMPARE(result.outcome, JobOutcome::Done);
+    const SystemSnapshot& s = result.snapshot;
+    QVERIFY(s.classicView);
+    QVERIFY(s.notKnown.empty());
+    QVERIFY(!BackupGaps::classicNote(s).isEmpty());
+    // The classic view shows the KX60 at 1 as a KX-R: it is read for what both types report, so
+    // nothing a KX60 lacks goes missing.
+    QCOMPARE(s.trackType(ModuleKey::track(1)), int(KxCode::KXR));
+    QVERIFY(!s.contains(ModuleKey::track(1, 1)));
+    QCOMPARE(int(s.valueRefs(ModuleKey::track(1)).size()), 18);
+    QCOMPARE(s.missingCount(), 0);
 }
 
 void tst_SystemReader::lineFault_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("frames"); // in a row
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no reply to the first request") << 0 << Fault::NoReply << "no reply from the controller";
-    QTest::newRow("no reply during the scan") << 5 << Fault::NoReply << "no reply from the controller";
-    QTest::newRow("no reply to a read")
-        << kDefaultScanFrames + 60 << Fault::NoReply << "no reply from the controller";
-    QTest::newRow("bad checksum on a read")
-        << kDefaultScanFrames + 200 << Fault::BadChecksum << "no reply from the controller";
+    QTest::newRow("no reply to the first request") << 0 << 1 << Fault::NoReply << "no reply from the controller";
+    QTest::newRow("no reply twice during the scan") << 5 << 2 << Fault::NoReply << "no reply from the controller";
+    QTest::newRow("no reply to two reads")
+        << kDefaultScanFrames + 60 << 2 << Fault::NoReply << "no reply from the controller";
+    QTest::newRow("bad checksum on two reads")
+        << kDefaultScanFrames + 200 << 2 << Fault::BadChecksum << "no reply from the controller";
     QTest::newRow("port lost during the reads")
-        << kDefaultScanFrames + 100 << Fault::Vanish << "the serial port was lost";
+        << kDefaultScanFrames + 100 << 1 << Fault::Vanish << "the serial port was lost";
     QTest::newRow("port lost in the last poll")
-        << kDefaultScanFrames + kDefaultValues << Fault::Vanish << "the serial port was lost";
+        << kDefaultScanFrames + kDefaultValues << 1 << Fault::Vanish << "the serial port was lost";
     // clang-format on
 }
 
 void tst_SystemReader::lineFault()
 {
     QFETCH(int, frame);
+    QFETCH(int, frames);
     QFETCH(Fault, fault);
     JobRig rig(Scenario::defaultScenario());
-    rig.faultAt(frame, fault);
+    for (int i = 0; i < frames; ++i)
+        rig.faultAt(frame + i, fault);
     const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
 
     QCOMPARE(result.outcome, JobOutcome::LineFault);
     QTEST(result.stopReason, "reason");
-    // One warning, and not a frame more after the one that failed.
-    QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
-    QCOMPARE(int(rig.port.writes.size()), frame + 1);
+    // No box per lost reply (the job's owner says why it stopped), and not a frame more after the
+    // last one that failed.
+    QVERIFY(rig.boxes.boxes.empty());
+    QCOMPARE(int(rig.port.writes.size()), frame + frames);
     QVERIFY(!rig.link.heartbeat().isActive());
 }
 

@@ -25,6 +25,7 @@ SystemSnapshot changed()
     s.setValue(ValueRef::track(ModuleKey::track(3), SettingsSet::Permanent, 1), 15);
     s.gx20.pop_back();
     s.setValue(ValueRef::track(ModuleKey::track(5, 1), SettingsSet::Active, 11), std::nullopt);
+    s.controller.protocolVersion = 3100;
     return s;
 }
 
@@ -68,6 +69,7 @@ void tst_ComparisonOutput::differencesJson()
     bool sawValue = false;
     bool sawMissing = false;
     bool sawModule = false;
+    bool sawController = false;
     for (const QJsonValue& v : rows) {
         const QJsonObject r = v.toObject();
         const QString kind = r[QStringLiteral("kind")].toString();
@@ -75,20 +77,31 @@ void tst_ComparisonOutput::differencesJson()
             sawValue = true;
             QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("kx3"));
             QCOMPARE(r[QStringLiteral("key")].toString(), QStringLiteral("hfiLevel"));
-            QCOMPARE(r[QStringLiteral("set")].toString(), QStringLiteral("Permanent"));
-            QCOMPARE(r[QStringLiteral("second")].toString(), QStringLiteral("15"));
+            // Numbers as numbers, sets spelt as everywhere else, the text beside them.
+            QCOMPARE(r[QStringLiteral("set")].toString(), QStringLiteral("permanent"));
+            QCOMPARE(r[QStringLiteral("second")], QJsonValue(15));
+            QVERIFY(r[QStringLiteral("first")].isDouble());
+            QCOMPARE(r[QStringLiteral("secondText")].toString(), QStringLiteral("15"));
         } else if (kind == QLatin1String("missingSecond")) {
             sawMissing = true;
             QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("kx5.1"));
             QCOMPARE(r[QStringLiteral("key")].toString(), QStringLiteral("msMode"));
-            QCOMPARE(r[QStringLiteral("second")].toString(), SnapshotComparison::kMissing);
+            QVERIFY(r[QStringLiteral("second")].isNull());
+            QCOMPARE(r[QStringLiteral("secondText")].toString(), SnapshotComparison::kMissing);
         } else if (kind == QLatin1String("moduleOnlyFirst")) {
             sawModule = true;
             QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("gx2"));
             QVERIFY(!r.contains(QStringLiteral("key")));
+            QVERIFY(r[QStringLiteral("set")].isNull());
+            QVERIFY(r[QStringLiteral("first")].isNull());
+        } else if (kind == QLatin1String("controller")) {
+            sawController = true;
+            QCOMPARE(r[QStringLiteral("first")], QJsonValue(3101));
+            QCOMPARE(r[QStringLiteral("second")], QJsonValue(3100));
+            QCOMPARE(r[QStringLiteral("firstText")].toString(), QStringLiteral("3.10 A"));
         }
     }
-    QVERIFY(sawValue && sawMissing && sawModule);
+    QVERIFY(sawValue && sawMissing && sawModule && sawController);
 }
 
 void tst_ComparisonOutput::kindNames()
@@ -96,11 +109,11 @@ void tst_ComparisonOutput::kindNames()
     using K = SnapshotComparison::Kind;
     QStringList names;
     for (K k : {K::Controller, K::ModuleOnlyFirst, K::ModuleOnlySecond, K::Type, K::Version, K::Value,
-                K::MissingFirst, K::MissingSecond, K::MissingBoth})
+                K::MissingFirst, K::MissingSecond})
         names.append(ComparisonOutput::kindName(k));
     QCOMPARE(names,
              (QStringList{"controller", "moduleOnlyFirst", "moduleOnlySecond", "type", "version", "value",
-                          "missingFirst", "missingSecond", "missingBoth"}));
+                          "missingFirst", "missingSecond"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ComparisonOutput)

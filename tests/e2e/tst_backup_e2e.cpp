@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/core/BackupFile.h"
+#include "backup/core/ModuleNames.h"
+#include "protocol/ModuleTypes.h"
+#include "protocol/TrackProtocol.h"
 #include "backup/widgets/BackupCommands.h"
 #include "backup/widgets/CompareDialog.h"
 #include "backup/widgets/ReportDialog.h"
@@ -8,6 +11,7 @@
 
 #include "FakeFileDialogs.h"
 #include "FaultRig.h"
+#include "OtherValue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QSet>
 #include <QTemporaryDir>
 
 // Back up, compare and restore through the File menu of the real window, over a pty to the
@@ -29,6 +34,7 @@ class tst_backup_e2e : public QObject {
 
 private slots:
     void backUpChangeCompareRestoreCompare();
+    void largestSystemRoundTrip();
     void restoreOntoAReplacedModule();
     void moduleOfAnotherTypeIsNotWritten();
     void faultDuringBackUp_data();
@@ -183,6 +189,70 @@ void tst_backup_e2e::backUpChangeCompareRestoreCompare()
     QCOMPARE(rig.value(17, 3, true), alarm);
 
     QCOMPARE(rig.compare(QStringLiteral("backup.json")), QStringList());
+    QVERIFY(rig.boxes.texts().value(0).startsWith(QStringLiteral("The system matches the backup of ")));
+}
+
+void tst_backup_e2e::largestSystemRoundTrip()
+{
+    Rig rig(Scenario::largestScenario());
+    rig.backUp(QStringLiteral("largest.json"));
+
+    // Every value a module takes changes, in both sets, on every unit and every GX20 device; each
+    // change is noted as the comparison table names it.
+    const QStringList changed = rig.model([](VirtualController& vc) {
+        QStringList out;
+        Scenario& s = vc.scenario();
+        for (int unit = 0; unit < Scenario::kTrackUnits; ++unit) {
+            auto& u = s.track[std::size_t(unit)];
+            const ModuleKey key = ModuleKey::trackUnit(unit);
+            const int type = ModuleTypes::fromStatusTypeField(u.typeField);
+            const ModuleTypes::Capabilities caps = ModuleTypes::track(type);
+            for (int code = 1; u.present && code <= TrackProtocol::kLastReportableCode; ++code) {
+                if (!caps.canWrite(code) || !caps.canRead(code))
+                    continue;
+                for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
+                    auto& v = (set == SettingsSet::Active ? u.active : u.permanent)[std::size_t(code)];
+                    v = otherTrackValue(code, v);
+                    out << ModuleNames::module(key, type) + u'|' + BackupParameters::setLabel(set) + u'|'
+                            + BackupParameters::label(ValueRef::track(key, set, code));
+                }
+            }
+        }
+        for (int g = 0; g < Scenario::kGxUnits; ++g) {
+            const ModuleKey key = ModuleKey::gx20(g);
+            for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
+                auto& v = set == SettingsSet::Active ? s.gx[std::size_t(g)].active : s.gx[std::size_t(g)].permanent;
+                v.defaultTiming = quint8((v.defaultTiming + 1) % 128);
+                out << QStringLiteral("GX20 %1|%2|Default timing").arg(g).arg(BackupParameters::setLabel(set));
+                for (int d = 0; d < Scenario::kGxDevices; ++d) {
+                    v.timing[std::size_t(d)] = quint8((v.timing[std::size_t(d)] + 1) % 128);
+                    v.power[std::size_t(d)] = quint8((v.power[std::size_t(d)] + 1) % 4);
+                    out << BackupParameters::label(ValueRef::gx20(key, set, GxField::Timing, d)).prepend(
+                               QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)))
+                        << BackupParameters::label(ValueRef::gx20(key, set, GxField::Power, d)).prepend(
+                               QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)));
+                }
+            }
+        }
+        return out;
+    });
+    QCOMPARE(changed.size(), 16 * 2 * 2 * 8 + 8 * 2 * 129);
+
+    // The comparison names exactly those values: none left out, none more.
+    QStringList differences;
+    for (const QString& row : rig.compare(QStringLiteral("largest.json")))
+        differences << row.section(u'|', 0, 2);
+    QCOMPARE(QSet<QString>(differences.begin(), differences.end()), QSet<QString>(changed.begin(), changed.end()));
+    QCOMPARE(differences.size(), changed.size());
+
+    RestorePlanDialog* plan = rig.openRestore(QStringLiteral("largest.json"));
+    QVERIFY(plan);
+    plan->findChild<QCheckBox*>(QStringLiteral("chkActive"))->setChecked(true);
+    QCOMPARE(int(plan->result().writes.size()), changed.size());
+    rig.write(plan);
+    QCOMPARE(rig.reportSummary(), QStringLiteral("%1 written and confirmed.").arg(changed.size()));
+
+    QCOMPARE(rig.compare(QStringLiteral("largest.json")), QStringList());
     QVERIFY(rig.boxes.texts().value(0).startsWith(QStringLiteral("The system matches the backup of ")));
 }
 

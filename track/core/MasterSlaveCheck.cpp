@@ -87,7 +87,7 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
             if (isAnswerFor(*reply, i)) {
                 const int mode = reply->value(4);
                 result.report += reportLine(i, type, mode);
-                if (mode == 1)
+                if (mode == TrackProtocol::MsMaster)
                     ++result.masters;
                 answered = true;
                 break;

@@ -2,6 +2,7 @@
 #include "CtlHost.h"
 
 #include "backup/core/BackupFile.h"
+#include "protocol/ModuleTypes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -59,7 +60,7 @@ void tst_ctl_backup::backupHoldsTheLayout()
     QVERIFY2(r.exitCode == 0, r.describe());
     QVERIFY(r.err.isEmpty());
     QVERIFY(r.out.startsWith(QLatin1String("Module  Type     Version  Values  Missing\n")));
-    QVERIFY(r.out.endsWith(path("layout.json") + QStringLiteral(": 8 modules, 588 values.\n")));
+    QVERIFY(r.out.endsWith(path("layout.json") + QStringLiteral(": 8 modules, 576 values.\n")));
 
     QString error;
     const std::optional<SystemSnapshot> file = BackupFile::load(path("layout.json"), &error);
@@ -67,13 +68,15 @@ void tst_ctl_backup::backupHoldsTheLayout()
     QCOMPARE(file->missingCount(), 0);
     QCOMPARE(file->controller.type, std::optional<int>(2));
     QCOMPARE(file->track.size(), std::size_t(5));
+    // The second unit of the KX60 holds what a KX60 reports, and nothing else.
     for (int code = 1; code <= 12; ++code) {
+        const bool reported = ModuleTypes::track(KxCode::KX60).canRead(code);
         for (bool permanent : {false, true}) {
             const SettingsSet set = permanent ? SettingsSet::Permanent : SettingsSet::Active;
             const int live =
                 h.model([&](VirtualController& vc) { return int(vc.trackValue(17, code, permanent)); });
             QCOMPARE(file->value(ValueRef::track(ModuleKey::track(1, 1), set, code)),
-                     std::optional<int>(live));
+                     reported ? std::optional<int>(live) : std::nullopt);
         }
     }
     const int power = h.model([](VirtualController& vc) { return int(vc.gxSettings(2, true).power[63]); });
@@ -88,7 +91,9 @@ void tst_ctl_backup::backupJson()
     QVERIFY2(r.exitCode == 0, r.describe());
     const QJsonObject o = r.json();
     QCOMPARE(o[QStringLiteral("file")].toString(), path("json.json"));
-    QCOMPARE(o[QStringLiteral("values")].toInt(), 588);
+    QCOMPARE(o[QStringLiteral("values")].toInt(), 576);
+    QCOMPARE(o[QStringLiteral("view")].toString(), QStringLiteral("extended"));
+    QCOMPARE(o[QStringLiteral("notKnown")].toArray().size(), 0);
     QCOMPARE(o[QStringLiteral("missing")].toInt(), 0);
     const QJsonArray modules = o[QStringLiteral("modules")].toArray();
     QCOMPARE(modules.size(), 8);
@@ -105,10 +110,8 @@ void tst_ctl_backup::failedBackupLeavesNoFile()
         [](VirtualController& vc) { vc.scenario().faults.silentAfter = int(vc.framesReceived()) + 200; });
     const CtlRun r = h.ctl(QStringLiteral("backup ") + path("failed.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
-    QVERIFY2(
-        r.err.startsWith(QLatin1String("korvelctl: Geen antwoord van Korvel\nkorvelctl: Backup stopped (")),
-        r.describe());
-    QVERIFY(r.err.endsWith(QLatin1String("); no file written.\n")));
+    // Two lost replies in a row stop it; one message says so.
+    QCOMPARE(r.err, QStringLiteral("korvelctl: The backup stopped: no reply from the controller. No file was written.\n"));
     QVERIFY(r.out.isEmpty());
     QVERIFY(!QFile::exists(path("failed.json")));
 }
@@ -120,11 +123,17 @@ void tst_ctl_backup::silentModuleIsMissingInTheFile()
     CtlHost h(scenario);
     const CtlRun r = h.ctl(QStringLiteral("backup ") + path("gaps.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
-    QCOMPARE(r.err, QStringLiteral("korvelctl: 24 values did not arrive: KX60 1.0 (24).\n"));
-    QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("\nkx1 +KX60 +1.03 A +24 +24\n"))));
+    // Asked once more by itself; no one at a terminal for a further round; then every value named.
+    QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: 18 values did not arrive: KX60 1.0 (18). Read them again?\n")),
+             r.describe());
+    QVERIFY2(r.err.contains(QStringLiteral("\nkorvelctl: 18 values did not arrive.\n"
+                                           "  KX60 1.0, active set, hfiLevel: did not arrive\n")),
+             r.describe());
+    QCOMPARE(r.err.count(QStringLiteral(": did not arrive\n")), 18);
+    QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("\nkx1 +KX60 +1.03 A +18 +18\n"))));
     const std::optional<SystemSnapshot> file = BackupFile::load(path("gaps.json"), nullptr);
     QVERIFY(file);
-    QCOMPARE(file->missingCount(), 24);
+    QCOMPARE(file->missingCount(), 18);
     QVERIFY(!file->value(ValueRef::track(ModuleKey::track(1), SettingsSet::Active, 1)));
 }
 
@@ -283,7 +292,7 @@ void tst_ctl_backup::restoreRefusesWithoutTerminal()
     QVERIFY2(r.exitCode == 2, r.describe());
     QCOMPARE(
         r.err,
-        QStringLiteral("korvelctl: Write 2 value(s) to the system?\nkorvelctl: Nothing written: without a "
+        QStringLiteral("korvelctl: Write 2 values to the system?\nkorvelctl: Nothing written: without a "
                        "terminal to ask, restore writes only with --yes.\n"));
     // The plan is shown all the same.
     QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("\nKX-R 0 +Permanent +HFI level +8 +4\n"))));
@@ -306,17 +315,22 @@ void tst_ctl_backup::restoreOntoAMovedModule()
     }
     CtlHost after(moved);
 
+    // Modules left out of a restore are no success.
     const CtlRun plain = after.ctl(QStringLiteral("restore --yes ") + path("moved.json"));
-    QVERIFY2(plain.exitCode == 0, plain.describe());
+    QVERIFY2(plain.exitCode == 3, plain.describe());
     QVERIFY(plain.out.contains(QLatin1String("Not restored: KX60 1.0: not found on the layout")));
     QVERIFY(plain.out.contains(QLatin1String("Not restored: KX60 1.1: not found on the layout")));
 
+    // The MS mode a KX60 reports but does not take differs on the new module: not written, and said.
     const CtlRun mapped = after.ctl(QStringLiteral("restore --yes --map kx1=kx5 ") + path("moved.json"));
-    QVERIFY2(mapped.exitCode == 0, mapped.describe());
+    QVERIFY2(mapped.exitCode == 3, mapped.describe());
     QVERIFY(mapped.out.contains(QLatin1String("KX60 5.1 (from KX60 1.1)")));
+    QVERIFY(mapped.out.contains(QLatin1String("a KX60's MS mode can be read but not written")));
     const std::optional<SystemSnapshot> file = BackupFile::load(path("moved.json"), nullptr);
     for (auto [fileUnit, liveUnit] : {std::pair{0, 5}, std::pair{1, 21}}) {
         for (int code = 1; code <= 12; ++code) {
+            if (!ModuleTypes::track(KxCode::KX60).canWrite(code))
+                continue;
             const auto want =
                 file->value(ValueRef::track(ModuleKey::track(1, fileUnit), SettingsSet::Permanent, code));
             const int live =
@@ -325,10 +339,10 @@ void tst_ctl_backup::restoreOntoAMovedModule()
         }
     }
 
-    const CtlRun wrong = after.ctl(QStringLiteral("restore --yes --map kx1=kx0 ") + path("moved.json"));
+    const CtlRun wrong = after.ctl(QStringLiteral("restore --yes --map kx1=kx2 ") + path("moved.json"));
     QVERIFY2(wrong.exitCode == 2, wrong.describe());
     QCOMPARE(wrong.err,
-             QStringLiteral("korvelctl: --map kx1=kx0: KX-R 0 cannot take the settings of KX60 1.0: another "
+             QStringLiteral("korvelctl: --map kx1=kx2: WZLA-m 2 cannot take the settings of KX60 1.0: another "
                             "type of module.\n"));
 }
 
@@ -339,8 +353,9 @@ void tst_ctl_backup::restoreAll()
     const qint64 frames = h.frames();
     const CtlRun r = h.ctl(QStringLiteral("restore --yes --all --json ") + path("all.json"));
     QVERIFY2(r.exitCode == 0, r.describe());
-    // Every permanent value of the three KX-R and KX60 units and the two GX20 units.
-    const int writes = 3 * 12 + 2 * 129;
+    // Every permanent value of the KX-R, of the two KX60 units (their MS mode, which they do not
+    // take, already matches) and of the two GX20 units.
+    const int writes = 12 + 2 * 8 + 2 * 129;
     QCOMPARE(r.json()[QStringLiteral("plan")][QStringLiteral("writes")].toArray().size(), writes);
     QCOMPARE(r.json()[QStringLiteral("report")][QStringLiteral("summary")].toString(),
              QStringLiteral("%1 written and confirmed.").arg(writes));
@@ -362,12 +377,9 @@ void tst_ctl_backup::restoreStoppedByTheLine()
     });
     const CtlRun r = h.ctl(QStringLiteral("restore --yes ") + path("stopped.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
-    QCOMPARE(
-        r.err,
-        QStringLiteral("korvelctl: Geen antwoord van Korvel\nkorvelctl: Restore stopped (no reply from the "
-                       "controller).\n"));
-    QVERIFY2(r.out.contains(
-                 QLatin1String("\n1 written but not confirmed, 1 perhaps written (the line failed).\n")),
+    QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n"));
+    QVERIFY2(r.out.contains(QLatin1String("\nThe restore stopped: no reply from the controller. 1 written but "
+                                          "not confirmed, 1 perhaps written (the line failed).\n")),
              r.describe());
     // The first write did arrive.
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 8);
