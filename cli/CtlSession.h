@@ -38,6 +38,8 @@ public:
                                    ExtendedStatusModel& extended);
     // Scans only so that commands know the system's modules: 0, or ExitCode::Line.
     int scanForRegistry();
+    // The view of the last scanForRegistry(): what the registry can tell depends on it.
+    StatusView registryView() const { return m_registryView; }
     // Scans the system and reads every setting of both sets, for a backup, compare or restore.
     SystemReader::Result readSystem(const JobHooks& hooks);
     // Reads the snapshot's missing values once more.
@@ -74,4 +76,5 @@ private:
     QString m_chosen; // the port as given: a number or a device path
     int m_simulatorNumber = 0;
     int m_failedExchanges = 0;
+    StatusView m_registryView = StatusView::Extended;
 };
