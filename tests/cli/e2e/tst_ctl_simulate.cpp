@@ -324,6 +324,12 @@ void tst_ctl_simulate::usageErrors_data()
                                        << "Port number 17 is outside 1-16";
     QTest::newRow("simulate and a port") << "status --simulate --port 4"
                                          << "--simulate";
+    QTest::newRow("port beyond int") << "status --port 99999999999999999999"
+                                     << "Port number 99999999999999999999 is outside 1-16";
+    QTest::newRow("malformed map before the file") << "restore absent.json --map kx3 --simulate"
+                                                   << "--map kx3: give FROM=TO";
+    QTest::newRow("seconds beyond a timer") << "monitor --seconds 4294968 --simulate"
+                                            << "--seconds 4294968 is longer than a wait can be";
     // clang-format on
 }
 

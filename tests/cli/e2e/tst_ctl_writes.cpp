@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
 
+#include <QTemporaryDir>
+
 // korvelctl get and set reach only units the status scan found, in both views, and a set says
-// what it achieved: confirmed by reading back, or only sent where nothing can be read.
+// what it achieved: confirmed by reading back, or only sent where nothing can be read. A restore
+// whose options are malformed sends nothing at all.
 class tst_ctl_writes : public QObject {
     Q_OBJECT
 private slots:
@@ -11,6 +14,8 @@ private slots:
     void setOutcome_data();
     void setOutcome();
     void setThatDoesNotTake();
+    void restoreWithAMalformedMapSendsNothing_data();
+    void restoreWithAMalformedMapSendsNothing();
 };
 
 namespace {
@@ -175,6 +180,31 @@ void tst_ctl_writes::setThatDoesNotTake()
     QCOMPARE(r.json()[QStringLiteral("confirmed")].toBool(true), false);
     QCOMPARE(r.json()[QStringLiteral("readBack")].toInt(), 2);
     QCOMPARE(r.json()[QStringLiteral("value")].toInt(), 7);
+}
+
+void tst_ctl_writes::restoreWithAMalformedMapSendsNothing_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::newRow("no target") << "kx3";
+    QTest::newRow("empty target") << "kx3=";
+    QTest::newRow("no module") << "kx3=kx99";
+    QTest::newRow("across families") << "kx0=gx0";
+    QTest::newRow("unit onto module") << "kx1.1=kx3";
+}
+
+void tst_ctl_writes::restoreWithAMalformedMapSendsNothing()
+{
+    QFETCH(QString, map);
+    CtlHost h;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layout.json"));
+    const CtlRun backup = h.ctl(QStringLiteral("backup ") + file);
+    QVERIFY2(backup.exitCode == 0, backup.describe());
+    const qint64 frames = h.frames();
+    const CtlRun r = h.ctl(QStringLiteral("restore %1 --all --yes --map %2").arg(file, map));
+    QVERIFY2(r.exitCode == 2, r.describe());
+    QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: --map %1: ").arg(map)), r.describe());
+    QCOMPARE(h.frames(), frames);
 }
 
 QTEST_GUILESS_MAIN(tst_ctl_writes)
