@@ -96,7 +96,7 @@ QString portError(const QString& port)
     if (port.contains(QLatin1Char('/')))
         return QString();
     for (const QChar c : port) {
-        if (!c.isDigit() || c.unicode() > 127)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return QStringLiteral(
                        "--port %1 is neither a number 1-16 nor a device path such as /dev/ttyUSB0.")
                 .arg(port);
