@@ -212,8 +212,9 @@ void tst_ctl_simulate::set_data()
     QTest::addColumn<QString>("row");
     QTest::newRow("option by name") << "set kx0 ocdMode slow"
                                     << "kx0     active  ocdMode    2      Slow     confirmed";
-    QTest::newRow("WZLA-m address") << "set kx2 address 9 --permanent"
-                                    << "kx2     permanent  address    9               sent, cannot be read back";
+    QTest::newRow("WZLA-m address")
+        << "set kx2 address 9 --permanent"
+        << "kx2     permanent  address    9               sent, cannot be read back";
     QTest::newRow("gx device timing") << "set gx2 device63.timing 127"
                                       << "gx2     active  device63.timing  127    2116ms   confirmed";
 }
