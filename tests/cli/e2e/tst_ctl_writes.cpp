@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 // korvelctl get and set reach only units the status scan found, in both views, and a set says
 // what it achieved: confirmed by reading back, or only sent where nothing can be read. A restore
-// whose options are malformed sends nothing at all.
+// whose options or file are faulty sends nothing at all.
 class tst_ctl_writes : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +17,7 @@ private slots:
     void setThatDoesNotTake();
     void restoreWithAMalformedMapSendsNothing_data();
     void restoreWithAMalformedMapSendsNothing();
+    void fileWithARepeatedKeyIsRefused();
 };
 
 namespace {
@@ -205,6 +207,34 @@ void tst_ctl_writes::restoreWithAMalformedMapSendsNothing()
     QVERIFY2(r.exitCode == 2, r.describe());
     QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: --map %1: ").arg(map)), r.describe());
     QCOMPARE(h.frames(), frames);
+}
+
+void tst_ctl_writes::fileWithARepeatedKeyIsRefused()
+{
+    CtlHost h;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("layout.json"));
+    const CtlRun backup = h.ctl(QStringLiteral("backup ") + path);
+    QVERIFY2(backup.exitCode == 0, backup.describe());
+    // A second, empty track list: read as the last one wins, it would leave every track module out.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    QVERIFY(text.contains("\"modules\": {\n"));
+    text.replace("\"modules\": {\n", "\"modules\": {\n    \"track\": [],\n");
+    QVERIFY(file.resize(0));
+    file.write(text);
+    file.close();
+
+    const QString refusal = QStringLiteral("korvelctl: %1: modules: \"track\" appears twice\n").arg(path);
+    const qint64 frames = h.frames();
+    const CtlRun restore = h.ctl(QStringLiteral("restore %1 --all --yes").arg(path));
+    QVERIFY2(restore.exitCode == 4, restore.describe());
+    QCOMPARE(restore.err, refusal);
+    QCOMPARE(h.frames(), frames);
+    const CtlRun compare = CtlRun::run({QStringLiteral("compare"), path, path});
+    QVERIFY2(compare.exitCode == 4, compare.describe());
+    QCOMPARE(compare.err, refusal);
 }
 
 QTEST_GUILESS_MAIN(tst_ctl_writes)
