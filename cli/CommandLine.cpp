@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CommandLine.h"
 
+#include "cli/ModuleId.h"
 #include "link/PortTable.h"
 
 #include <QCommandLineParser>
 #include <QSet>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -20,12 +23,13 @@ const QList<CommandForm>& commandForms()
     static const QList<CommandForm> forms{
         {"ports", 0, 0, {}},
         {"status", 0, 0, {QStringLiteral("classic")}},
-        {"backup", 1, 1, {}},
+        {"backup", 1, 1, {QStringLiteral("force")}},
         {"compare", 1, 2, {}},
         {"restore",
          1,
          1,
-         {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes")}},
+         {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes"),
+          QStringLiteral("dry-run")}},
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
         {"set", 3, 3, {QStringLiteral("permanent")}},
@@ -62,6 +66,48 @@ CommandLine::Parsed usageError(const QString& text)
     return p;
 }
 
+// A timer counts int milliseconds; a longer wait would wrap around and end at once.
+constexpr int kMaxSeconds = std::numeric_limits<int>::max() / 1000;
+
+// What is wrong with the form of one --map FROM=TO; empty when both sides are module names of
+// one family, two whole modules or two units. Whether they fit the file and the layout is the
+// restore's to say.
+QString mapFormError(const QString& map)
+{
+    const QStringList sides = map.split(QLatin1Char('='));
+    const auto from = sides.size() == 2 ? ModuleId::parse(sides[0].trimmed()) : std::nullopt;
+    const auto to = sides.size() == 2 ? ModuleId::parse(sides[1].trimmed()) : std::nullopt;
+    if (!from || !to)
+        return QStringLiteral("--map %1: give FROM=TO, two modules such as kx3=kx5 or gx0=gx1.").arg(map);
+    if (from->family != to->family)
+        return QStringLiteral("--map %1: a track module and a GX20 unit cannot stand in for each other.")
+            .arg(map);
+    if (ModuleId::namesOneUnit(sides[0].trimmed()) != ModuleId::namesOneUnit(sides[1].trimmed()))
+        return QStringLiteral("--map %1: name two whole modules or two units.").arg(map);
+    return QString();
+}
+
+// What is wrong with the port to talk to; empty for a number 1..16 or a device path. Anything
+// without a "/" is meant as a number, however large.
+QString portError(const QString& port)
+{
+    if (port.isEmpty())
+        return QStringLiteral("--port needs a number 1-16 or a device path.");
+    if (port.contains(QLatin1Char('/')))
+        return QString();
+    for (const QChar c : port) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QStringLiteral(
+                       "--port %1 is neither a number 1-16 nor a device path such as /dev/ttyUSB0.")
+                .arg(port);
+    }
+    bool fits = false;
+    const int number = port.toInt(&fits);
+    if (!fits || number < PortTable::kFirst || number > PortTable::kLast)
+        return QStringLiteral("Port number %1 is outside 1-16.").arg(port);
+    return QString();
+}
+
 } // namespace
 
 bool CommandLine::hasSimulator()
@@ -78,9 +124,10 @@ QString CommandLine::usageText()
     QString text = QStringLiteral(
         "Usage: korvelctl ports\n"
         "       korvelctl status   [--classic]\n"
-        "       korvelctl backup   FILE\n"
+        "       korvelctl backup   FILE|- [--force]\n"
         "       korvelctl compare  FILE [FILE2]\n"
         "       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]\n"
+        "                          [--dry-run]\n"
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent]\n"
@@ -113,11 +160,14 @@ QString CommandLine::helpText()
         "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
         "  --all               (restore) write every value, not only those that differ\n"
         "  --yes               (restore) write without asking first\n"
+        "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
+        "write\n"
+        "  --force             (backup) replace an existing file\n"
         "  -h, --help          this text\n"
         "  -v, --version       the version\n"
         "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
         "Exit status: 0 success, 1 differences found (compare), 2 usage error,\n"
-        "3 no port, no answer or a line fault, 4 a bad file.\n");
+        "3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.\n");
     return text;
 }
 
@@ -139,7 +189,10 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption sets(QStringLiteral("sets"), QString(), QStringLiteral("SETS"));
     const QCommandLineOption all(QStringLiteral("all"));
     const QCommandLineOption yes(QStringLiteral("yes"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    const QCommandLineOption force(QStringLiteral("force"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
+    parser.addOptions({dryRun, force});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -185,13 +238,9 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         if (!inv.port.isEmpty())
             return usageError(
                 QStringLiteral("--port names the port to talk to twice: %1 and %2.").arg(inv.port, value));
-        if (value.isEmpty())
-            return usageError(QStringLiteral("--port needs a number 1-16 or a device path."));
+        if (const QString error = portError(value); !error.isEmpty())
+            return usageError(error);
         inv.port = value;
-        bool isNumber = false;
-        const int number = value.toInt(&isNumber);
-        if (isNumber && (number < PortTable::kFirst || number > PortTable::kLast))
-            return usageError(QStringLiteral("Port number %1 is outside 1-16.").arg(value));
     }
     QString mappingError;
     PortTable check;
@@ -216,14 +265,28 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     inv.permanent = parser.isSet(permanent);
     inv.all = parser.isSet(all);
     inv.yes = parser.isSet(yes);
+    inv.dryRun = parser.isSet(dryRun);
+    inv.force = parser.isSet(force);
     inv.maps = parser.values(map);
+    for (const QString& m : inv.maps) {
+        if (const QString error = mapFormError(m); !error.isEmpty())
+            return usageError(error);
+    }
     if (parser.isSet(seconds)) {
+        const QString text = parser.value(seconds);
         bool ok = false;
-        const int n = parser.value(seconds).toInt(&ok);
+        const qlonglong n = text.toLongLong(&ok);
+        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (digits && (!ok || n > kMaxSeconds))
+            return usageError(QStringLiteral("--seconds %1 is longer than a wait can be: at most %2 seconds.")
+                                  .arg(text)
+                                  .arg(kMaxSeconds));
         if (!ok || n <= 0)
             return usageError(QStringLiteral("--seconds needs a whole number of seconds above 0, not \"%1\".")
                                   .arg(parser.value(seconds)));
-        inv.seconds = n;
+        inv.seconds = int(n);
     }
     if (parser.isSet(sets)) {
         for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {

@@ -94,7 +94,9 @@ int CtlSession::scanForRegistry()
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
     const int failedBefore = m_failedExchanges;
-    if (!scan(StatusView::Extended, classic, extended) || m_failedExchanges > failedBefore)
+    const std::optional<StatusView> view = scan(StatusView::Extended, classic, extended);
+    if (!view || m_failedExchanges > failedBefore)
         return ExitCode::Line;
+    m_registryView = *view;
     return ExitCode::Success;
 }

@@ -40,6 +40,8 @@ public:
     int scanForRegistry();
     // Where a scan's results go: the registry, and the controller's model for the commands.
     ScanListener& scanListener() { return m_scanRecorder; }
+    // The view of the last scanForRegistry(): what the registry can tell depends on it.
+    StatusView registryView() const { return m_registryView; }
     // The controller's model as the last scan named it.
     QString controller() const { return m_scanRecorder.controller(); }
 
@@ -72,4 +74,5 @@ private:
     QString m_chosen; // the port as given: a number or a device path
     int m_simulatorNumber = 0;
     int m_failedExchanges = 0;
+    StatusView m_registryView = StatusView::Extended;
 };

@@ -8,7 +8,7 @@
 // One run of korvelctl as its command line asks for it, checked for form but not yet carried out.
 struct Invocation {
     QString command;       // "ports", "status", "backup", "compare", "restore", "monitor", "get", "set"
-    QStringList arguments; // the words after the command: files, module, parameter, value
+    QStringList arguments; // the words after the command: files ("-" for standard output), module, ...
 
     QStringList portMappings; // "N=PATH", as --port gives them
     QString port;             // the port to talk to: a number 1..16 or a device path; empty: none given
@@ -24,14 +24,9 @@ struct Invocation {
     QStringList sets;           // restore: "permanent", "active"
     bool all = false;           // restore
     bool yes = false;           // restore
-    bool dryRun = false;        // restore: the plan only
-    bool force = false;         // backup: an existing file may be replaced
+    bool dryRun = false;        // restore: show the plan, send nothing
+    bool force = false;         // backup: replace an existing file
 
-    // True when the port is a number 1..16 rather than a device path.
-    bool portIsNumber() const
-    {
-        bool ok = false;
-        port.toInt(&ok);
-        return ok;
-    }
+    // True when the port is a number 1..16 rather than a device path, which always holds a "/".
+    bool portIsNumber() const { return !port.isEmpty() && !port.contains(QLatin1Char('/')); }
 };

@@ -40,6 +40,8 @@ StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
     return StderrMessageBoxes::Questions::Refuse;
 }
 
+} // namespace
+
 int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
 {
     const QString& command = invocation.command;
@@ -55,11 +57,15 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
         return BackupCommand(invocation, session, output, progress).run();
     if (command == QLatin1String("compare"))
         return CompareCommand(invocation, session, output, progress).run();
-    const bool canAsk = questionsFor(invocation) == StderrMessageBoxes::Questions::Ask;
-    return RestoreCommand(invocation, session, output, progress, canAsk).run();
+    if (command == QLatin1String("restore")) {
+        const bool canAsk = questionsFor(invocation) == StderrMessageBoxes::Questions::Ask;
+        return RestoreCommand(invocation, session, output, progress, canAsk).run();
+    }
+    // The command line lets through only commands it knows; one without its own line here must
+    // not end up in another command, least of all in one that writes.
+    session.boxes().show(QStringLiteral("Unknown command: %1").arg(command));
+    return ExitCode::Usage;
 }
-
-} // namespace
 
 int runKorvelctl(int argc, char* argv[])
 {

@@ -50,6 +50,12 @@ std::optional<ModuleId> ModuleId::parse(QStringView text)
     return ModuleId{Family::Track, *address + (unit == u"1" ? kAddresses : 0)};
 }
 
+bool ModuleId::namesOneUnit(QStringView text)
+{
+    const std::optional<ModuleId> id = parse(text);
+    return id && id->family == Family::Track && (text.contains(QLatin1Char('.')) || id->unit >= kAddresses);
+}
+
 QString ModuleId::name() const
 {
     if (family == Family::Gx20)

@@ -16,6 +16,9 @@ struct ModuleId {
     int unit = 0; // track modules: registry index 0..31; GX20: address 0..7
 
     static std::optional<ModuleId> parse(QStringView text);
+    // Whether a name that parses names one unit ("kx3.0", "kx3.1", "kx19") rather than a whole
+    // module ("kx3", "gx2"), as --map tells them apart.
+    static bool namesOneUnit(QStringView text);
     // "kx5", "kx3.1" for a second unit, "gx2".
     QString name() const;
     // Where the module sits, as a backup keys it.

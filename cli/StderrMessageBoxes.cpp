@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StderrMessageBoxes.h"
 
+#include "cli/Interruption.h"
+#include "cli/Terminal.h"
+
 #include <QStringList>
 
 namespace {
 const QString kProgram = QStringLiteral("korvelctl: ");
 const QString kIndent = QStringLiteral("  ");
-constexpr int kAnswerLength = 256;
 } // namespace
 
 QString StderrMessageBoxes::format(const QString& text, const QString& detail)
@@ -54,12 +56,13 @@ BoxAnswer StderrMessageBoxes::show(const QString& text, BoxIcon, BoxButtons butt
     QString prompt = format(text, detail);
     prompt.chop(1);
     write(prompt + QStringLiteral(" [y/N] "));
-    char line[kAnswerLength] = {};
-    if (!std::fgets(line, sizeof line, m_in)) {
+    // Ctrl+C means no, whether it came before the prompt or interrupts the wait for the answer.
+    const std::optional<QString> answer = Interruption::raised() ? std::nullopt : Terminal::readLine(m_in);
+    if (!answer || Interruption::raised()) {
         write(QStringLiteral("\n"));
         return BoxAnswer::Cancel;
     }
-    return isYes(QString::fromLocal8Bit(line)) ? BoxAnswer::Ok : BoxAnswer::Cancel;
+    return isYes(*answer) ? BoxAnswer::Ok : BoxAnswer::Cancel;
 }
 
 void StderrMessageBoxes::write(const QString& text)

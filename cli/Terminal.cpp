@@ -9,6 +9,10 @@
 #include <unistd.h>
 #endif
 
+namespace {
+constexpr int kLineLength = 256;
+} // namespace
+
 bool Terminal::isTerminal(std::FILE* stream)
 {
 #ifdef Q_OS_WIN
@@ -16,4 +20,15 @@ bool Terminal::isTerminal(std::FILE* stream)
 #else
     return isatty(fileno(stream)) != 0;
 #endif
+}
+
+std::optional<QString> Terminal::readLine(std::FILE* in)
+{
+    char line[kLineLength] = {};
+    if (!std::fgets(line, sizeof line, in)) {
+        // An interrupted read leaves the error flag set; the next prompt must not inherit it.
+        std::clearerr(in);
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(line);
 }

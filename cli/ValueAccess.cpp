@@ -41,14 +41,19 @@ ValueRef gxRef(int unit, const Setting& s, bool permanent)
 
 } // namespace
 
-QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& registry)
+QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& registry, StatusView view)
 {
     if (module.family == ModuleId::Family::Gx20) {
         if (registry.gxPresent[std::size_t(module.unit)] != 1)
             return QStringLiteral("The status scan found no GX20 unit %1.").arg(module.name());
-    } else if (registry.kxType[std::size_t(module.unit)] < 0) {
-        return QStringLiteral("The status scan found no track module %1.").arg(module.name());
+        return QString();
     }
+    const QString notFound = QStringLiteral("The status scan found no track module %1").arg(module.name());
+    // A classic scan leaves the second units' entries as an earlier scan left them.
+    if (view == StatusView::Classic && module.unit >= TrackAddress::kUnits / 2)
+        return notFound + QStringLiteral(": the classic view cannot see second units.");
+    if (registry.kxType[std::size_t(module.unit)] < 0)
+        return notFound + QLatin1Char('.');
     return QString();
 }
 

@@ -4,6 +4,7 @@
 #include "cli/ModuleId.h"
 #include "cli/Setting.h"
 #include "link/Reply.h"
+#include "status/core/StatusScan.h"
 
 #include <QString>
 #include <chrono>
@@ -32,8 +33,9 @@ public:
 
     explicit ValueAccess(Session& session) : m_session(session) {}
 
-    // Why the last scan found no such module; empty when it found one.
-    static QString absence(const ModuleId& module, const ModuleRegistry& registry);
+    // Why the last scan found no such module; empty when it found one. The classic view sees
+    // no second units, so in it every second unit counts as not found.
+    static QString absence(const ModuleId& module, const ModuleRegistry& registry, StatusView view);
     // Why the module found by the last scan cannot do it; empty when it can. Reading needs a
     // single KX-R or KX60, or a GX20 unit; a track parameter must be one of the module's panels.
     static QString refusal(const ModuleId& module, const Setting& setting, bool reading,

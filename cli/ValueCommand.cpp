@@ -10,6 +10,15 @@
 
 #include <QJsonObject>
 
+namespace {
+
+QString noAnswerFrom(const ModuleId& module)
+{
+    return QStringLiteral("No answer from module ") + module.name();
+}
+
+} // namespace
+
 int ValueCommand::run()
 {
     MessageBoxes& boxes = m_session.boxes();
@@ -47,7 +56,7 @@ int ValueCommand::run()
     if (const int code = m_session.scanForRegistry())
         return code;
     // A module that did not show up is a fact of the system; a setting it lacks, a slip of the user.
-    const QString absence = ValueAccess::absence(*module, m_session.registry());
+    const QString absence = ValueAccess::absence(*module, m_session.registry(), m_session.registryView());
     if (!absence.isEmpty()) {
         boxes.show(absence);
         return ExitCode::Line;
@@ -62,27 +71,96 @@ int ValueCommand::run()
     if (reading) {
         const ValueAccess::Result result = access.read(*module, *setting, m_invocation.permanent);
         if (result.outcome == ValueAccess::Outcome::Silent)
-            boxes.show(QStringLiteral("No answer from module ") + module->name(), BoxIcon::None);
+            boxes.show(noAnswerFrom(*module), BoxIcon::None);
         if (result.outcome != ValueAccess::Outcome::Done)
             return ExitCode::Line;
-        value = result.value;
-    } else if (access.write(*module, *setting, m_invocation.permanent, value) != ValueAccess::Outcome::Done) {
+        print(*module, *setting, result.value, std::nullopt);
+        return ExitCode::Success;
+    }
+    if (access.write(*module, *setting, m_invocation.permanent, value) != ValueAccess::Outcome::Done)
         return ExitCode::Line;
+    const Confirmation confirmation = confirm(access, *module, *setting, value);
+    print(*module, *setting, value, confirmation);
+    switch (confirmation.kind) {
+    case Confirmation::Kind::Confirmed:
+    case Confirmation::Kind::Sent:
+        return ExitCode::Success;
+    case Confirmation::Kind::ReadsBackDifferent:
+        boxes.show(QStringLiteral("%1 reads back %2 for %3, not %4: the value was not confirmed.")
+                       .arg(module->name())
+                       .arg(*confirmation.readBack)
+                       .arg(setting->name())
+                       .arg(value));
+        break;
+    case Confirmation::Kind::NoAnswer:
+        break;
     }
+    return ExitCode::Line;
+}
 
-    const QString set = m_invocation.permanent ? QStringLiteral("permanent") : QStringLiteral("active");
-    const QString meaning = setting->meaning(value);
-    if (m_output.json()) {
-        m_output.document(QJsonObject{{QStringLiteral("module"), module->name()},
-                                      {QStringLiteral("set"), set},
-                                      {QStringLiteral("parameter"), setting->name()},
-                                      {QStringLiteral("value"), value},
-                                      {QStringLiteral("meaning"), meaning}});
-    } else {
-        TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                             QStringLiteral("Value"), QStringLiteral("Meaning")});
-        table.addRow({module->name(), set, setting->name(), QString::number(value), meaning});
-        m_output.text(table.render());
+ValueCommand::Confirmation ValueCommand::confirm(ValueAccess& access, const ModuleId& module,
+                                                 const Setting& setting, int value)
+{
+    // A Set has no answer: only reading the value again shows that the module took it.
+    if (!ValueAccess::refusal(module, setting, true, m_session.registry()).isEmpty())
+        return {Confirmation::Kind::Sent, std::nullopt};
+    const ValueAccess::Result back = access.read(module, setting, m_invocation.permanent);
+    switch (back.outcome) {
+    case ValueAccess::Outcome::Done:
+        if (back.value == value)
+            return {Confirmation::Kind::Confirmed, back.value};
+        return {Confirmation::Kind::ReadsBackDifferent, back.value};
+    case ValueAccess::Outcome::Silent:
+        m_session.boxes().show(noAnswerFrom(module), BoxIcon::None);
+        break;
+    case ValueAccess::Outcome::LineFault:
+        break; // the link has said so
     }
-    return ExitCode::Success;
+    return {Confirmation::Kind::NoAnswer, std::nullopt};
+}
+
+QString ValueCommand::outcomeText(const Confirmation& confirmation)
+{
+    switch (confirmation.kind) {
+    case Confirmation::Kind::Confirmed:
+        return QStringLiteral("confirmed");
+    case Confirmation::Kind::Sent:
+        return QStringLiteral("sent, cannot be read back");
+    case Confirmation::Kind::ReadsBackDifferent:
+        return QStringLiteral("reads back %1").arg(*confirmation.readBack);
+    case Confirmation::Kind::NoAnswer:
+        return QStringLiteral("sent, no answer to the read-back");
+    }
+    return QString();
+}
+
+void ValueCommand::print(const ModuleId& module, const Setting& setting, int value,
+                         const std::optional<Confirmation>& confirmation)
+{
+    const QString set = m_invocation.permanent ? QStringLiteral("permanent") : QStringLiteral("active");
+    const QString meaning = setting.meaning(value);
+    if (m_output.json()) {
+        QJsonObject o{{QStringLiteral("module"), module.name()},
+                      {QStringLiteral("set"), set},
+                      {QStringLiteral("parameter"), setting.name()},
+                      {QStringLiteral("value"), value},
+                      {QStringLiteral("meaning"), meaning}};
+        if (confirmation) {
+            o[QStringLiteral("confirmed")] = confirmation->kind == Confirmation::Kind::Confirmed;
+            o[QStringLiteral("readBack")] =
+                confirmation->readBack ? QJsonValue(*confirmation->readBack) : QJsonValue();
+        }
+        m_output.document(o);
+        return;
+    }
+    QStringList header{QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
+                       QStringLiteral("Value"), QStringLiteral("Meaning")};
+    QStringList row{module.name(), set, setting.name(), QString::number(value), meaning};
+    if (confirmation) {
+        header.append(QStringLiteral("Outcome"));
+        row.append(outcomeText(*confirmation));
+    }
+    TextTable table(header);
+    table.addRow(row);
+    m_output.text(table.render());
 }

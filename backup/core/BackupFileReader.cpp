@@ -2,6 +2,7 @@
 #include "backup/core/BackupFileReader.h"
 
 #include "backup/core/BackupFileWriter.h"
+#include "backup/core/JsonKeyCheck.h"
 #include "backup/core/ModuleNames.h"
 #include "common/ModuleRegistry.h"
 #include "protocol/Addressing.h"
@@ -46,6 +47,12 @@ QString position(const QByteArray& json, int offset)
 
 std::optional<SystemSnapshot> BackupFileReader::read(const QByteArray& json, QString* error)
 {
+    // Of two equal keys QJsonDocument keeps the last, so a repeated key is looked for first.
+    if (const QString repeated = JsonKeyCheck::firstRepeatedKey(json); !repeated.isEmpty()) {
+        if (error)
+            *error = repeated;
+        return std::nullopt;
+    }
     BackupFileReader r;
     SystemSnapshot s;
     QJsonParseError parseError;

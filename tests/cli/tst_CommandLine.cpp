@@ -14,6 +14,9 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void restoreOptions();
+    void newOptions_data();
+    void newOptions();
+    void monitorSeconds_data();
     void monitorSeconds();
     void portKinds_data();
     void portKinds();
@@ -140,6 +143,49 @@ void tst_CommandLine::usageErrors_data()
                                    << "not \"ten\"";
     QTest::newRow("bad set name") << "restore f.json --sets permanent,stored"
                                   << "not \"stored\"";
+    QTest::newRow("map without target") << "restore f.json --map kx3"
+                                        << "--map kx3: give FROM=TO, two modules such as kx3=kx5";
+    QTest::newRow("map with empty target") << "restore f.json --map kx3="
+                                           << "--map kx3=: give FROM=TO";
+    QTest::newRow("map with empty source") << "restore f.json --map =kx5"
+                                           << "--map =kx5: give FROM=TO";
+    QTest::newRow("map to no module") << "restore f.json --map kx3=kx99"
+                                      << "--map kx3=kx99: give FROM=TO";
+    QTest::newRow("map from no GX20") << "restore f.json --map gx9=gx1"
+                                      << "--map gx9=gx1: give FROM=TO";
+    QTest::newRow("map three sides") << "restore f.json --map kx3=kx5=kx6"
+                                     << "--map kx3=kx5=kx6: give FROM=TO";
+    QTest::newRow("map across families") << "restore f.json --map kx3=gx1"
+                                         << "--map kx3=gx1: a track module and a GX20 unit cannot stand in";
+    QTest::newRow("map unit onto module") << "restore f.json --map kx3.1=kx5"
+                                          << "--map kx3.1=kx5: name two whole modules or two units";
+    QTest::newRow("map module onto unit") << "restore f.json --map kx3=kx21"
+                                          << "--map kx3=kx21: name two whole modules or two units";
+    QTest::newRow("second map bad") << "restore f.json --map kx3=kx5 --map kx4"
+                                    << "--map kx4: give FROM=TO";
+    QTest::newRow("port beyond int") << "status --port 99999999999999999999"
+                                     << "Port number 99999999999999999999 is outside 1-16";
+    QTest::newRow("port beyond 16") << "get kx0 hfiLevel --port 2147483648"
+                                    << "Port number 2147483648 is outside 1-16";
+    QTest::newRow("port name without a path") << "status --port ttyUSB0"
+                                              << "--port ttyUSB0 is neither a number 1-16 nor a device path";
+    QTest::newRow("negative port") << "status --port -3"
+                                   << "--port -3 is neither a number 1-16 nor a device path";
+    QTest::newRow("port with a sign") << "status --port +3"
+                                      << "--port +3 is neither";
+    QTest::newRow("seconds beyond a timer")
+        << "monitor --seconds 4294968"
+        << "--seconds 4294968 is longer than a wait can be: at most 2147483 seconds";
+    QTest::newRow("seconds one too many") << "monitor --seconds 2147484"
+                                          << "at most 2147483 seconds";
+    QTest::newRow("seconds beyond any number") << "monitor --seconds 99999999999999999999"
+                                               << "is longer than a wait can be";
+    QTest::newRow("seconds negative") << "monitor --seconds -1"
+                                      << "--seconds needs a whole number of seconds above 0, not \"-1\"";
+    QTest::newRow("dry run of a backup") << "backup f.json --dry-run"
+                                         << "--dry-run is no option of backup";
+    QTest::newRow("forced restore") << "restore f.json --force"
+                                    << "--force is no option of restore";
     // clang-format on
 }
 
@@ -175,8 +221,9 @@ void tst_CommandLine::helpAndVersion()
     QCOMPARE(p.version, !help);
     // Every command and every option a user may need is in the help text.
     for (const char* word :
-         {"ports", "status", "backup", "compare", "restore", "monitor", "get", "set", "--port", "--json",
-          "--classic", "--meaning", "--seconds", "--permanent", "--map", "--sets", "--all", "--yes"})
+         {"ports", "status", "backup", "compare",   "restore",   "monitor",   "get",
+          "set",   "--port", "--json", "--classic", "--meaning", "--seconds", "--permanent",
+          "--map", "--sets", "--all",  "--yes",     "--dry-run", "--force",   "130"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
@@ -198,12 +245,65 @@ void tst_CommandLine::restoreOptions()
     QVERIFY(!plain.invocation->all && !plain.invocation->yes);
 }
 
+void tst_CommandLine::newOptions_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<bool>("dryRun");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QStringList>("maps");
+
+    QTest::newRow("dry run") << "restore f.json --dry-run" << QStringList{"f.json"} << true << false
+                             << QStringList{};
+    QTest::newRow("dry run with maps")
+        << "restore f.json --map kx3=kx5 --map kx3.1=kx19 --map KX0.0=kx4.0 --map gx0=gx7 --dry-run"
+        << QStringList{"f.json"} << true << false
+        << QStringList{"kx3=kx5", "kx3.1=kx19", "KX0.0=kx4.0", "gx0=gx7"};
+    QTest::newRow("forced backup") << "backup f.json --force" << QStringList{"f.json"} << false << true
+                                   << QStringList{};
+    QTest::newRow("backup to standard output")
+        << "backup -" << QStringList{"-"} << false << false << QStringList{};
+    QTest::newRow("forced, after the word")
+        << "backup - --force --port 5" << QStringList{"-"} << false << true << QStringList{};
+    QTest::newRow("plain restore") << "restore f.json" << QStringList{"f.json"} << false << false
+                                   << QStringList{};
+    // clang-format on
+}
+
+void tst_CommandLine::newOptions()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, words);
+    QFETCH(bool, dryRun);
+    QFETCH(bool, force);
+    QFETCH(QStringList, maps);
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->arguments, words);
+    QCOMPARE(p.invocation->dryRun, dryRun);
+    QCOMPARE(p.invocation->force, force);
+    QCOMPARE(p.invocation->maps, maps);
+}
+
+void tst_CommandLine::monitorSeconds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("seconds"); // 0: none given
+    QTest::newRow("none") << "monitor" << 0;
+    QTest::newRow("five") << "monitor --seconds 5" << 5;
+    QTest::newRow("one") << "monitor --seconds 1" << 1;
+    // The longest a timer's int milliseconds can count.
+    QTest::newRow("the longest") << "monitor --seconds 2147483" << 2147483;
+}
+
 void tst_CommandLine::monitorSeconds()
 {
-    const CommandLine::Parsed p = parse(QStringLiteral("monitor --seconds 5"));
-    QVERIFY(p.invocation);
-    QCOMPARE(p.invocation->seconds, std::optional<int>(5));
-    QCOMPARE(parse(QStringLiteral("monitor")).invocation->seconds, std::nullopt);
+    QFETCH(QString, line);
+    QFETCH(int, seconds);
+    const CommandLine::Parsed p = parse(line);
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->seconds, seconds ? std::optional<int>(seconds) : std::nullopt);
 }
 
 void tst_CommandLine::portKinds_data()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StderrMessageBoxes.h"
 
+#include "cli/Interruption.h"
+
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 
 // Box texts on standard error, and questions answered by --yes, by the terminal, or refused.
@@ -16,6 +19,8 @@ private slots:
     void questions();
     void isYes_data();
     void isYes();
+    // Last: it leaves the program interrupted.
+    void afterCtrlCTheAnswerIsNo();
 };
 
 namespace {
@@ -155,6 +160,21 @@ void tst_StderrMessageBoxes::isYes()
     QFETCH(QString, answer);
     QFETCH(bool, yes);
     QCOMPARE(StderrMessageBoxes::isYes(answer), yes);
+}
+
+void tst_StderrMessageBoxes::afterCtrlCTheAnswerIsNo()
+{
+    Interruption::install();
+    std::raise(SIGINT);
+    QVERIFY(Interruption::raised());
+    Stream err;
+    Stream in;
+    in.fill("y\n");
+    StderrMessageBoxes boxes(err.file, in.file, StderrMessageBoxes::Questions::Ask);
+    // A "y" waiting in the input does not count once Ctrl+C has been pressed.
+    QCOMPARE(boxes.show(QStringLiteral("Write 3 values?"), BoxIcon::Warning, BoxButtons::OkCancel),
+             BoxAnswer::Cancel);
+    QCOMPARE(err.text(), QStringLiteral("korvelctl: Write 3 values? [y/N] \n"));
 }
 
 QTEST_GUILESS_MAIN(tst_StderrMessageBoxes)

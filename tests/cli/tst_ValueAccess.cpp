@@ -26,6 +26,7 @@ private slots:
     void portClosed();
     void refusal_data();
     void refusal();
+    void absence_data();
     void absence();
 };
 
@@ -314,22 +315,64 @@ void tst_ValueAccess::refusal()
             reading && type != KxCode::KXR && type != KxCode::KX60 ? "The settings of kx6" : "kx6 (")));
 }
 
+void tst_ValueAccess::absence_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<QString>("moduleName");
+    QTest::addColumn<QString>("why");
+
+    const QString classicSecond = QStringLiteral(": the classic view cannot see second units.");
+    QTest::newRow("found") << false << "kx3"
+                           << "";
+    QTest::newRow("second unit found") << false << "kx3.1"
+                                       << "";
+    QTest::newRow("GX20 found") << false << "gx1"
+                                << "";
+    // An unrecognised module is still a module.
+    QTest::newRow("unrecognised type") << false << "kx7"
+                                       << "";
+    QTest::newRow("address not found") << false << "kx9"
+                                       << "The status scan found no track module kx9.";
+    QTest::newRow("second unit not found") << false << "kx5.1"
+                                           << "The status scan found no track module kx5.1.";
+    QTest::newRow("GX20 not found") << false << "gx0"
+                                    << "The status scan found no GX20 unit gx0.";
+    QTest::newRow("classic: found") << true << "kx3"
+                                    << "";
+    QTest::newRow("classic: GX20 found") << true << "gx1"
+                                         << "";
+    QTest::newRow("classic: address not found") << true << "kx9"
+                                                << "The status scan found no track module kx9.";
+    // The registry still holds what an earlier extended scan found for the second units.
+    QTest::newRow("classic: second unit") << true << "kx3.1"
+                                          << "The status scan found no track module kx3.1" + classicSecond;
+    QTest::newRow("classic: second unit by index")
+        << true << "kx31"
+        << "The status scan found no track module kx15.1" + classicSecond;
+    QTest::newRow("classic: second unit of no module")
+        << true << "kx0.1"
+        << "The status scan found no track module kx0.1" + classicSecond;
+    // clang-format on
+}
+
 void tst_ValueAccess::absence()
 {
+    QFETCH(bool, classic);
+    QFETCH(QString, moduleName);
+    QFETCH(QString, why);
     ModuleRegistry registry;
     registry.kxType.fill(KxCode::None);
     registry.gxPresent.fill(-1);
     registry.kxType[3] = KxCode::KX60;
-    registry.gxPresent[1] = 1;
-    QCOMPARE(ValueAccess::absence(module("kx3"), registry), QString());
-    QCOMPARE(ValueAccess::absence(module("gx1"), registry), QString());
-    QCOMPARE(ValueAccess::absence(module("kx3.1"), registry),
-             QStringLiteral("The status scan found no track module kx3.1."));
-    QCOMPARE(ValueAccess::absence(module("gx0"), registry),
-             QStringLiteral("The status scan found no GX20 unit gx0."));
-    // An unrecognised module is still a module.
+    registry.kxType[19] = KxCode::KX60;
+    registry.kxType[5] = KxCode::KX60;
     registry.kxType[7] = KxCode::Unrecognised;
-    QCOMPARE(ValueAccess::absence(module("kx7"), registry), QString());
+    registry.kxType[31] = KxCode::Unrecognised; // never written: what a program start leaves
+    registry.kxType[16] = KxCode::Unrecognised;
+    registry.gxPresent[1] = 1;
+    const StatusView view = classic ? StatusView::Classic : StatusView::Extended;
+    QCOMPARE(ValueAccess::absence(*ModuleId::parse(moduleName), registry, view), why);
 }
 
 QTEST_GUILESS_MAIN(tst_ValueAccess)

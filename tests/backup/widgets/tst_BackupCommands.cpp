@@ -260,6 +260,8 @@ void tst_BackupCommands::unusableFileIsRefused_data()
     QTest::addColumn<QString>("message"); // after "<path>: "
     QTest::newRow("not JSON") << QByteArray("{ nothing") << "not valid JSON";
     QTest::newRow("another format") << QByteArray(R"({"format": "other", "version": 1})") << "format";
+    QTest::newRow("a key twice") << QByteArray(R"({"format": "korvel-backup", "version": 1, "version": 1})")
+                                 << "\"version\" appears twice";
     QTest::newRow("no such file") << QByteArray() << "";
     // clang-format on
 }

@@ -205,9 +205,11 @@ void tst_ctl_line::silentModule()
         QCOMPARE(r.err, QStringLiteral("korvelctl: No answer from module ") + module + QLatin1Char('\n'));
         QVERIFY(r.out.isEmpty());
     }
-    // Setting needs no answer from the module: the controller takes it.
+    // The controller takes the Set, but a module that answers no read cannot confirm it.
     const CtlRun set = h.ctl(QStringLiteral("set kx0 hfiLevel 4"));
-    QVERIFY2(set.exitCode == 0, set.describe());
+    QVERIFY2(set.exitCode == 3, set.describe());
+    QCOMPARE(set.err, QStringLiteral("korvelctl: No answer from module kx0\n"));
+    QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, false)); }), 4);
 }
 
 QTEST_GUILESS_MAIN(tst_ctl_line)

@@ -211,11 +211,12 @@ void tst_ctl_simulate::set_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("row");
     QTest::newRow("option by name") << "set kx0 ocdMode slow"
-                                    << "kx0     active  ocdMode    2      Slow";
-    QTest::newRow("WZLA-m address") << "set kx2 address 9 --permanent"
-                                    << "kx2     permanent  address    9";
+                                    << "kx0     active  ocdMode    2      Slow     confirmed";
+    QTest::newRow("WZLA-m address")
+        << "set kx2 address 9 --permanent"
+        << "kx2     permanent  address    9               sent, cannot be read back";
     QTest::newRow("gx device timing") << "set gx2 device63.timing 127"
-                                      << "gx2     active  device63.timing  127    2116ms";
+                                      << "gx2     active  device63.timing  127    2116ms   confirmed";
 }
 
 void tst_ctl_simulate::set()
@@ -324,6 +325,12 @@ void tst_ctl_simulate::usageErrors_data()
                                        << "Port number 17 is outside 1-16";
     QTest::newRow("simulate and a port") << "status --simulate --port 4"
                                          << "--simulate";
+    QTest::newRow("port beyond int") << "status --port 99999999999999999999"
+                                     << "Port number 99999999999999999999 is outside 1-16";
+    QTest::newRow("malformed map before the file") << "restore absent.json --map kx3 --simulate"
+                                                   << "--map kx3: give FROM=TO";
+    QTest::newRow("seconds beyond a timer") << "monitor --seconds 4294968 --simulate"
+                                            << "--seconds 4294968 is longer than a wait can be";
     // clang-format on
 }
 
