@@ -7,7 +7,9 @@
 #include "cli/Invocation.h"
 #include "cli/Output.h"
 #include "cli/RestoreMapping.h"
+#include "cli/ModuleId.h"
 #include "cli/TerminalBackupOutput.h"
+#include "cli/ValueAccess.h"
 #include "cli/TerminalProgress.h"
 #include "common/MessageBoxes.h"
 
@@ -37,6 +39,16 @@ int RestoreCommand::run()
     if (!planner)
         return ExitCode::of(service.lastStop());
     planner->options = options(m_invocation);
+    // A --map target must be a unit the scan found, as for get and set.
+    const StatusView view = planner->live().classicView ? StatusView::Classic : StatusView::Extended;
+    for (const QString& map : m_invocation.maps) {
+        const auto target = ModuleId::parse(map.section(QLatin1Char('='), 1).trimmed());
+        const QString absent = target ? ValueAccess::absence(*target, m_session.registry(), view) : QString();
+        if (!absent.isEmpty()) {
+            boxes.show(absent);
+            return ExitCode::Line;
+        }
+    }
     if (const QString refusal = RestoreMapping::apply(m_invocation.maps, *planner); !refusal.isEmpty()) {
         boxes.show(refusal);
         return ExitCode::Usage;

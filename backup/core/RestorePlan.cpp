@@ -44,6 +44,11 @@ bool RestorePlan::canTake(const ModuleKey& fileModule, const ModuleKey& liveModu
             && ModuleTypes::track(m_live.trackType(liveModule)).readsAnything());
 }
 
+bool RestorePlan::takesItsOwnPlace(const ModuleKey& fileModule) const
+{
+    return m_live.contains(fileModule) && sameType(fileModule, fileModule);
+}
+
 std::optional<ModuleKey> RestorePlan::mappedFrom(const ModuleKey& liveModule) const
 {
     for (const auto& [from, to] : m_mappings) {
@@ -118,8 +123,10 @@ RestorePlan::Result RestorePlan::build() const
             continue;
         }
         ModuleKey target = source;
-        if (const auto it = m_mappings.find(source); it != m_mappings.end()) {
-            target = it->second;
+        const auto mapped = m_mappings.find(source);
+        if (mapped != m_mappings.end()) {
+            // The user's own choice, checked when it was made: another type may take what it can.
+            target = mapped->second;
         } else if (const auto other = mappedFrom(source)) {
             skip(SkipReason::Replaced,
                  QStringLiteral("%1 takes the settings of %2 instead")
@@ -130,7 +137,7 @@ RestorePlan::Result RestorePlan::build() const
             skip(SkipReason::MissingOnLayout, QStringLiteral("not found on the layout"));
             continue;
         }
-        if (!sameType(source, target)) {
+        if (mapped == m_mappings.end() && !sameType(source, target)) {
             skip(SkipReason::TypeDiffers,
                  QStringLiteral("type differs: %1 in the backup, %2 on the layout")
                      .arg(ModuleNames::trackType(m_file.trackType(source)),

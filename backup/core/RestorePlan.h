@@ -82,6 +82,8 @@ public:
     QString mapModule(const ModuleKey& fileModule, const ModuleKey& liveModule);
     void unmap(const ModuleKey& fileModule);
     const std::map<ModuleKey, ModuleKey>& mappings() const { return m_mappings; }
+    // Whether the file module goes to its own place unless mapped: the live module there is of its type.
+    bool takesItsOwnPlace(const ModuleKey& fileModule) const;
     // The live modules a file module may be mapped onto: those of its family that take settings of
     // its kind (a KX-R's onto a KX60 too, which then gets only what a KX60 takes).
     std::vector<ModuleKey> candidates(const ModuleKey& fileModule) const;

@@ -126,7 +126,8 @@ void RestorePlanDialog::buildModules()
         auto* combo = new QComboBox(m_tblModules);
         combo->setObjectName(QStringLiteral("cboTarget(%1)").arg(row));
         combo->setAccessibleName(QStringLiteral("Restore %1 onto").arg(m_plan.file().moduleName(key)));
-        const bool ownPlace = std::find(candidates.begin(), candidates.end(), key) != candidates.end();
+        // Its own place by default only when a module of its type is there; another type only by choice.
+        const bool ownPlace = m_plan.takesItsOwnPlace(key);
         if (!ownPlace)
             combo->addItem(QStringLiteral("Not restored"), kNotRestored);
         for (std::size_t i = 0; i < candidates.size(); ++i)
@@ -149,7 +150,9 @@ void RestorePlanDialog::chooseTarget(std::size_t row, int item)
     const ModuleKey secondUnit = ModuleKey::track(fileModule.address, 1);
     const bool wholeModule = fileModule.family == ModuleFamily::Track && fileModule.unit == 0;
     const ModuleKey target = choice == kNotRestored ? fileModule : m_candidates.at(row)[std::size_t(choice)];
-    if (target == fileModule) {
+    if (choice == kNotRestored) {
+        m_plan.unmap(fileModule);
+    } else if (target == fileModule && m_plan.takesItsOwnPlace(fileModule)) {
         m_plan.unmap(fileModule);
         if (wholeModule)
             m_plan.unmap(secondUnit);
@@ -169,9 +172,12 @@ void RestorePlanDialog::syncSelectors()
     for (const auto& [row, combo] : m_selectors) {
         const ModuleKey& fileModule = m_rows[row];
         const auto mapped = m_plan.mappings().find(fileModule);
-        const ModuleKey now = mapped != m_plan.mappings().end() ? mapped->second : fileModule;
         const auto& candidates = m_candidates.at(row);
-        const auto at = std::find(candidates.begin(), candidates.end(), now);
+        auto at = candidates.end();
+        if (mapped != m_plan.mappings().end())
+            at = std::find(candidates.begin(), candidates.end(), mapped->second);
+        else if (m_plan.takesItsOwnPlace(fileModule))
+            at = std::find(candidates.begin(), candidates.end(), fileModule);
         combo->setCurrentIndex(combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
     }
 }

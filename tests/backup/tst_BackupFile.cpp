@@ -227,10 +227,9 @@ void tst_BackupFile::readsFormatVersion1()
     QCOMPARE(s->value(ValueRef::track(kx60, SettingsSet::Active, 5)), std::optional<int>(3));
     QCOMPARE(int(s->valueRefs().size()), 18);
     // Version 1 asked for all twelve keys, and still does.
-    v1.replace("\"powerControl\": 0 ", "");
-    v1.replace(", \"msMode\": 1 } } ]", " } } ]");
+    v1.replace(", \"powerControl\": 0 }", " }");
     QVERIFY(!BackupFile::fromJson(v1, &error));
-    QCOMPARE(error, QStringLiteral("modules.track[0].permanent: \"msMode\" is missing"));
+    QCOMPARE(error, QStringLiteral("modules.track[0].permanent: \"powerControl\" is missing"));
 }
 
 void tst_BackupFile::brokenFiles_data()

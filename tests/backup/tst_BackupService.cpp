@@ -4,6 +4,7 @@
 
 #include "FakeFileDialogs.h"
 #include "JobRig.h"
+#include "OtherValue.h"
 #include "RecordingProgress.h"
 
 #include <QDir>
@@ -86,7 +87,8 @@ void tst_BackupService::missingValuesAreReadAgainOnceThenAsked()
     const ServiceOutcome outcome = rig.service.backUp({path, false});
     QCOMPARE(outcome, ServiceOutcome::Incomplete);
     // The first round again without asking, then one question; Cancel goes on without them.
-    QCOMPARE(rig.progress.titles, (QStringList{"Back Up System", "Back Up System"}));
+    QCOMPARE(rig.progress.titles, QStringList{"Back Up System"});
+    QCOMPARE(rig.progress.ended, 1);
     QCOMPARE(rig.boxes.texts().size(), 1);
     QCOMPARE(rig.boxes.texts().front(),
              QStringLiteral("18 values did not arrive: KX60 1.1 (18). Read them again?"));
@@ -243,8 +245,10 @@ void tst_BackupService::restoreStoppedAfterAModeWentOutStillChecksTheMaster()
     const SystemSnapshot live = SystemReader(rig.session, rig.listener).read().snapshot;
     SystemSnapshot file = live;
     // The KX-R's MS mode goes out first, then the line fails at the next write.
-    QVERIFY(file.setValue(ValueRef::track(ModuleKey::track(0), SettingsSet::Permanent, 11), 1));
-    QVERIFY(file.setValue(ValueRef::track(ModuleKey::track(0), SettingsSet::Permanent, 12), 1));
+    const ValueRef ms = ValueRef::track(ModuleKey::track(0), SettingsSet::Permanent, 11);
+    const ValueRef power = ValueRef::track(ModuleKey::track(0), SettingsSet::Permanent, 12);
+    QVERIFY(file.setValue(ms, otherTrackValue(11, *live.value(ms))));
+    QVERIFY(file.setValue(power, otherTrackValue(12, *live.value(power))));
     RestorePlan planner(file, live);
     const RestorePlan::Result plan = planner.build();
     QCOMPARE(plan.writes.size(), std::size_t(2));

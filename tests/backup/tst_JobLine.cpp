@@ -24,6 +24,7 @@ private slots:
     void heartbeatQuietDuringTheJob();
     void heartbeatStaysOffAfterAFault();
     void anUnansweredExchangeOfAnyoneFailsTheJob();
+    void aReadingJobStopsAtTheSecondLossInARow();
     void cancelIsAskedAtEachCheckpointAndKept();
     void lateAnswersAreWaitedFor_data();
     void lateAnswersAreWaitedFor();
@@ -118,11 +119,11 @@ void tst_JobLine::heartbeatQuietDuringTheJob()
             QVERIFY(line.exchange({}));
             QVERIFY(!rig.link.heartbeat().isActive());
         }
-        // A scan talks to the link directly; the next checkpoint quiets the heartbeat it restarted.
+        // A scan talks to the link directly; under the job's lease that starts no heartbeat either.
         QVERIFY(rig.link.exchange({}));
-        QVERIFY(rig.link.heartbeat().isActive());
-        QVERIFY(!line.checkpoint());
         QVERIFY(!rig.link.heartbeat().isActive());
+        QVERIFY(rig.link.isLeased());
+        QVERIFY(!line.checkpoint());
     }
     QVERIFY(!beatingAtReport);
     QVERIFY2(rig.link.heartbeat().isActive(), "the job ended well: the heartbeat goes on");
@@ -154,6 +155,32 @@ void tst_JobLine::anUnansweredExchangeOfAnyoneFailsTheJob()
     QCOMPARE(line.stopReason(), QStringLiteral("no reply from the controller"));
     rig.port.close();
     QCOMPARE(line.stopReason(), QStringLiteral("the serial port was lost"));
+}
+
+void tst_JobLine::aReadingJobStopsAtTheSecondLossInARow()
+{
+    SessionRig rig;
+    // Frames 1 and 3 go unanswered, then 5 and 6 in a row.
+    rig.port.responder = [](FakeSerialPort& p, const QByteArray&) {
+        const std::size_t n = p.writes.size();
+        if (n != 1 && n != 3 && n != 5 && n != 6)
+            p.deliver(reply({}), 3ms);
+    };
+    JobLine line(rig.link, rig.clock, {}, JobLine::Tolerance::StopAfterTwoInARow);
+    for (int frame = 1; frame <= 4; ++frame) {
+        line.exchange({});
+        QVERIFY2(!line.failed(), qPrintable(QStringLiteral("frame %1").arg(frame)));
+    }
+    QCOMPARE(line.lostReplies(), 2);
+    line.exchange({});
+    QVERIFY(!line.failed());
+    line.exchange({});
+    QVERIFY(line.failed());
+    QCOMPARE(line.stopReason(), QStringLiteral("no reply from the controller"));
+    QVERIFY(!line.exchange({}));
+    QCOMPARE(int(rig.port.writes.size()), 6);
+    // It tells of lost replies at its end, not in a box each.
+    QVERIFY(rig.boxes.boxes.empty());
 }
 
 void tst_JobLine::cancelIsAskedAtEachCheckpointAndKept()

@@ -44,7 +44,7 @@ struct Restore {
         live = SystemReader(rig.session, rig.listener).read().snapshot;
         file = live;
         file.setValue(ValueRef::track(kKxr, SettingsSet::Permanent, 1), 3);
-        file.setValue(ValueRef::track(kKx60Second, SettingsSet::Permanent, 11), 1);
+        file.setValue(ValueRef::track(kKx60Second, SettingsSet::Permanent, 3), 77);
         file.setValue(ValueRef::gx20(kGx2, SettingsSet::Permanent, GxField::Power, 9), 3);
         file.setValue(ValueRef::gx20(kGx2, SettingsSet::Active, GxField::DefaultTiming), 99);
         rig.port.writes.clear();
@@ -81,7 +81,7 @@ void tst_RestoreJob::writesAndConfirmsEachValue()
     QCOMPARE(result.outcome, JobOutcome::Done);
     QCOMPARE(outcomes(result.report), Outcomes(4, Outcome::Confirmed));
     QVERIFY(rig.boxes.boxes.empty());
-    QVERIFY(result.report.msModeWritten());
+    QVERIFY(!result.report.msModeWritten());
     // An opening empty frame, then the writes exactly as planned, then their reads.
     QVERIFY(JobRig::values(rig.port.writes.at(0)).isEmpty());
     for (std::size_t i = 0; i < plan.writes.size(); ++i) {
@@ -95,7 +95,7 @@ void tst_RestoreJob::writesAndConfirmsEachValue()
     }
     const Scenario& model = rig.vc.scenario();
     QCOMPARE(int(model.track[0].permanent[1]), 3);
-    QCOMPARE(int(model.track[17].permanent[11]), 1);
+    QCOMPARE(int(model.track[17].permanent[3]), 77);
     QCOMPARE(int(model.gx[2].permanent.power[9]), 3);
     QCOMPARE(int(model.gx[2].active.defaultTiming), 99);
     QVERIFY(!rig.heartbeatSeen);
@@ -147,7 +147,7 @@ void tst_RestoreJob::lateAnswerToAnEarlierReadConfirmsNothing()
     QVERIFY(file.setValue(hfi, rig.vc.trackValue(0, 1, true)));
     rig.swallow = [](const QByteArray& v) { return v.size() == 5 && v[1] == 0x20 && v[3] == 0x41; };
     RestorePlan planner(file, live);
-    planner.options = {true, false, false};
+    planner.options = {true, false, true};
     const RestorePlan::Result plan = planner.build();
     QCOMPARE(plan.writes.size(), std::size_t(1));
 
@@ -209,7 +209,7 @@ void tst_RestoreJob::stopped()
     // Not a frame after the one that failed or the Cancel.
     QCOMPARE(int(rig.port.writes.size()), fault == Fault::None ? frame : frame + 1);
     const Scenario& model = rig.vc.scenario();
-    const int changed = (model.track[0].permanent[1] == 3) + (model.track[17].permanent[11] == 1)
+    const int changed = (model.track[0].permanent[1] == 3) + (model.track[17].permanent[3] == 77)
         + (model.gx[2].permanent.power[9] == 3) + (model.gx[2].active.defaultTiming == 99);
     QTEST(changed, "changed");
     // Every value says what became of it.

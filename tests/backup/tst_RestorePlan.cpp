@@ -33,6 +33,10 @@ namespace {
 
 constexpr auto P = SettingsSet::Permanent;
 constexpr auto A = SettingsSet::Active;
+// The values of one set: a KX-R reports twelve, each unit of a KX60 nine, a GX20 129.
+constexpr int kKxR = 12;
+constexpr int kKx60Unit = 9;
+constexpr int kGx20 = 129;
 
 ValueRef kx(int address, int unit, SettingsSet set, int code)
 {
@@ -83,7 +87,7 @@ void tst_RestorePlan::sameSystemWritesNothing()
     const RestorePlan::Result r = plan.build();
     QVERIFY(r.writes.empty());
     QCOMPARE(skippedTexts(r), kNoSettings);
-    QCOMPARE(r.unchanged, 3 * 12 + 2 * 129); // the permanent set of three track units and two GX20s
+    QCOMPARE(r.unchanged, kKxR + 2 * kKx60Unit + 2 * kGx20); // the permanent set of the track units and GX20s
     QVERIFY(r.missingInFile.empty());
     QVERIFY(!r.writesMsMode);
 }
@@ -97,22 +101,22 @@ void tst_RestorePlan::matching_data()
 
     QTest::newRow("second unit gone")
         << Change([](auto&, auto& live) { std::erase_if(live.track, [](auto& m) { return m.unit == 1; }); })
-        << QStringList{"KX60 5.1: not found on the layout"} << 2 * 12 + 2 * 129;
+        << QStringList{"KX60 5.1: not found on the layout"} << kKxR + kKx60Unit + 2 * kGx20;
     QTest::newRow("GX20 gone") << Change([](auto&, auto& live) { live.gx20.pop_back(); })
-                               << QStringList{"GX20 2: not found on the layout"} << 3 * 12 + 129;
+                               << QStringList{"GX20 2: not found on the layout"} << kKxR + 2 * kKx60Unit + kGx20;
     QTest::newRow("another type at the place")
         << Change([](auto&, auto& live) { live.track[0].type = KxCode::KX60; })
-        << QStringList{"KX-R 3: type differs: KX-R in the backup, KX60 on the layout"} << 2 * 12 + 2 * 129;
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, KX60 on the layout"} << 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("a WZLA-m where the KX-R was")
         << Change([](auto&, auto& live) { live.track[0].type = KxCode::WZLAm; })
-        << QStringList{"KX-R 3: type differs: KX-R in the backup, WZLA-m on the layout"} << 2 * 12 + 2 * 129;
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, WZLA-m on the layout"} << 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("extra live modules change nothing") << Change([](auto&, auto& live) {
         live.addTrack(12, 0, KxCode::KXR);
         live.addGx20(5);
-    }) << QStringList{} << 3 * 12 + 2 * 129;
+    }) << QStringList{} << kKxR + 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("a version differs, still the same module")
         << Change([](auto&, auto& live) { live.track[1].version = 1040; }) << QStringList{}
-        << 3 * 12 + 2 * 129;
+        << kKxR + 2 * kKx60Unit + 2 * kGx20;
     // clang-format on
 }
 
@@ -142,25 +146,29 @@ void tst_RestorePlan::writes_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("missingInFile");
     QTest::addColumn<bool>("msMode");
+    QTest::addColumn<int>("notWritten");
 
-    // The live system differs in two permanent values and one active one; the file lacks one
-    // permanent and one active value; the live system lacks one permanent value.
+    // The live system differs in three permanent values and one active one, and in the MS mode of
+    // the KX60's second unit, which a KX60 does not take; the file lacks one permanent and one
+    // active value; the live system lacks one permanent value.
     const QStringList permanent{"KX-R 3|Permanent|OCD mode|2 (Slow)|0 (Fast)",
+                                "KX-R 3|Permanent|MS mode|0 (Auto)|2 (Slave)",
                                 "KX60 5.0|Permanent|HFI level|4|missing",
-                                "KX60 5.1|Permanent|MS mode|1 (Master)|0 (Auto)",
                                 "GX20 2|Permanent|Device 9 power|3 (Unlimited)|0 (Normal)"};
     const QStringList active{"KX60 5.1|Active|Alarm off-delay|35|0"};
+    // Every value of a set: the KX-R's, eight a KX60 unit takes, the GX20s'.
+    const int all = kKxR + 2 * (kKx60Unit - 1) + 2 * kGx20;
     QTest::newRow("permanent, differences")
-        << RestoreOptions{true, false, true} << permanent << 4 << 1 << true;
-    QTest::newRow("active, differences") << RestoreOptions{false, true, true} << active << 1 << 1 << false;
+        << RestoreOptions{true, false, true} << permanent << 4 << 1 << true << 1;
+    QTest::newRow("active, differences") << RestoreOptions{false, true, true} << active << 1 << 1 << false << 0;
     // Module by module, the permanent set before the active one.
     QTest::newRow("both, differences") << RestoreOptions{true, true, true}
-                                       << permanent.mid(0, 3) + active + permanent.mid(3) << 5 << 2 << true;
+                                       << permanent.mid(0, 3) + active + permanent.mid(3) << 5 << 2 << true << 1;
     QTest::newRow("permanent, all") << RestoreOptions{true, false, false} << QStringList()
-                                    << 3 * 12 + 2 * 129 - 1 << 1 << true;
+                                    << all - 1 << 1 << true << 1;
     QTest::newRow("both, all") << RestoreOptions{true, true, false} << QStringList()
-                               << 2 * (3 * 12 + 2 * 129) - 2 << 2 << true;
-    QTest::newRow("no set chosen") << RestoreOptions{false, false, true} << QStringList() << 0 << 0 << false;
+                               << 2 * all - 2 << 2 << true << 1;
+    QTest::newRow("no set chosen") << RestoreOptions{false, false, true} << QStringList() << 0 << 0 << false << 0;
     // clang-format on
 }
 
@@ -171,9 +179,11 @@ void tst_RestorePlan::writes()
     QFETCH(int, count);
     QFETCH(int, missingInFile);
     QFETCH(bool, msMode);
+    QFETCH(int, notWritten);
     SystemSnapshot file = SnapshotSamples::full();
     SystemSnapshot live = file;
     set(live, kx(3, 0, P, 10), 0);
+    set(live, kx(3, 0, P, 11), 2);
     set(live, kx(5, 1, P, 11), 0);
     set(live, ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Power, 9), 0);
     set(live, kx(5, 1, A, 2), 0);
@@ -189,6 +199,10 @@ void tst_RestorePlan::writes()
     QCOMPARE(int(r.writes.size()), count);
     QCOMPARE(int(r.missingInFile.size()), missingInFile);
     QCOMPARE(r.writesMsMode, msMode);
+    QCOMPARE(int(r.notWritten.size()), notWritten);
+    if (notWritten)
+        QCOMPARE(r.notWritten.front().cells().join(u'|'),
+                 QStringLiteral("KX60 5.1|Permanent|MS mode|1 (Master)|a KX60's MS mode can be read but not written"));
     for (const auto& w : r.writes) {
         QVERIFY(w.target.set == P ? options.permanent : options.active);
         QCOMPARE(w.value, *file.value(w.target));
@@ -200,12 +214,12 @@ void tst_RestorePlan::writeRequests()
     // Each write carries the request of the Set button and the Get that reads it back.
     SystemSnapshot file = SnapshotSamples::full();
     SystemSnapshot live = file;
-    set(live, kx(5, 1, P, 11), 0);
+    set(live, kx(5, 1, P, 1), 0);
     set(live, ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Timing, 9), 0);
     const RestorePlan::Result r = RestorePlan(file, live).build();
     QCOMPARE(int(r.writes.size()), 2);
-    QCOMPARE(r.writes[0].data, (Bytes{0, 37, 24, 75, 1}));
-    QCOMPARE(r.writes[0].readBack, (Bytes{0, 37, 24, 75}));
+    QCOMPARE(r.writes[0].data, (Bytes{0, 37, 24, 65, 6}));
+    QCOMPARE(r.writes[0].readBack, (Bytes{0, 37, 24, 65}));
     QCOMPARE(r.writes[1].data, (Bytes{0, 66, 96, 9, 55}));
     QCOMPARE(r.writes[1].readBack, (Bytes{0, 66, 112, 9}));
 }
@@ -221,10 +235,11 @@ void tst_RestorePlan::mapping_data()
     QTest::newRow("second unit onto the replacement's") << t(5, 1) << t(8, 1) << QString();
     QTest::newRow("first unit onto a second unit") << t(5) << t(8, 1) << QString();
     QTest::newRow("GX20 onto another GX20") << ModuleKey::gx20(0) << ModuleKey::gx20(2) << QString();
-    QTest::newRow("KX60 onto a KX-R")
-        << t(5) << t(3) << "KX-R 3 cannot take the settings of KX60 5.0: another type of module";
-    QTest::newRow("KX-R onto a KX60")
-        << t(3) << t(8) << "KX60 8.0 cannot take the settings of KX-R 3: another type of module";
+    // A KX-R's settings onto a KX60 and the other way: the target gets what its type takes.
+    QTest::newRow("KX60 onto a KX-R") << t(5) << t(3) << QString();
+    QTest::newRow("KX-R onto a KX60 unit") << t(3) << t(8, 1) << QString();
+    QTest::newRow("KX-R onto a WZLA-m")
+        << t(3) << t(7) << "WZLA-m 7 cannot take the settings of KX-R 3: another type of module";
     QTest::newRow("GX20 onto a KX-R")
         << ModuleKey::gx20(0) << t(3) << "KX-R 3 cannot take the settings of GX20 0: another type of module";
     QTest::newRow("not in the backup") << t(6) << t(8) << "Track module 6 is not in the backup";
@@ -269,11 +284,11 @@ void tst_RestorePlan::replacementTakesTheSettings()
     plan.options.onlyDifferences = false;
     const RestorePlan::Result r = plan.build();
     QCOMPARE(skippedTexts(r), kNoSettings);
-    QCOMPARE(int(r.writes.size()), 3 * 12 + 2 * 129);
+    QCOMPARE(int(r.writes.size()), kKxR + 2 * (kKx60Unit - 1) + 2 * kGx20);
     std::vector<RestorePlan::Write> replaced;
     std::copy_if(r.writes.begin(), r.writes.end(), std::back_inserter(replaced),
                  [](const auto& w) { return w.source.address == 5; });
-    QCOMPARE(int(replaced.size()), 24);
+    QCOMPARE(int(replaced.size()), 2 * (kKx60Unit - 1));
     const auto& first = replaced.front();
     QCOMPARE(first.moduleName, QStringLiteral("KX60 8.0 (from KX60 5.0)"));
     QVERIFY(first.source == ModuleKey::track(5));
@@ -316,10 +331,13 @@ void tst_RestorePlan::unmapAndCandidates()
     replaceKx60(live);
     live.addTrack(12, 0, KxCode::KXR);
     RestorePlan plan(SnapshotSamples::full(), live);
-    QVERIFY(plan.candidates(ModuleKey::track(5))
-            == (std::vector<ModuleKey>{ModuleKey::track(8), ModuleKey::track(8, 1)}));
-    QVERIFY(plan.candidates(ModuleKey::track(3))
-            == (std::vector<ModuleKey>{ModuleKey::track(3), ModuleKey::track(12)}));
+    // Every KX-R and KX60 unit may take the settings of a KX-R or KX60; not the WZLA-m or the module of
+    // unknown type.
+    const std::vector<ModuleKey> readable{ModuleKey::track(3), ModuleKey::track(8), ModuleKey::track(8, 1),
+                                          ModuleKey::track(12)};
+    QVERIFY(plan.candidates(ModuleKey::track(5)) == readable);
+    QVERIFY(plan.candidates(ModuleKey::track(3)) == readable);
+    QVERIFY(plan.candidates(ModuleKey::track(7)).empty());
     QVERIFY(plan.candidates(ModuleKey::gx20(0))
             == (std::vector<ModuleKey>{ModuleKey::gx20(0), ModuleKey::gx20(2)}));
     QVERIFY(plan.candidates(ModuleKey::yq(1)).empty());

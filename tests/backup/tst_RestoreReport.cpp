@@ -25,13 +25,14 @@ namespace {
 
 constexpr auto P = SettingsSet::Permanent;
 
-// Three writes: KX-R 3 OCD mode, KX60 5.1 MS mode, GX20 2 device 9 power, all permanent; GX20 0
-// is gone.
+// Three writes: KX-R 3 OCD mode and MS mode, GX20 2 device 9 power, all permanent; GX20 0 is
+// gone; the MS mode of KX60 5.1, which a KX60 does not take, differs too.
 RestorePlan::Result plan()
 {
     SystemSnapshot file = SnapshotSamples::full();
     SystemSnapshot live = file;
     live.setValue(ValueRef::track(ModuleKey::track(3), P, 10), 0);
+    live.setValue(ValueRef::track(ModuleKey::track(3), P, 11), 2);
     live.setValue(ValueRef::track(ModuleKey::track(5, 1), P, 11), 0);
     live.setValue(ValueRef::gx20(ModuleKey::gx20(2), P, GxField::Power, 9), 0);
     live.gx20.erase(live.gx20.begin());
@@ -93,21 +94,26 @@ void tst_RestoreReport::stoppedRestoreSaysWhatWentOut()
 {
     const RestorePlan::Result p = plan();
     QCOMPARE(int(p.writes.size()), 3);
-    RestoreReport report(p.writes, p.skipped);
+    RestoreReport report(p.writes, p.skipped, p.notWritten);
     report.written(0);
     report.written(1);
     report.stop(QStringLiteral("cancelled"));
     QCOMPARE(report.summary(),
-             QStringLiteral("2 written but not confirmed, 1 not written, 1 module not restored."));
+             QStringLiteral("2 written but not confirmed, 1 not written, 1 value not written, as the module does "
+                            "not take it, 1 module not restored."));
     QCOMPARE(report.text(),
-             QStringLiteral("2 written but not confirmed, 1 not written, 1 module not restored.\n"
+             QStringLiteral("2 written but not confirmed, 1 not written, 1 value not written, as the module does "
+                            "not take it, 1 module not restored.\n"
                             "\n"
                             "Written, not confirmed:\n"
                             "  KX-R 3, Permanent, OCD mode: 2 (Slow) (not read back: cancelled)\n"
-                            "  KX60 5.1, Permanent, MS mode: 1 (Master) (not read back: cancelled)\n"
+                            "  KX-R 3, Permanent, MS mode: 0 (Auto) (not read back: cancelled)\n"
                             "\n"
                             "Not written:\n"
                             "  GX20 2, Permanent, Device 9 power: 3 (Unlimited) (cancelled)\n"
+                            "\n"
+                            "Not written, the module does not take it:\n"
+                            "  KX60 5.1, Permanent, MS mode: 1 (Master) (a KX60's MS mode can be read but not written)\n"
                             "\n"
                             "Modules not restored:\n"
                             "  GX20 0: not found on the layout\n"));

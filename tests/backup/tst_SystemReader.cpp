@@ -206,8 +206,11 @@ void tst_SystemReader::valueOutOfRangeIsNamedNotMissing()
 void tst_SystemReader::oneLostReplyCostsOneValue_data()
 {
     QTest::addColumn<Fault>("fault");
-    QTest::newRow("no reply") << Fault::NoReply;
-    QTest::newRow("bad checksum") << Fault::BadChecksum;
+    QTest::addColumn<int>("missing");
+    // The controller keeps an answer it could not hand over for the next reply.
+    QTest::newRow("no reply") << Fault::NoReply << 0;
+    // A reply that arrives broken takes its answer with it.
+    QTest::newRow("bad checksum") << Fault::BadChecksum << 1;
 }
 
 void tst_SystemReader::oneLostReplyCostsOneValue()
@@ -219,7 +222,7 @@ void tst_SystemReader::oneLostReplyCostsOneValue()
     const auto result = SystemReader(rig.session, rig.listener, rig.hooks()).read();
     QCOMPARE(result.outcome, JobOutcome::Done);
     QCOMPARE(result.lostReplies, 1);
-    QCOMPARE(result.snapshot.missingCount(), 1);
+    QTEST(result.snapshot.missingCount(), "missing");
     QCOMPARE(readRequests(rig), kDefaultValues);
     // Told once at the end by whoever runs the job, not by a box per lost reply.
     QVERIFY(rig.boxes.boxes.empty());

@@ -53,9 +53,9 @@ void tst_SystemSnapshot::modulesFromTheRegistry()
     QVERIFY(s.modules() == expected);
     QCOMPARE(s.trackType(ModuleKey::track(6)), int(KxCode::Unrecognised));
     QCOMPARE(s.moduleName(ModuleKey::track(3, 1)), QStringLiteral("KX60 3.1"));
-    // Reads: twelve per set of each KX-R and KX60 unit, 129 per set of each GX20.
-    QCOMPARE(int(s.valueRefs().size()), 5 * 24 + 2 * 258);
-    QCOMPARE(s.missingCount(), 5 * 24 + 2 * 258);
+    // Reads: twelve per set of each KX-R, nine of each KX60 unit, 129 per set of each GX20.
+    QCOMPARE(int(s.valueRefs().size()), 2 * 24 + 3 * 18 + 2 * 258);
+    QCOMPARE(s.missingCount(), 2 * 24 + 3 * 18 + 2 * 258);
 }
 
 void tst_SystemSnapshot::modulesAndVersionsFromAScan()
@@ -147,7 +147,7 @@ void tst_SystemSnapshot::missingValuesInReadingOrder()
 {
     SystemSnapshot s = SnapshotSamples::full();
     const ValueRef gxTiming = ValueRef::gx20(ModuleKey::gx20(0), SettingsSet::Permanent, GxField::Timing, 2);
-    const ValueRef kxActive = ValueRef::track(ModuleKey::track(5, 1), SettingsSet::Active, 12);
+    const ValueRef kxActive = ValueRef::track(ModuleKey::track(5, 1), SettingsSet::Active, 10);
     const ValueRef kxPermanent = ValueRef::track(ModuleKey::track(5, 1), SettingsSet::Permanent, 1);
     for (const ValueRef& r : {gxTiming, kxPermanent, kxActive})
         QVERIFY(s.setValue(r, std::nullopt));

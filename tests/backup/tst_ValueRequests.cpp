@@ -188,7 +188,7 @@ void tst_ValueRequests::everyValueOfTheVirtualControllerReadsBack()
     s.addGx20(0);
     s.addGx20(2);
     const std::vector<ValueRef> refs = s.valueRefs();
-    QCOMPARE(int(refs.size()), 3 * 24 + 2 * 258);
+    QCOMPARE(int(refs.size()), 24 + 2 * 18 + 2 * 258);
     for (const ValueRef& ref : refs) {
         auto p = SimFrames::exchange(vc, frameData(ValueRequests::read(ref)));
         for (int poll = 0; poll < 4 && !ValueRequests::match(fromFrame(p)); ++poll)

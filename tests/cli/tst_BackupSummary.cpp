@@ -33,15 +33,15 @@ void tst_BackupSummary::text()
     QCOMPARE(BackupSummary::text(withGaps(), QStringLiteral("layout.json")),
              QStringLiteral("Module  Type     Version  Values  Missing\n"
                             "kx3     KX-R     1.03 A       24        0\n"
-                            "kx5     KX60     1.03 A       24        0\n"
-                            "kx5.1   KX60     1.03 A       24        2\n"
+                            "kx5     KX60     1.03 A       18        0\n"
+                            "kx5.1   KX60     1.03 A       18        2\n"
                             "kx7     WZLA-m   1.01          0        0\n"
                             "kx9     unknown  Unknown       0        0\n"
                             "gx0     GX20     1.00 E      258        0\n"
                             "gx2     GX20     1.00 G      258        1\n"
                             "yq1     YQ       1.00 B        0        0\n"
                             "\n"
-                            "layout.json: 8 modules, 588 values, 3 missing.\n"));
+                            "layout.json: 8 modules, 576 values, 3 missing.\n"));
 }
 
 void tst_BackupSummary::json()
@@ -49,7 +49,7 @@ void tst_BackupSummary::json()
     const QJsonObject o = BackupSummary::json(withGaps(), QStringLiteral("layout.json"));
     QCOMPARE(o[QStringLiteral("file")].toString(), QStringLiteral("layout.json"));
     QCOMPARE(o[QStringLiteral("created")].toString(), QStringLiteral("2025-03-14T09:30:00Z"));
-    QCOMPARE(o[QStringLiteral("values")].toInt(), 588);
+    QCOMPARE(o[QStringLiteral("values")].toInt(), 576);
     QCOMPARE(o[QStringLiteral("missing")].toInt(), 3);
     const QJsonArray modules = o[QStringLiteral("modules")].toArray();
     QCOMPARE(modules.size(), 8);

@@ -64,6 +64,9 @@ void tst_RestoreMapping::accepted_data()
         << QStringList{"kx5.0=kx6.1"} << Pairs{{ModuleKey::track(5, 0), ModuleKey::track(6, 1)}};
     QTest::newRow("a KX-R") << QStringList{" kx3 = kx4 "}
                             << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(4, 0)}};
+    // A KX60 takes a KX-R's settings as far as it takes them; the plan says which it does not.
+    QTest::newRow("a KX-R onto a KX60") << QStringList{"kx3=kx6"}
+                                        << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(6, 0)}};
     QTest::newRow("a GX20") << QStringList{"gx2=gx4"} << Pairs{{ModuleKey::gx20(2), ModuleKey::gx20(4)}};
     QTest::newRow("two") << QStringList{"gx0=gx4", "KX3=KX4"}
                          << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(4, 0)},
@@ -102,8 +105,8 @@ void tst_RestoreMapping::refused_data()
     QTest::newRow("module onto unit") << "kx5=kx6.1"
                                       << "--map kx5=kx6.1: name two whole modules or two units.";
     QTest::newRow("other type")
-        << "kx3=kx6"
-        << "--map kx3=kx6: KX60 6.0 cannot take the settings of KX-R 3: another type of module.";
+        << "kx3=kx7"
+        << "--map kx3=kx7: WZLA-m 7 cannot take the settings of KX-R 3: another type of module.";
     QTest::newRow("not in the file") << "kx4=kx3"
                                      << "--map kx4=kx3: Track module 4 is not in the backup.";
     QTest::newRow("not on the layout") << "kx3=kx8"
@@ -125,8 +128,8 @@ void tst_RestoreMapping::laterOnesAreNotAppliedAfterARefusal()
 {
     RestorePlan p = plan();
     const QString why = RestoreMapping::apply(
-        {QStringLiteral("gx0=gx4"), QStringLiteral("kx3=kx6"), QStringLiteral("gx2=gx2")}, p);
-    QVERIFY(why.startsWith(QLatin1String("--map kx3=kx6:")));
+        {QStringLiteral("gx0=gx4"), QStringLiteral("kx3=kx7"), QStringLiteral("gx2=gx2")}, p);
+    QVERIFY(why.startsWith(QLatin1String("--map kx3=kx7:")));
     QCOMPARE(pairs(p), (Pairs{{ModuleKey::gx20(0), ModuleKey::gx20(4)}}));
 }
 

@@ -274,33 +274,36 @@ void tst_backup_e2e::restoreOntoAReplacedModule()
     RestorePlanDialog* plan = rig.openRestore(QStringLiteral("backup.json"));
     QVERIFY(plan);
     QCOMPARE(int(plan->result().writes.size()), 0);
-    for (const auto& [from, to] : {std::pair{ModuleKey::track(3), QStringLiteral("KX60 5.0")},
-                                   std::pair{ModuleKey::track(3, 1), QStringLiteral("KX60 5.1")}}) {
-        QComboBox* target = plan->targetSelector(from);
-        QVERIFY(target);
-        QCOMPARE(target->currentText(), QStringLiteral("Not restored"));
-        const int i = target->findText(to);
-        target->setCurrentIndex(i);
-        emit target->activated(i);
-    }
+    QComboBox* first = plan->targetSelector(ModuleKey::track(3));
+    QComboBox* second = plan->targetSelector(ModuleKey::track(3, 1));
+    QVERIFY(first && second);
+    QCOMPARE(first->currentText(), QStringLiteral("Not restored"));
+    QCOMPARE(second->currentText(), QStringLiteral("Not restored"));
+    // Picking the new KX60 for the first unit takes the second unit along.
+    const int i = first->findText(QStringLiteral("KX60 5.0"));
+    first->setCurrentIndex(i);
+    emit first->activated(i);
+    QCOMPARE(second->currentText(), QStringLiteral("KX60 5.1"));
     QVERIFY(!plan->result().writes.empty());
     const QString report = rig.write(plan);
-    QVERIFY2(rig.reportSummary().endsWith(QStringLiteral("written and confirmed.")),
+    // The old modules' MS modes differ from the new one's, and a KX60 takes none.
+    QVERIFY2(rig.reportSummary().endsWith(
+                 QStringLiteral("written and confirmed, 2 values not written, as the module does not take them.")),
              qPrintable(rig.reportSummary()));
     QVERIFY(report.contains(QStringLiteral("KX60 5.0 (from KX60 3.0), Permanent, ")));
-    // Every stored parameter the backup keeps (codes 1..12) is now the old module's.
+    // Every stored parameter a KX60 takes is now the old module's; its MS mode stays its own.
     const auto new5 = rig.settings(5, true);
     const auto new21 = rig.settings(21, true);
     for (int code = 1; code <= 12; ++code) {
-        QCOMPARE(new5[std::size_t(code)], old3[std::size_t(code)]);
-        QCOMPARE(new21[std::size_t(code)], old19[std::size_t(code)]);
+        const bool takes = ModuleTypes::track(KxCode::KX60).canWrite(code);
+        if (takes) {
+            QCOMPARE(new5[std::size_t(code)], old3[std::size_t(code)]);
+            QCOMPARE(new21[std::size_t(code)], old19[std::size_t(code)]);
+        }
     }
-    // Master/slave modes were written: the check's summary of the active modes follows the report.
-    QCOMPARE(rig.boxes.boxes.size(), std::size_t(2));
-    const QString summary = rig.boxes.texts()[1];
-    QVERIFY2(summary.contains(QStringLiteral("\r\nKX60  5.0 ")), qPrintable(summary));
-    QVERIFY(summary.contains(QStringLiteral("\r\nKX60  5.1 ")));
-    QVERIFY(summary.endsWith(QStringLiteral("\r\n\r\nYour master/slave settings are OK")));
+    QCOMPARE(new5[11], quint8(0));
+    // No master/slave mode went out: no summary of the check follows.
+    QCOMPARE(rig.boxes.boxes.size(), std::size_t(1));
 }
 
 void tst_backup_e2e::moduleOfAnotherTypeIsNotWritten()
@@ -319,7 +322,8 @@ void tst_backup_e2e::moduleOfAnotherTypeIsNotWritten()
 
     RestorePlanDialog* plan = rig.openRestore(QStringLiteral("backup.json"));
     QVERIFY(plan);
-    QVERIFY(!plan->targetSelector(ModuleKey::track(0)));
+    // A KX60 could take a KX-R's settings, but only when the user says so.
+    QCOMPARE(plan->targetSelector(ModuleKey::track(0))->currentText(), QStringLiteral("Not restored"));
     const auto& skipped = plan->result().skipped;
     QVERIFY(std::any_of(skipped.begin(), skipped.end(), [](const RestorePlan::Skipped& s) {
         return s.text == QStringLiteral("KX-R 0: type differs: KX-R in the backup, KX60 on the layout");
@@ -337,12 +341,14 @@ void tst_backup_e2e::faultDuringBackUp_data()
     // clang-format off: one row per line
     QTest::addColumn<int>("frame"); // from the start of the backup
     QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("frames"); // in a row
     QTest::addColumn<QString>("message");
-    QTest::newRow("no reply in the scan")
-        << 10 << Fault::NoReply << "The backup stopped: no reply from the controller. No file was written.";
-    QTest::newRow("no reply to a read")
-        << 300 << Fault::NoReply << "The backup stopped: no reply from the controller. No file was written.";
-    QTest::newRow("port vanishes") << 400 << Fault::Vanish
+    // One lost reply costs one answer at most; two in a row stop the backup.
+    QTest::newRow("no reply twice in the scan")
+        << 10 << Fault::NoReply << 2 << "The backup stopped: no reply from the controller. No file was written.";
+    QTest::newRow("no reply to two reads")
+        << 300 << Fault::NoReply << 2 << "The backup stopped: no reply from the controller. No file was written.";
+    QTest::newRow("port vanishes") << 400 << Fault::Vanish << 1
                                    << "The backup stopped: the serial port was lost. No file was written.";
     // clang-format on
 }
@@ -350,12 +356,14 @@ void tst_backup_e2e::faultDuringBackUp_data()
 void tst_backup_e2e::faultDuringBackUp()
 {
     QFETCH(int, frame);
+    QFETCH(int, frames);
     QFETCH(Fault, fault);
     QFETCH(QString, message);
     Rig rig;
-    rig.injectAt(frame, fault);
+    for (int i = 0; i < frames; ++i)
+        rig.injectAt(frame + i, fault);
     const QString file = rig.backUp(QStringLiteral("backup.json"));
-    QCOMPARE(rig.boxes.texts(), (QStringList{"Geen antwoord van Korvel", message}));
+    QCOMPARE(rig.boxes.texts(), QStringList{message});
     QVERIFY(!QFile::exists(file));
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!rig.commands().isBusy());

@@ -39,7 +39,7 @@ void change(VirtualController& vc)
     s.track[0].permanent[1] = 3;
     s.track[0].active[12] = 1;
     s.track[17].permanent[8] = 6;
-    s.track[1].permanent[11] = 2;
+    s.track[1].permanent[11] = 1;
     s.gx[2].active.power[5] = 3;
 }
 

@@ -233,13 +233,13 @@ void tst_sim_faults::lateAnswersArriveInOrderInEmptyFrames()
     s.track[17].answerDelay = 2;
     Rig rig(s);
     QVERIFY(rig.transact({0, 32, 8, 1}));   // ready at frame 3
-    QVERIFY(rig.transact({0, 33, 24, 13})); // ready at frame 3, asked later
+    QVERIFY(rig.transact({0, 33, 24, 3}));  // ready at frame 3, asked later
     QVERIFY(rig.transact({0, 34, 8, 15}));  // ready at frame 3, asked last
     for (int i = 0; i < 4; ++i)
         QVERIFY(rig.transact({}));
     QCOMPARE(
         rig.reports,
-        (QByteArrayList{bytes({0, 32, 10, 1, 8}), bytes({0, 33, 26, 13, 40}), bytes({0, 34, 10, 15, 2})}));
+        (QByteArrayList{bytes({0, 32, 10, 1, 8}), bytes({0, 33, 26, 3, 10}), bytes({0, 34, 10, 15, 2})}));
 }
 
 void tst_sim_faults::settingsMadeThroughTheLinkReachTheModel()

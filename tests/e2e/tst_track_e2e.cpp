@@ -165,7 +165,7 @@ private slots:
             << 17 << QStringList{"optAL(1)", "perm"} << 3 << true << 77 << "cmdAL(1)"
             << "txtAL";
         QTest::newRow("switch off-delay bank 1")
-            << 1 << QStringList{"optBank(1)"} << 5 << false << 4 << "cmdSW(1)"
+            << 0 << QStringList{"optBank(1)"} << 5 << false << 4 << "cmdSW(1)"
             << "txtSW";
         QTest::newRow("DC shift") << 17 << QStringList{} << 8 << false << 7 << "cmdDCShift(1)"
                                   << "txtDCShift";

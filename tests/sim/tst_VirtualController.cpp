@@ -19,6 +19,8 @@ private slots:
     void resetFaultClearsTheFaultState();
     void trackSettingsRoundTrip_data();
     void trackSettingsRoundTrip();
+    void kx60LacksWhatItHasNot_data();
+    void kx60LacksWhatItHasNot();
     void gxSettingsRoundTrip_data();
     void gxSettingsRoundTrip();
     void readsComeFromTheirOwnSet_data();
@@ -149,7 +151,7 @@ void tst_VirtualController::trackSettingsRoundTrip_data()
         QTest::addRow("KX-R code %d permanent", code) << 0 << code << true << 90 + code;
     }
     QTest::newRow("KX60 second unit active") << 17 << 2 << false << 77;
-    QTest::newRow("KX60 second unit permanent") << 17 << 13 << true << 55;
+    QTest::newRow("KX60 second unit permanent") << 17 << 3 << true << 55;
     QTest::newRow("WZLA-m") << 2 << 12 << true << 1;
     // clang-format on
 }
@@ -175,6 +177,38 @@ void tst_VirtualController::trackSettingsRoundTrip()
     // Read back as the tool would: the Get, then an empty frame that carries the report.
     QCOMPARE(exchange(vc, values({0, address, op, parameter})).data, QByteArray());
     QCOMPARE(exchange(vc, {}).data, values({0, address, op + 2, parameter, value}));
+}
+
+void tst_VirtualController::kx60LacksWhatItHasNot_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("answers"); // to a Get
+    QTest::newRow("bank 1 off-delay") << 1 << 5 << false;
+    QTest::newRow("bank 1 on-delay") << 17 << 7 << false;
+    QTest::newRow("power control") << 1 << 12 << false;
+    QTest::newRow("loop current") << 17 << 13 << false;
+    QTest::newRow("address") << 1 << 15 << false;
+    QTest::newRow("MS mode, read only") << 1 << 11 << true;
+}
+
+// A KX60 neither takes nor reports what it does not have; its master/slave mode it reports only.
+void tst_VirtualController::kx60LacksWhatItHasNot()
+{
+    QFETCH(int, unit);
+    QFETCH(int, code);
+    QFETCH(bool, answers);
+    VirtualController vc(Scenario::defaultScenario());
+    const int before = vc.trackValue(unit, code, true);
+    const int address = 32 + unit % 16;
+    const int op = 16 * (unit / 16) + 8;
+    QVERIFY(exchange(vc, values({0, address, op, code + 64, (before + 1) % 3})).ok);
+    QCOMPARE(int(vc.trackValue(unit, code, true)), before);
+    exchange(vc, values({0, address, op, code + 64}));
+    QByteArray answer;
+    for (int i = 0; i < 4; ++i)
+        answer += exchange(vc, {}).data;
+    QCOMPARE(!answer.isEmpty(), answers);
 }
 
 void tst_VirtualController::gxSettingsRoundTrip_data()

@@ -64,7 +64,7 @@ KxRequest TrackParameters::request(KxParam param, const KxPanelInput& input)
     } else {
         out.fieldText = input.text;
         // Option values are 0..32 by construction; never let anything wider reach a data byte.
-        out.value = quint8(input.optionValue & 127);
+        out.value = quint8(input.optionValue & Addressing::kDataValueMax);
     }
     return out;
 }

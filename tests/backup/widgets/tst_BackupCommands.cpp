@@ -107,7 +107,7 @@ void tst_BackupCommands::backUpSavesTheWholeSystem()
     const auto saved = rig.load(QStringLiteral("backup.json"));
     QVERIFY(saved);
     QCOMPARE(saved->missingCount(), 0);
-    QCOMPARE(saved->valueRefs().size(), std::size_t(3 * 24 + 2 * 258));
+    QCOMPARE(saved->valueRefs().size(), std::size_t(24 + 2 * 18 + 2 * 258));
     QCOMPARE(saved->value(ValueRef::track(ModuleKey::track(1, 1), SettingsSet::Permanent, 11)),
              std::optional<int>(rig.vc.trackValue(17, 11, true)));
     QCOMPARE(rig.progress.titles, QStringList{"Back Up System"});
@@ -133,7 +133,7 @@ void tst_BackupCommands::missingValuesAreOfferedAgain_data()
     QTest::addColumn<bool>("again");
     QTest::addColumn<int>("missing"); // in the file
     QTest::newRow("read them again") << true << 0;
-    QTest::newRow("go on without them") << false << 24;
+    QTest::newRow("go on without them") << false << 18;
     // clang-format on
 }
 
@@ -150,8 +150,9 @@ void tst_BackupCommands::missingValuesAreOfferedAgain()
     rig.files.saves.push_back(path);
     rig.commands->backUp();
 
+    // Read once more without asking; still silent, so the user is asked.
     QCOMPARE(rig.boxes.texts().value(0),
-             QStringLiteral("24 values did not arrive: KX60 1.1 (24). Read them again?"));
+             QStringLiteral("18 values did not arrive: KX60 1.1 (18). Read them again?"));
     QCOMPARE(rig.boxes.boxes[0].buttons, BoxButtons::OkCancel);
     QCOMPARE(rig.boxes.texts().value(1), QStringLiteral("The backup is saved in %1.").arg(path));
     const auto saved = rig.load(QStringLiteral("backup.json"));
@@ -167,14 +168,12 @@ void tst_BackupCommands::stoppedBackUpLeavesNoFile_data()
     QTest::addColumn<int>("frame");   // the frame that fails
     QTest::addColumn<Fault>("fault"); // None: Cancel at that frame instead
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("no reply")
+    // Two lost replies in a row stop it (one costs only a value), with one message at the end.
+    QTest::newRow("no reply twice")
         << 200 << Fault::NoReply
-        << QStringList{"Geen antwoord van Korvel",
-                       "The backup stopped: no reply from the controller. No file was written."};
+        << QStringList{"The backup stopped: no reply from the controller. No file was written."};
     QTest::newRow("port lost") << 300 << Fault::Vanish
-                               << QStringList{
-                                      "Geen antwoord van Korvel",
-                                      "The backup stopped: the serial port was lost. No file was written."};
+                               << QStringList{"The backup stopped: the serial port was lost. No file was written."};
     QTest::newRow("cancel") << 300 << Fault::None
                             << QStringList{"The backup was cancelled. No file was written."};
     // clang-format on
@@ -185,10 +184,12 @@ void tst_BackupCommands::stoppedBackUpLeavesNoFile()
     QFETCH(int, frame);
     QFETCH(Fault, fault);
     CommandsRig rig;
-    if (fault == Fault::None)
+    if (fault == Fault::None) {
         rig.progress.cancelAfter = frame;
-    else
+    } else {
         rig.faultAt(frame, fault);
+        rig.faultAt(frame + 1, fault);
+    }
     // An earlier backup at the same path stays as it was, and no other file appears.
     const QString path = rig.path(QStringLiteral("earlier.json"));
     QFile file(path);
@@ -323,9 +324,9 @@ void tst_BackupCommands::restoreWritesWhatTheUserConfirms()
     CommandsRig rig;
     rig.backUp(QStringLiteral("backup.json"));
     const int hfi = rig.vc.trackValue(0, 1, true);
-    const int ms = rig.vc.trackValue(17, 11, true);
+    const int ms = rig.vc.trackValue(0, 11, true);
     setTrack(rig, 0, 1, true, (hfi + 1) % 16);
-    setTrack(rig, 17, 11, true, ms == 1 ? 2 : 1);
+    setTrack(rig, 0, 11, true, ms == 1 ? 2 : 1);
     setTrack(rig, 0, 2, false, 77); // active: not written unless asked for
     rig.files.opens = {rig.path(QStringLiteral("backup.json"))};
     rig.commands->restoreFromBackup();
@@ -341,17 +342,18 @@ void tst_BackupCommands::restoreWritesWhatTheUserConfirms()
     write->click();
 
     QCOMPARE(rig.boxes.texts().value(0), QStringLiteral("Write 2 values to the system?"));
-    QCOMPARE(rig.boxes.boxes[0].buttons, BoxButtons::OkCancel);
+    // The last question before writing: Cancel is its default.
+    QCOMPARE(rig.boxes.boxes[0].buttons, BoxButtons::OkCancelDefaultCancel);
     QVERIFY(rig.port.writes.size() > framesBefore);
     QCOMPARE(rig.vc.trackValue(0, 1, true), hfi);
-    QCOMPARE(rig.vc.trackValue(17, 11, true), ms);
+    QCOMPARE(rig.vc.trackValue(0, 11, true), ms);
     QCOMPARE(rig.vc.trackValue(0, 2, false), 77);
     ReportDialog* report = rig.commands->reportDialog();
     QVERIFY(report);
     QVERIFY(report->isVisible());
     QCOMPARE(report->findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
              QStringLiteral("2 written and confirmed."));
-    QVERIFY(report->text().contains(QStringLiteral("KX60 1.1, Permanent, MS mode: ")));
+    QVERIFY(report->text().contains(QStringLiteral("KX-R 0, Permanent, MS mode: ")));
     report->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), report->text());
     // A master/slave mode was written: the summary of "Check MS mode" follows.

@@ -102,12 +102,13 @@ void tst_RestorePlanDialog::modulesAndWhereTheyGo()
              (QStringList{"2 values to write", "not found on the layout", "not found on the layout",
                           "keeps no settings the tool can write", "nothing to write",
                           "keeps no settings the tool can write"}));
-    // A module keeps its own place; a module whose place is empty may go to one of its type.
+    // A module keeps its own place; a module whose place is empty may go to one that takes settings
+    // of its kind: a KX60's onto a KX-R too.
     QComboBox* kxr = rig.dialog.targetSelector(kKxr3);
     QVERIFY(kxr);
     QCOMPARE(kxr->currentText(), QStringLiteral("KX-R 3"));
     QComboBox* kx60 = rig.dialog.targetSelector(ModuleKey::track(5));
-    QCOMPARE(items(*kx60), (QStringList{"Not restored", "KX60 9.0", "KX60 9.1"}));
+    QCOMPARE(items(*kx60), (QStringList{"Not restored", "KX-R 3", "KX60 9.0", "KX60 9.1"}));
     QCOMPARE(kx60->currentText(), QStringLiteral("Not restored"));
     QVERIFY(!rig.dialog.targetSelector(ModuleKey::track(7)));
     QVERIFY(!rig.dialog.targetSelector(ModuleKey::yq(0)));
@@ -130,21 +131,26 @@ void tst_RestorePlanDialog::modulesAndWhereTheyGo()
 void tst_RestorePlanDialog::replacementTakesTheSettings()
 {
     Rig rig;
+    // The first unit takes the second along, as a whole module does on the command line.
     choose(*rig.dialog.targetSelector(ModuleKey::track(5)), QStringLiteral("KX60 9.0"));
-    choose(*rig.dialog.targetSelector(ModuleKey::track(5, 1)), QStringLiteral("KX60 9.1"));
+    QCOMPARE(rig.dialog.targetSelector(ModuleKey::track(5, 1))->currentText(), QStringLiteral("KX60 9.1"));
 
-    QCOMPARE(column(rig.modules(), 2).mid(1, 2), (QStringList{"12 values to write", "12 values to write"}));
+    // Eight values each; the MS mode, which a KX60 does not take, differs and is listed apart.
+    QCOMPARE(column(rig.modules(), 2).mid(1, 2),
+             (QStringList{"8 values to write, 1 value it does not take", "8 values to write, 1 value it does not take"}));
     const QStringList modules = column(rig.writes(), 0);
-    QCOMPARE(modules.count(QStringLiteral("KX60 9.0 (from KX60 5.0)")), 12);
-    QCOMPARE(modules.count(QStringLiteral("KX60 9.1 (from KX60 5.1)")), 12);
+    QCOMPARE(modules.count(QStringLiteral("KX60 9.0 (from KX60 5.0)")), 8);
+    QCOMPARE(modules.count(QStringLiteral("KX60 9.1 (from KX60 5.1)")), 8);
     const auto& writes = rig.dialog.result().writes;
-    QCOMPARE(int(writes.size()), 26);
+    QCOMPARE(int(writes.size()), 18);
     QVERIFY(writes[2].target == ValueRef::track(ModuleKey::track(9), SettingsSet::Permanent, 1));
     QCOMPARE(writes[2].data, (std::vector<quint8>{0, 41, 8, 65, 1}));
-    QCOMPARE(rig.write().text(), QStringLiteral("&Write 26 Values"));
+    QCOMPARE(rig.write().text(), QStringLiteral("&Write 18 Values"));
+    auto* refused = rig.dialog.findChild<QTableWidget*>(QStringLiteral("tblNotWritten"));
+    QCOMPARE(column(*refused, 4), (QStringList(2, QStringLiteral("a KX60's MS mode can be read but not written"))));
 
     choose(*rig.dialog.targetSelector(ModuleKey::track(5, 1)), QStringLiteral("Not restored"));
-    QCOMPARE(int(rig.dialog.result().writes.size()), 14);
+    QCOMPARE(int(rig.dialog.result().writes.size()), 10);
     QCOMPARE(column(rig.modules(), 2).value(2), QStringLiteral("not found on the layout"));
 }
 
@@ -154,10 +160,10 @@ void tst_RestorePlanDialog::aLiveModuleTakesOneBackupModuleOnly()
     choose(*rig.dialog.targetSelector(ModuleKey::track(5)), QStringLiteral("KX60 9.0"));
     QComboBox* second = rig.dialog.targetSelector(ModuleKey::track(5, 1));
     choose(*second, QStringLiteral("KX60 9.0"));
-    QCOMPARE(second->currentText(), QStringLiteral("Not restored"));
-    QVERIFY(rig.summary().startsWith(
-        QStringLiteral("KX60 9.0 already takes the settings of KX60 5.0. 14 values")));
-    QCOMPARE(rig.dialog.plan().mappings().size(), std::size_t(1));
+    QCOMPARE(second->currentText(), QStringLiteral("KX60 9.1"));
+    QVERIFY2(rig.summary().startsWith(QStringLiteral("KX60 9.0 already takes the settings of KX60 5.0. 18 values")),
+             qPrintable(rig.summary()));
+    QCOMPARE(rig.dialog.plan().mappings().size(), std::size_t(2));
 }
 
 void tst_RestorePlanDialog::setsAndAllValues_data()

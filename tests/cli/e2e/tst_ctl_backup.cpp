@@ -232,7 +232,10 @@ void tst_ctl_backup::badFiles()
     for (const QString& command : {QStringLiteral("compare "), QStringLiteral("restore --yes ")}) {
         const CtlRun r = h.ctl(command + name);
         QVERIFY2(r.exitCode == 4, r.describe());
-        QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: ") + name + QStringLiteral(": ")), r.describe());
+        // The window's words: the box's text, then the place and what is wrong with it.
+        QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: This file cannot be used as a backup:\n  ") + name
+                                  + QStringLiteral(": ")),
+                 r.describe());
         QVERIFY2(r.err.contains(message), r.describe());
         QVERIFY(r.out.isEmpty());
     }
@@ -292,8 +295,9 @@ void tst_ctl_backup::restoreRefusesWithoutTerminal()
     QVERIFY2(r.exitCode == 2, r.describe());
     QCOMPARE(
         r.err,
-        QStringLiteral("korvelctl: Write 2 values to the system?\nkorvelctl: Nothing written: without a "
-                       "terminal to ask, restore writes only with --yes.\n"));
+        QStringLiteral("korvelctl: Write 2 values to the system?\n  The values listed replace the modules' settings.\n"
+                       "korvelctl: Operation Cancelled\n"
+                       "korvelctl: Nothing written: without a terminal to ask, restore writes only with --yes.\n"));
     // The plan is shown all the same.
     QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("\nKX-R 0 +Permanent +HFI level +8 +4\n"))));
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 4);
@@ -311,7 +315,7 @@ void tst_ctl_backup::restoreOntoAMovedModule()
     moved.track[1].present = moved.track[17].present = false;
     for (int unit : {5, 21}) {
         for (int code = 1; code <= 12; ++code)
-            moved.track[unit].permanent[code] = quint8(code == 9 ? 32 : code % 3);
+            moved.track[unit].permanent[code] = quint8(code == 9 ? 32 : code == 11 ? 0 : code % 3);
     }
     CtlHost after(moved);
 
@@ -338,6 +342,14 @@ void tst_ctl_backup::restoreOntoAMovedModule()
             QCOMPARE(std::optional<int>(live), want);
         }
     }
+
+    // A target the scan did not find is refused as get and set refuse it, before anything is written.
+    after.host.inspect([](VirtualController& vc) { vc.scenario().track[5].permanent[1] = 9; });
+    const CtlRun absent = after.ctl(QStringLiteral("restore --yes --map kx1=kx9 ") + path("moved.json"));
+    QVERIFY2(absent.exitCode == 3, absent.describe());
+    QCOMPARE(absent.err, QStringLiteral("korvelctl: The status scan found no track module kx9.\n"));
+    QVERIFY(absent.out.isEmpty());
+    QCOMPARE(after.model([](VirtualController& vc) { return int(vc.trackValue(5, 1, true)); }), 9);
 
     const CtlRun wrong = after.ctl(QStringLiteral("restore --yes --map kx1=kx2 ") + path("moved.json"));
     QVERIFY2(wrong.exitCode == 2, wrong.describe());

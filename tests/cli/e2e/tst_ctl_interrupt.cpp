@@ -136,7 +136,7 @@ void tst_ctl_interrupt::ctrlCAtThePromptMeansNo()
 
     PtyRun run;
     QVERIFY(run.start({QStringLiteral("restore"), file, QStringLiteral("--port"), h.host.devicePath()}));
-    QVERIFY2(run.waitFor("to the system? [y/N] ", 60000), run.seen().constData());
+    QVERIFY2(run.waitFor("settings. [y/N] ", 60000), run.seen().constData());
     const qint64 framesAtPrompt = h.frames();
     if (typed)
         run.type("\x03");
