@@ -25,6 +25,10 @@ struct Invocation {
     bool all = false;           // restore
     bool yes = false;           // restore
 
+    // watch: seconds between scans (--seconds ends it, as it ends monitor), and a file for the events
+    std::optional<int> interval;
+    QString log;
+
     // True when the port is a number 1..16 rather than a device path.
     bool portIsNumber() const
     {

@@ -15,6 +15,7 @@ private slots:
     void helpAndVersion();
     void restoreOptions();
     void monitorSeconds();
+    void watchOptions();
     void portKinds_data();
     void portKinds();
 };
@@ -140,6 +141,18 @@ void tst_CommandLine::usageErrors_data()
                                    << "not \"ten\"";
     QTest::newRow("bad set name") << "restore f.json --sets permanent,stored"
                                   << "not \"stored\"";
+    QTest::newRow("watch interval below 2") << "watch --interval 1"
+                                            << "2 or more, not \"1\"";
+    QTest::newRow("watch interval in words") << "watch --interval soon"
+                                             << "not \"soon\"";
+    QTest::newRow("watch interval fraction") << "watch --interval 2.5"
+                                             << "not \"2.5\"";
+    QTest::newRow("watch log without a file") << "watch --log="
+                                              << "--log needs a file";
+    QTest::newRow("interval on monitor") << "monitor --interval 5"
+                                         << "--interval is no option of monitor";
+    QTest::newRow("meaning on watch") << "watch --meaning"
+                                      << "--meaning is no option of watch";
     // clang-format on
 }
 
@@ -175,8 +188,9 @@ void tst_CommandLine::helpAndVersion()
     QCOMPARE(p.version, !help);
     // Every command and every option a user may need is in the help text.
     for (const char* word :
-         {"ports", "status", "backup", "compare", "restore", "monitor", "get", "set", "--port", "--json",
-          "--classic", "--meaning", "--seconds", "--permanent", "--map", "--sets", "--all", "--yes"})
+         {"ports",      "status", "backup",      "compare", "restore",   "monitor",   "watch",
+          "get",        "set",    "--port",      "--json",  "--classic", "--meaning", "--seconds",
+          "--interval", "--log",  "--permanent", "--map",   "--sets",    "--all",     "--yes"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
@@ -204,6 +218,22 @@ void tst_CommandLine::monitorSeconds()
     QVERIFY(p.invocation);
     QCOMPARE(p.invocation->seconds, std::optional<int>(5));
     QCOMPARE(parse(QStringLiteral("monitor")).invocation->seconds, std::nullopt);
+}
+
+void tst_CommandLine::watchOptions()
+{
+    const CommandLine::Parsed p =
+        parse(QStringLiteral("watch --interval 30 --seconds 3600 --log night.log --json --port 5"));
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->command, QStringLiteral("watch"));
+    QCOMPARE(p.invocation->interval, std::optional<int>(30));
+    QCOMPARE(p.invocation->seconds, std::optional<int>(3600));
+    QCOMPARE(p.invocation->log, QStringLiteral("night.log"));
+    QVERIFY(p.invocation->json);
+    const CommandLine::Parsed plain = parse(QStringLiteral("watch"));
+    QVERIFY(plain.invocation);
+    QCOMPARE(plain.invocation->interval, std::nullopt);
+    QVERIFY(plain.invocation->log.isEmpty());
 }
 
 void tst_CommandLine::portKinds_data()

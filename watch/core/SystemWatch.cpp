@@ -6,6 +6,7 @@
 #include "watch/core/ScanComparer.h"
 
 #include <QDateTime>
+#include <QTimer>
 
 namespace {
 const QString kPortClosed = QStringLiteral("port closed");
@@ -34,8 +35,13 @@ void SystemWatch::start()
         m_events.begin(m_now());
     m_heartbeatWasQuiet = m_link.quietHeartbeat();
     m_link.setQuietHeartbeat(true);
-    m_healthFeed = connect(&m_link, &Link::exchanged, this,
-                           [this](const ExchangeRecord& record) { m_health.record(record, m_now()); });
+    m_healthFeed = connect(&m_link, &Link::exchanged, this, [this](const ExchangeRecord& record) {
+        m_health.record(record, m_now());
+        // A lost reply between scans may be a controller gone silent: look now, not at the next
+        // interval. Queued, so the exchange that lost it ends first.
+        if (!record.answered && !m_scanning)
+            QTimer::singleShot(0, &m_scheduler, &ScanScheduler::tick);
+    });
     emit runningChanged(true);
     m_scheduler.start();
 }
@@ -101,7 +107,9 @@ void SystemWatch::firstState(const SystemState& state, qint64 time)
 
 void SystemWatch::runScan()
 {
+    m_scanning = true;
     const WatchScanner::Outcome outcome = m_scanner.scan();
+    m_scanning = false;
     const qint64 time = m_now();
     ++m_scans;
     const WatchModule controller = WatchModule::controller();

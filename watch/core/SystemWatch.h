@@ -38,7 +38,8 @@ public:
     void setInterval(std::chrono::seconds interval) { m_scheduler.setInterval(interval); }
     std::chrono::seconds interval() const { return m_scheduler.interval(); }
 
-    // Starts watching with a scan at once; the heartbeat's lost replies become events meanwhile.
+    // Starts watching with a scan at once. Between scans the heartbeat's lost replies show no box:
+    // they count in the line's health and bring the next scan forward.
     void start();
     void stop();
     bool isRunning() const { return m_scheduler.isRunning(); }
@@ -76,6 +77,7 @@ private:
     bool m_silent = false;
     QString m_silentAs; // "-", or "port closed"
     quint64 m_scans = 0;
+    bool m_scanning = false;
     std::array<qint64, WatchModule::kSlots> m_since{};
     std::array<bool, WatchModule::kSlots> m_seen{};
     QMetaObject::Connection m_healthFeed;

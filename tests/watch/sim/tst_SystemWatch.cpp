@@ -264,6 +264,9 @@ void tst_SystemWatch::lostHeartbeatIsNoBoxWhileWatching()
     rig.link.heartbeatTick();
     QVERIFY(rig.boxes.boxes.empty());
     QCOMPARE(rig.watch.health().total().lost, quint64(1));
+    // The lost beat brings the next scan forward, and the scan tells the silence.
+    QTRY_COMPARE(rig.watch.scans(), quint64(2));
+    QCOMPARE(briefs(rig.watch.events()).last(), QStringLiteral("controller silent OK -> -"));
     rig.watch.stop();
     QVERIFY2(!rig.link.quietHeartbeat(), "the heartbeat is as before the watch");
     rig.link.heartbeatTick();
