@@ -9,16 +9,15 @@
 #include <QDateTime>
 #include <chrono>
 
-// A watch on the scripted port, answered frame by frame by the virtual controller's model. The
-// model's script and the watch's wall clock both run on the fake clock, which moves only as the
-// port waits or the test says, so a day of watching takes no time.
-struct WatchRig : SessionRig {
+// The scripted port, answered frame by frame by the virtual controller's model. The model's script
+// and the watch's wall clock both run on the fake clock, which moves only as the port waits or the
+// test says, so a day of watching takes no time.
+struct WatchLine : SessionRig {
     VirtualController vc;
     const Clock::time_point clockStart = clock.now();
     qint64 wallStart = QDateTime(QDate(2025, 3, 14), QTime(20, 0)).toMSecsSinceEpoch();
-    SystemWatch watch{link, [this] { return wallNow(); }};
 
-    explicit WatchRig(const Scenario& scenario = Scenario::defaultScenario()) : vc(scenario)
+    explicit WatchLine(const Scenario& scenario) : vc(scenario)
     {
         port.responder = [this](FakeSerialPort& p, const QByteArray& written) {
             vc.advanceTo(elapsed());
@@ -39,18 +38,30 @@ struct WatchRig : SessionRig {
         return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - clockStart);
     }
     qint64 wallNow() const { return wallStart + elapsed().count(); }
-
-    // Lets the fake clock reach `at` after the start, then does what the watch's timer does.
-    void scanAt(std::chrono::milliseconds at)
+    // Lets the fake clock reach `at` after the start.
+    void advanceTo(std::chrono::milliseconds at)
     {
         if (elapsed() < at)
             clock.advance(at - elapsed());
-        watch.scheduler().tick();
     }
 
     // The fault hits the frame that arrives `offset` frames from now (0: the next one).
     void faultAt(int offset, Fault fault)
     {
         vc.scenario().faults.atFrame.insert(int(vc.framesReceived()) + offset, fault);
+    }
+};
+
+// A watch on that line.
+struct WatchRig : WatchLine {
+    SystemWatch watch{link, [this] { return wallNow(); }};
+
+    explicit WatchRig(const Scenario& scenario = Scenario::defaultScenario()) : WatchLine(scenario) {}
+
+    // At `at` after the start, what the watch's timer does.
+    void scanAt(std::chrono::milliseconds at)
+    {
+        advanceTo(at);
+        watch.scheduler().tick();
     }
 };
