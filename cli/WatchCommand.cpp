@@ -62,8 +62,11 @@ int WatchCommand::run()
     if (!m_output.json()) {
         const QString until = m_invocation.seconds ? QStringLiteral("for %1 s").arg(*m_invocation.seconds)
                                                    : QStringLiteral("until Ctrl+C");
+        const QString where = m_invocation.port.isEmpty() ? m_session.simulatorDevice()
+            : m_invocation.portIsNumber()                 ? QStringLiteral("port ") + m_invocation.port
+                                                          : m_invocation.port;
         m_output.text(QStringLiteral("Watching %1 with a status scan every %2 s, %3.\n")
-                          .arg(m_session.port().portName())
+                          .arg(where)
                           .arg(watch.interval().count())
                           .arg(until));
     }
