@@ -30,6 +30,13 @@ namespace {
 
 constexpr int kLongestInterval = 3600;
 
+// One line of text per row: the tables are read down, not across.
+void compact(QTableView* t)
+{
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+}
+
 QTableWidget* table(const QString& name, const QStringList& captions, QWidget* parent)
 {
     auto* t = new QTableWidget(0, int(captions.size()), parent);
@@ -39,6 +46,7 @@ QTableWidget* table(const QString& name, const QStringList& captions, QWidget* p
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->horizontalHeader()->setStretchLastSection(true);
+    compact(t);
     return t;
 }
 
@@ -123,7 +131,8 @@ void SystemWatchDialog::buildTables()
     m_tblEvents->verticalHeader()->hide();
     m_tblEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tblEvents->horizontalHeader()->setStretchLastSection(true);
-    m_tblEvents->setColumnWidth(EventListModel::Time, 140);
+    m_tblEvents->setColumnWidth(EventListModel::Time, 150);
+    compact(m_tblEvents);
     m_tblHealth = table(QStringLiteral("tblLineHealth"),
                         {QStringLiteral("Hour"), QStringLiteral("Exchanges"), QStringLiteral("Lost"),
                          QStringLiteral("Bad checksum"), QStringLiteral("Noise before reply"),
@@ -160,6 +169,7 @@ void SystemWatchDialog::buildTables()
     middle->addWidget(m_tblState);
     middle->addWidget(eventsBox);
     middle->setStretchFactor(1, 1);
+    middle->setSizes({420, 580});
     auto* body = new QSplitter(Qt::Vertical, this);
     body->addWidget(m_timeline);
     body->addWidget(middle);
@@ -251,6 +261,7 @@ void SystemWatchDialog::refreshHealth()
         const LineHealth::Hour& hour = hours[hours.size() - 1 - std::size_t(i)];
         fill(1 + i, WatchReport::timeText(hour.start).left(16), hour.figures);
     }
+    m_tblHealth->resizeColumnsToContents();
 }
 
 void SystemWatchDialog::refreshFilter()
