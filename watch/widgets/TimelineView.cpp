@@ -127,8 +127,10 @@ void TimelineView::paintEvent(QPaintEvent*)
         p.drawLine(tx, area.bottom(), tx, area.bottom() + 4);
         p.setPen(palette().text().color());
         const QString label = QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(tick), format);
-        p.drawText(QPoint(tx - metrics.horizontalAdvance(label) / 2, area.bottom() + 4 + metrics.ascent()),
-                   label);
+        const int left = tx - metrics.horizontalAdvance(label) / 2;
+        // A label that would be cut off at the right edge is left out.
+        if (left + metrics.horizontalAdvance(label) <= width())
+            p.drawText(QPoint(left, area.bottom() + 4 + metrics.ascent()), label);
     }
 }
 
