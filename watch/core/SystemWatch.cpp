@@ -42,8 +42,8 @@ void SystemWatch::start()
         if (!record.answered && !m_scanning)
             QTimer::singleShot(0, &m_scheduler, &ScanScheduler::tick);
     });
+    m_scheduler.start(); // scans at once
     emit runningChanged(true);
-    m_scheduler.start();
 }
 
 void SystemWatch::stop()

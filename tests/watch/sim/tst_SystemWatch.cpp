@@ -59,6 +59,9 @@ void tst_SystemWatch::firstScanFindsTheSystemAndLeavesTheTabsAlone()
 {
     WatchRig rig;
     QSignalSpy added(&rig.watch, &SystemWatch::eventAdded);
+    QList<bool> told; // what isRunning() said when the change was announced
+    connect(&rig.watch, &SystemWatch::runningChanged, this,
+            [&](bool running) { told << (running == rig.watch.isRunning()); });
     rig.watch.start();
     QVERIFY(rig.watch.isRunning());
     QCOMPARE(rig.watch.scans(), quint64(1));
@@ -79,6 +82,7 @@ void tst_SystemWatch::firstScanFindsTheSystemAndLeavesTheTabsAlone()
     QVERIFY(rig.boxes.boxes.empty());
     rig.watch.stop();
     QVERIFY(!rig.watch.isRunning());
+    QCOMPARE(told, (QList<bool>{true, true}));
 }
 
 void tst_SystemWatch::scriptedChanges_data()
