@@ -17,6 +17,7 @@
 #include "status/widgets/StatusController.h"
 #include "track/core/TrackGroups.h"
 #include "track/widgets/TrackTab.h"
+#include "watch/widgets/SystemWatchDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -141,6 +142,11 @@ void MainWindow::buildMenus()
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* watch = tools->addAction(QStringLiteral("System &Watch..."), this, &MainWindow::showSystemWatch);
+    watch->setObjectName(QStringLiteral("mnuSystemWatch"));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* about = help->addAction(QStringLiteral("&About KorvelConfig"), this, &MainWindow::showAbout);
@@ -221,6 +227,10 @@ void MainWindow::closeSecondaryWindows()
     if (m_log) {
         m_log->close();
         delete m_log.data();
+    }
+    if (m_watch) {
+        m_watch->close();
+        delete m_watch.data();
     }
 }
 
@@ -347,4 +357,19 @@ void MainWindow::showControllerType(const QString& caption)
 MessageLogDialog* MainWindow::messageLog() const
 {
     return m_log.data();
+}
+
+void MainWindow::showSystemWatch()
+{
+    // The watch scans into a registry of its own: the tabs' module lists stay as Status left them.
+    if (!m_watch)
+        m_watch = new SystemWatchDialog(m_link, m_boxes, *m_fileDialogs);
+    m_watch->show();
+    m_watch->raise();
+    m_watch->activateWindow();
+}
+
+SystemWatchDialog* MainWindow::systemWatch() const
+{
+    return m_watch.data();
 }

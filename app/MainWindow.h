@@ -28,6 +28,7 @@ class BackupCommands;
 class FileDialogs;
 class QtFileDialogs;
 class QtProgressFeedback;
+class SystemWatchDialog;
 
 // The main window: the menu bar, the top row, the three tabs, the heartbeat, and all state of the run.
 class MainWindow : public QMainWindow, public ScanListener {
@@ -62,6 +63,10 @@ public:
     BackupCommands& backup() { return *m_backup; }
     // Tells what the program is.
     void showAbout();
+    // Opens the System Watch window, creating it on first use.
+    void showSystemWatch();
+    // The watch window if it exists.
+    SystemWatchDialog* systemWatch() const;
 
     // ScanListener
     void fillTrackSelector(const SelectorFill& fill) override;
@@ -108,6 +113,7 @@ private:
     BackupCommands* m_backup = nullptr;
     QList<QAction*> m_commandActions; // the File menu's commands, disabled while one runs
     QPointer<MessageLogDialog> m_log;
+    QPointer<SystemWatchDialog> m_watch;
     std::unique_ptr<QtFileDialogs> m_ownFileDialogs;
     FileDialogs* m_fileDialogs = nullptr; // the log's; tests put their own in
 };

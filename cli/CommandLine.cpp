@@ -31,6 +31,7 @@ const QList<CommandForm>& commandForms()
          {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes"),
           QStringLiteral("dry-run")}},
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
+        {"watch", 0, 0, {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
         {"set", 3, 3, {QStringLiteral("permanent")}},
     };
@@ -129,6 +130,7 @@ QString CommandLine::usageText()
         "       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]\n"
         "                          [--dry-run]\n"
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
+        "       korvelctl watch    [--interval S] [--seconds N] [--log FILE]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent]\n"
         "Every command also takes: [--port N|PATH] [--port N=PATH]...");
@@ -154,7 +156,9 @@ QString CommandLine::helpText()
         "  --json              print the result as JSON\n"
         "  --classic           (status) the classic view: system state, DIP switches, module types\n"
         "  --meaning           (monitor) name what each frame is\n"
-        "  --seconds N         (monitor) stop after N seconds instead of at Ctrl+C\n"
+        "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
+        "  --interval S        (watch) a status scan every S seconds, 2 or more; 10 when not given\n"
+        "  --log FILE          (watch) also append every event and the summary to FILE\n"
         "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
         "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
         "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
@@ -191,8 +195,10 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption yes(QStringLiteral("yes"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("S"));
+    const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
-    parser.addOptions({dryRun, force});
+    parser.addOptions({dryRun, force, interval, log});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -287,6 +293,20 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
             return usageError(QStringLiteral("--seconds needs a whole number of seconds above 0, not \"%1\".")
                                   .arg(parser.value(seconds)));
         inv.seconds = int(n);
+    }
+    if (parser.isSet(interval)) {
+        bool ok = false;
+        const int n = parser.value(interval).toInt(&ok);
+        if (!ok || n < 2)
+            return usageError(
+                QStringLiteral("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
+                    .arg(parser.value(interval)));
+        inv.interval = n;
+    }
+    if (parser.isSet(log)) {
+        if (parser.value(log).isEmpty())
+            return usageError(QStringLiteral("--log needs a file."));
+        inv.log = parser.value(log);
     }
     if (parser.isSet(sets)) {
         for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {

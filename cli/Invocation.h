@@ -27,6 +27,10 @@ struct Invocation {
     bool dryRun = false;        // restore: show the plan, send nothing
     bool force = false;         // backup: replace an existing file
 
+    // watch: seconds between scans (--seconds ends it, as it ends monitor), and a file for the events
+    std::optional<int> interval;
+    QString log;
+
     // True when the port is a number 1..16 rather than a device path, which always holds a "/".
     bool portIsNumber() const { return !port.isEmpty() && !port.contains(QLatin1Char('/')); }
 };

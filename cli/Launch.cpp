@@ -15,6 +15,7 @@
 #include "cli/Terminal.h"
 #include "cli/TerminalProgress.h"
 #include "cli/ValueCommand.h"
+#include "cli/WatchCommand.h"
 #include "common/MessageBoxes.h"
 #include "korvel/Version.h"
 
@@ -51,6 +52,8 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
         return StatusCommand(invocation, session, output).run();
     if (command == QLatin1String("monitor"))
         return MonitorCommand(invocation, session, output).run();
+    if (command == QLatin1String("watch"))
+        return WatchCommand(invocation, session, output).run();
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         return ValueCommand(invocation, session, output).run();
     if (command == QLatin1String("backup"))

@@ -40,8 +40,10 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     if (m_port.isBroken())
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
     m_lastAnswered = !reply.isEmpty();
+    record.badChecksum = m_badChecksum;
+    record.noiseBytes = m_noiseBytes;
     if (reply.isEmpty()) {
-        if (m_quietLeases == 0)
+        if (m_quietLeases == 0 && !(m_beating && m_quietHeartbeat))
             m_boxes.show(Msg::NoAnswer, BoxIcon::Warning);
         log(kLineBreak, record.logText);
         emit exchanged(record);
@@ -50,6 +52,7 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     const Reply answer = m_frame;
     record.answered = true;
     record.reply = m_received;
+    record.replyTime = m_replyTime;
     if (!data.empty()) {
         log(kReplyMark + reply + kLineBreak, record.logText);
     } else if (answer.count() > 0) {
@@ -68,7 +71,11 @@ QString Link::receiveFrame()
     auto& frame = m_frame.bytes;
     std::fill(frame.begin() + 1, frame.begin() + 9, quint8(0));
     m_received.clear();
-    const Clock::time_point deadline = m_clock.now() + kReplyTimeout;
+    m_badChecksum = false;
+    m_noiseBytes = 0;
+    m_replyTime = {};
+    const Clock::time_point start = m_clock.now();
+    const Clock::time_point deadline = start + kReplyTimeout;
     int remaining = 8; // 8: no header seen yet; -1: header, data and checksum all arrived
     int pos = 0;
     QString text;
@@ -90,6 +97,7 @@ QString Link::receiveFrame()
             continue;
         if (b < 128) {
             // A header always starts a new frame, dropping any partial one.
+            m_noiseBytes += int(m_received.size());
             frame[0] = b;
             std::fill(frame.begin() + 1, frame.begin() + 9, quint8(0));
             m_received = QByteArray(1, char(b));
@@ -101,6 +109,8 @@ QString Link::receiveFrame()
             m_received.append(char(b));
             text += FrameCodec::formatLogByte(b);
             --remaining;
+        } else {
+            ++m_noiseBytes; // a stray byte before any header
         }
     }
 
@@ -109,7 +119,11 @@ QString Link::receiveFrame()
     int sum = 0;
     for (int i = 0; i <= 8; ++i)
         sum += frame[std::size_t(i)];
-    return sum % 128 == 0 ? text : QString();
+    m_badChecksum = sum % 128 != 0;
+    if (m_badChecksum)
+        return {};
+    m_replyTime = m_clock.now() - start;
+    return text;
 }
 
 void Link::acquireLease(bool quiet)
@@ -138,10 +152,13 @@ void Link::heartbeatTick()
         m_heartbeat.stop();
         return;
     }
-    if (m_port.isOpen())
+    if (m_port.isOpen()) {
+        m_beating = true;
         exchange({});
-    else
+        m_beating = false;
+    } else {
         m_heartbeat.stop();
+    }
 }
 
 void Link::log(const QString& text, QString& record)

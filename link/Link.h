@@ -63,6 +63,9 @@ public:
     bool isLeased() const { return m_leases > 0; }
     // Whether the last exchange got a valid reply; the heartbeat runs only after one that did.
     bool lastAnswered() const { return m_lastAnswered; }
+    // While set, an unanswered heartbeat shows no box: a watch records lost beats as line events.
+    void setQuietHeartbeat(bool quiet) { m_quietHeartbeat = quiet; }
+    bool quietHeartbeat() const { return m_quietHeartbeat; }
 
 signals:
     // Every exchange, answered or not, once it is over.
@@ -89,6 +92,12 @@ private:
     int m_leases = 0;
     int m_quietLeases = 0;
     bool m_lastAnswered = false;
+    bool m_quietHeartbeat = false;
+    bool m_beating = false; // heartbeatTick's exchange is under way
+    // What the last receiveFrame saw of the line, for the exchange record.
+    bool m_badChecksum = false;
+    int m_noiseBytes = 0;
+    std::chrono::nanoseconds m_replyTime{0};
     std::function<bool()> m_stopFlag;
     std::function<void(const QString&)> m_log;
 };

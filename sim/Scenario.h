@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sim/ScriptStep.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -50,6 +53,7 @@ struct Scenario {
         quint8 configPermanent = 0; // written by 1, 7, low, high
         quint8 options = 0;         // written by 1, 5, options
         int versionDelay = 0;       // frames before the version reply (1, 2) is handed back
+        bool silent = false;        // answers nothing at all, as when switched off
 
         bool operator==(const Controller&) const = default;
     };
@@ -121,6 +125,8 @@ struct Scenario {
     std::array<GxUnit, kGxUnits> gx{};
     std::array<YqModule, kYqModules> yq{};
     Faults faults;
+    // Changes over time, in the order they happen; the model makes each when its time has come.
+    QList<ScriptStep> script;
 
     // Classic-view bitmaps; when unset they follow from the modules (bit u is unit u).
     std::optional<quint16> classicPresence;  // 1, 3, 2

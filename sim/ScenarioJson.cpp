@@ -218,14 +218,59 @@ bool readController(Reader& r, const QJsonObject& root, Scenario::Controller& c)
     return r.object(v, w, o)
         && r.onlyKeys(o, w,
                       {"type", "protocolVersion", "systemVersion", "dip", "hold", "fault", "configuration",
-                       "configurationPermanent", "options", "versionDelay"})
+                       "configurationPermanent", "options", "versionDelay", "silent"})
         && r.integer(o, "type", w, 0, 127, c.type) && r.version(o, "protocolVersion", w, c.protocolVersion)
         && r.version(o, "systemVersion", w, c.systemVersion) && r.integer(o, "dip", w, 0, 15, c.dip)
         && r.boolean(o, "hold", w, c.hold) && r.boolean(o, "fault", w, c.fault)
         && r.integer(o, "configuration", w, 0, 255, c.configActive)
         && r.integer(o, "configurationPermanent", w, 0, 255, c.configPermanent)
         && r.integer(o, "options", w, 0, 127, c.options)
-        && r.integer(o, "versionDelay", w, 0, 1000, c.versionDelay);
+        && r.integer(o, "versionDelay", w, 0, 1000, c.versionDelay) && r.boolean(o, "silent", w, c.silent);
+}
+
+// Each step names a time and a module and one or more changes; it becomes one ScriptStep per change.
+bool readScript(Reader& r, const QJsonObject& root, Scenario& s)
+{
+    const QJsonValue list = root.value(QLatin1String("script"));
+    if (list.isUndefined())
+        return true;
+    if (!list.isArray())
+        return r.fail(QStringLiteral("script"), QStringLiteral("expected a list"));
+    const QJsonArray steps = list.toArray();
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString where = QStringLiteral("script[%1]").arg(i);
+        QJsonObject o;
+        if (!r.object(steps[i], where, o))
+            return false;
+        const QJsonValue at = o.value(QLatin1String("at"));
+        const QJsonValue module = o.value(QLatin1String("module"));
+        if (!at.isDouble() || at.toDouble() < 0)
+            return r.fail(where + QStringLiteral(".at"),
+                          QStringLiteral("expected seconds from the start, 0 or more"));
+        if (!module.isString())
+            return r.fail(where + QStringLiteral(".module"), QStringLiteral("expected a module name"));
+        if (o.size() < 3)
+            return r.fail(where, QStringLiteral("names no change"));
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == QLatin1String("at") || it.key() == QLatin1String("module"))
+                continue;
+            ScriptStep step;
+            step.at = std::chrono::milliseconds(qRound64(at.toDouble() * 1000));
+            step.module = module.toString();
+            step.property = it.key();
+            const QJsonValue v = it.value();
+            if (step.isFlag() ? !v.isBool() : !(v.isDouble() && v.toDouble() == double(v.toInt())))
+                return r.fail(where + QLatin1Char('.') + it.key(),
+                              step.isFlag() ? QStringLiteral("expected true or false")
+                                            : QStringLiteral("expected a whole number"));
+            step.value = step.isFlag() ? int(v.toBool()) : v.toInt();
+            QString why;
+            if (!step.check(&why))
+                return r.fail(where, why);
+            s.script.append(step);
+        }
+    }
+    return true;
 }
 
 bool readModules(Reader& r, const QJsonObject& root, Scenario& s)
@@ -334,9 +379,11 @@ std::optional<Scenario> Scenario::fromJson(const QByteArray& json, QString* erro
     Scenario s;
     if (!r.failed()) {
         const QJsonObject root = doc.object();
-        r.onlyKeys(root, QStringLiteral("top level"),
-                   {"description", "controller", "trackModules", "gx20", "yq", "classicBitmaps", "faults"})
-            && readController(r, root, s.controller) && readModules(r, root, s) && readRest(r, root, s);
+        r.onlyKeys(
+            root, QStringLiteral("top level"),
+            {"description", "controller", "trackModules", "gx20", "yq", "classicBitmaps", "faults", "script"})
+            && readController(r, root, s.controller) && readModules(r, root, s) && readRest(r, root, s)
+            && readScript(r, root, s);
     }
     if (r.failed()) {
         if (error)

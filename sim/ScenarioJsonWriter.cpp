@@ -129,16 +129,34 @@ QJsonArray yqModules(const Scenario& s)
 
 QJsonObject controllerObject(const Scenario::Controller& c)
 {
-    return {{QStringLiteral("type"), c.type},
-            {QStringLiteral("protocolVersion"), c.protocolVersion},
-            {QStringLiteral("systemVersion"), c.systemVersion},
-            {QStringLiteral("dip"), c.dip},
-            {QStringLiteral("hold"), c.hold},
-            {QStringLiteral("fault"), c.fault},
-            {QStringLiteral("configuration"), c.configActive},
-            {QStringLiteral("configurationPermanent"), c.configPermanent},
-            {QStringLiteral("options"), c.options},
-            {QStringLiteral("versionDelay"), c.versionDelay}};
+    QJsonObject o{{QStringLiteral("type"), c.type},
+                  {QStringLiteral("protocolVersion"), c.protocolVersion},
+                  {QStringLiteral("systemVersion"), c.systemVersion},
+                  {QStringLiteral("dip"), c.dip},
+                  {QStringLiteral("hold"), c.hold},
+                  {QStringLiteral("fault"), c.fault},
+                  {QStringLiteral("configuration"), c.configActive},
+                  {QStringLiteral("configurationPermanent"), c.configPermanent},
+                  {QStringLiteral("options"), c.options},
+                  {QStringLiteral("versionDelay"), c.versionDelay}};
+    if (c.silent)
+        o.insert(QStringLiteral("silent"), true);
+    return o;
+}
+
+QJsonArray scriptSteps(const QList<ScriptStep>& script)
+{
+    QJsonArray list;
+    for (const ScriptStep& step : script) {
+        QJsonObject o{{QStringLiteral("at"), double(step.at.count()) / 1000.0},
+                      {QStringLiteral("module"), step.module}};
+        if (step.isFlag())
+            o.insert(step.property, step.value != 0);
+        else
+            o.insert(step.property, step.value);
+        list.append(o);
+    }
+    return list;
 }
 
 QJsonObject faultsObject(const Scenario::Faults& f)
@@ -171,5 +189,7 @@ QByteArray Scenario::toJson() const
     if (classicPeripheral)
         bitmaps.insert(QStringLiteral("peripheral"), *classicPeripheral);
     insertUnless(root, "classicBitmaps", bitmaps);
+    if (!script.isEmpty())
+        root.insert(QStringLiteral("script"), scriptSteps(script));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -133,4 +133,13 @@ bool applyDelay(Scenario& scenario, const QString& value, QString* error)
     return true;
 }
 
+bool applyChange(Scenario& scenario, const QString& value, QString* error)
+{
+    const std::optional<ScriptStep> step = ScriptStep::parse(value, error);
+    if (!step)
+        return false;
+    scenario.script.append(*step);
+    return true;
+}
+
 } // namespace SimOptions

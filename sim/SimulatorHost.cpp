@@ -80,6 +80,8 @@ bool SimulatorHost::start(QString* error)
     }
     m_devicePath = QString::fromLocal8Bit(name);
     m_reader.reset();
+    if (!m_started)
+        m_started = std::chrono::steady_clock::now();
     m_serving = true;
     m_thread = std::thread([this] { serve(); });
     return true;
@@ -155,6 +157,7 @@ void SimulatorHost::handleFrame(const QByteArray& frame, std::chrono::steady_clo
     int splitPauseMs = 0;
     {
         std::lock_guard guard(m_lock);
+        m_model.advanceTo(std::chrono::duration_cast<std::chrono::milliseconds>(arrived - *m_started));
         reply = m_model.respondDetailed(frame);
         splitPauseMs = m_model.scenario().faults.splitPauseMs;
     }

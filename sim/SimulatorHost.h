@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Serves a VirtualController on a pseudo-terminal from its own thread; the tool opens the slave.
@@ -63,4 +64,7 @@ private:
     int m_wake = -1;  // eventfd that tells the serving thread to stop
     QString m_devicePath;
     std::chrono::steady_clock::time_point m_lineFree{};
+    // When serving first began: the scenario's script counts its times from here, across a
+    // port that vanished and came back.
+    std::optional<std::chrono::steady_clock::time_point> m_started;
 };

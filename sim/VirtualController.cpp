@@ -45,8 +45,17 @@ QByteArray VirtualController::Reply::bytes() const
     return writes.join();
 }
 
-VirtualController::VirtualController(const Scenario& scenario) : m_state(scenario)
-{}
+VirtualController::VirtualController(const Scenario& scenario) : m_state(scenario), m_script(scenario.script)
+{
+    std::stable_sort(m_script.begin(), m_script.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.at < b.at; });
+}
+
+void VirtualController::advanceTo(std::chrono::milliseconds elapsed)
+{
+    while (m_nextStep < m_script.size() && m_script[m_nextStep].at <= elapsed)
+        m_script[m_nextStep++].apply(m_state);
+}
 
 QByteArray VirtualController::respond(const QByteArray& requestFrame)
 {
@@ -65,7 +74,7 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
     ++m_frameIndex;
 
     const Scenario::Faults& faults = m_state.faults;
-    if (faults.silentAfter >= 0 && m_frameIndex >= faults.silentAfter)
+    if ((faults.silentAfter >= 0 && m_frameIndex >= faults.silentAfter) || m_state.controller.silent)
         return {};
     const Fault atFrame = faults.atFrame.value(int(m_frameIndex), Fault::None);
     if (atFrame == Fault::Vanish)

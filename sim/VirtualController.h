@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <chrono>
 #include <deque>
 
 // A decoder-function request as the controller received it.
@@ -36,6 +37,12 @@ public:
     // out, possibly empty or faulty. A frame that is malformed or fails its checksum gets nothing.
     QByteArray respond(const QByteArray& requestFrame);
     Reply respondDetailed(const QByteArray& requestFrame);
+
+    // Makes every scripted change whose time has come, `elapsed` after the start of serving, in
+    // the order of their times; each is made once.
+    void advanceTo(std::chrono::milliseconds elapsed);
+    // Scripted changes made so far.
+    qsizetype scriptStepsDone() const { return m_nextStep; }
 
     // The live state; tests read what the tool changed and tweak modules between commands.
     Scenario& scenario() { return m_state; }
@@ -89,6 +96,8 @@ private:
     Reply shape(const QByteArray& frame, Fault fault) const;
 
     Scenario m_state;
+    QList<ScriptStep> m_script; // the scenario's script, in the order of its times
+    qsizetype m_nextStep = 0;
     QList<QByteArray> m_received;
     QList<DecoderCommand> m_decoderCommands;
     std::deque<Answer> m_queue;

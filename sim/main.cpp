@@ -74,9 +74,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
                                          QStringLiteral("Answer only the first N frames, then nothing more."),
                                          QStringLiteral("N"));
+    const QCommandLineOption change(
+        QStringLiteral("change"),
+        QStringLiteral("A change AT seconds after serving starts: a module that comes or goes "
+                       "(kx3:present=false), a fault bit (kx1:fault=true, controller:hold=true), a "
+                       "version, or a controller that falls silent (controller:silent=true). May be "
+                       "repeated; the scenario file's \"script\" does the same."),
+        QStringLiteral("AT:MODULE:PROPERTY=VALUE"));
     const QCommandLineOption dump(QStringLiteral("dump-scenario"),
                                   QStringLiteral("Print the scenario, options applied, as JSON and exit."));
-    parser.addOptions({scenario, baud, record, fault, moduleFault, delay, silentAfter, dump});
+    parser.addOptions({scenario, baud, record, fault, moduleFault, delay, silentAfter, change, dump});
     parser.process(app);
 
     QString error;
@@ -93,6 +100,10 @@ int main(int argc, char* argv[])
     }
     for (const QString& value : parser.values(delay)) {
         if (!SimOptions::applyDelay(*s, value, &error))
+            return fail(error);
+    }
+    for (const QString& value : parser.values(change)) {
+        if (!SimOptions::applyChange(*s, value, &error))
             return fail(error);
     }
     if (parser.isSet(silentAfter)) {

@@ -98,7 +98,7 @@ void tst_FileMenu::menus()
     QStringList titles;
     for (QAction* m : rig.window->menuBar()->actions())
         titles << m->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Tools", "&Help"}));
     QAction* action = rig.window->findChild<QAction*>(name);
     QVERIFY(action);
     QTEST(action->text(), "text");

@@ -3,6 +3,7 @@
 #include "log/widgets/MessageLogDialog.h"
 #include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
+#include "watch/widgets/SystemWatchDialog.h"
 
 #include "FakeSerialPort.h"
 #include "RecordingMessageBoxes.h"
@@ -11,8 +12,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -70,6 +73,7 @@ private slots:
     void failedExchangeLeavesItsRequestLine();
     void resetFault();
     void closingTheWindowClosesTheLog();
+    void toolsMenuOpensTheSystemWatch();
 };
 
 void tst_MainWindow::windowAtStart()
@@ -276,6 +280,31 @@ void tst_MainWindow::closingTheWindowClosesTheLog()
     QVERIFY(log && log->isVisible());
     rig.window->close();
     QTRY_VERIFY(log.isNull());
+}
+
+void tst_MainWindow::toolsMenuOpensTheSystemWatch()
+{
+    Rig rig;
+    rig.window->show();
+    auto* action = rig.find<QAction>("mnuSystemWatch");
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("System &Watch..."));
+    QCOMPARE(rig.find<QMenu>("mnuTools")->title(), QStringLiteral("&Tools"));
+    QVERIFY(!rig.window->systemWatch());
+    action->trigger();
+    QPointer<SystemWatchDialog> watch = rig.window->systemWatch();
+    QVERIFY(watch && watch->isVisible());
+    QCOMPARE(watch->objectName(), QStringLiteral("dlgSystemWatch"));
+    watch->close();
+    action->trigger();
+    QCOMPARE(rig.window->systemWatch(), watch.data());
+    // No port open: the watch tells it as an event, never with a box.
+    watch->onStartClicked();
+    QCOMPARE(watch->watch().events().size(), 1);
+    QCOMPARE(watch->watch().events().at(0).now, QStringLiteral("port closed"));
+    QVERIFY(rig.boxes.boxes.empty());
+    rig.window->close();
+    QVERIFY2(!watch, "the watch window goes with the main window");
 }
 
 QTEST_MAIN(tst_MainWindow)

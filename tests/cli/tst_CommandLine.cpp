@@ -18,6 +18,7 @@ private slots:
     void newOptions();
     void monitorSeconds_data();
     void monitorSeconds();
+    void watchOptions();
     void portKinds_data();
     void portKinds();
 };
@@ -186,6 +187,18 @@ void tst_CommandLine::usageErrors_data()
                                          << "--dry-run is no option of backup";
     QTest::newRow("forced restore") << "restore f.json --force"
                                     << "--force is no option of restore";
+    QTest::newRow("watch interval below 2") << "watch --interval 1"
+                                            << "2 or more, not \"1\"";
+    QTest::newRow("watch interval in words") << "watch --interval soon"
+                                             << "not \"soon\"";
+    QTest::newRow("watch interval fraction") << "watch --interval 2.5"
+                                             << "not \"2.5\"";
+    QTest::newRow("watch log without a file") << "watch --log="
+                                              << "--log needs a file";
+    QTest::newRow("interval on monitor") << "monitor --interval 5"
+                                         << "--interval is no option of monitor";
+    QTest::newRow("meaning on watch") << "watch --meaning"
+                                      << "--meaning is no option of watch";
     // clang-format on
 }
 
@@ -224,6 +237,9 @@ void tst_CommandLine::helpAndVersion()
          {"ports", "status", "backup", "compare",   "restore",   "monitor",   "get",
           "set",   "--port", "--json", "--classic", "--meaning", "--seconds", "--permanent",
           "--map", "--sets", "--all",  "--yes",     "--dry-run", "--force",   "130"})
+         {"ports",      "status", "backup",      "compare", "restore",   "monitor",   "watch",
+          "get",        "set",    "--port",      "--json",  "--classic", "--meaning", "--seconds",
+          "--interval", "--log",  "--permanent", "--map",   "--sets",    "--all",     "--yes"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
@@ -304,6 +320,22 @@ void tst_CommandLine::monitorSeconds()
     const CommandLine::Parsed p = parse(line);
     QVERIFY2(p.invocation, qPrintable(p.error));
     QCOMPARE(p.invocation->seconds, seconds ? std::optional<int>(seconds) : std::nullopt);
+}
+
+void tst_CommandLine::watchOptions()
+{
+    const CommandLine::Parsed p =
+        parse(QStringLiteral("watch --interval 30 --seconds 3600 --log night.log --json --port 5"));
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->command, QStringLiteral("watch"));
+    QCOMPARE(p.invocation->interval, std::optional<int>(30));
+    QCOMPARE(p.invocation->seconds, std::optional<int>(3600));
+    QCOMPARE(p.invocation->log, QStringLiteral("night.log"));
+    QVERIFY(p.invocation->json);
+    const CommandLine::Parsed plain = parse(QStringLiteral("watch"));
+    QVERIFY(plain.invocation);
+    QCOMPARE(plain.invocation->interval, std::nullopt);
+    QVERIFY(plain.invocation->log.isEmpty());
 }
 
 void tst_CommandLine::portKinds_data()

@@ -63,6 +63,7 @@ private slots:
     void failedHeartbeatWarnsOnceAndStops();
     void leaseHoldsTheHeartbeatUntilTheLastOneEnds();
     void quietLeaseShowsNoBox();
+    void quietHeartbeatShowsNoBox();
     void unsolicitedReplies_data();
     void unsolicitedReplies();
     void exchangeRecords_data();
@@ -272,7 +273,8 @@ void tst_Link::leaseHoldsTheHeartbeatUntilTheLastOneEnds()
     }
     QVERIFY(!rig.link.isLeased());
     QCOMPARE(ended, 1);
-    QVERIFY2(rig.link.heartbeat().isActive(), "the beat goes on after a job whose last exchange was answered");
+    QVERIFY2(rig.link.heartbeat().isActive(),
+             "the beat goes on after a job whose last exchange was answered");
 
     // A job whose last exchange went unanswered leaves the heartbeat off, as any failed command does.
     rig.port.responder = nullptr;
@@ -334,12 +336,26 @@ void tst_Link::exchangeRecords_data()
     QTest::addColumn<Bytes>("request");
     QTest::addColumn<QByteArray>("incoming");
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("badChecksum");
+    QTest::addColumn<int>("noiseBytes");
 
-    QTest::newRow("answered") << Bytes{1, 2} << frame(0x0A, {1, 2}) << frame(0x0A, {1, 2});
+    QTest::newRow("answered") << Bytes{1, 2} << frame(0x0A, {1, 2}) << frame(0x0A, {1, 2}) << false << 0;
     QTest::newRow("noise before the reply")
-        << Bytes{} << (QByteArray("\x85\x0C\x81", 3) + frame(0x09, {4})) << frame(0x09, {4});
-    QTest::newRow("unanswered") << Bytes{1, 2} << QByteArray() << QByteArray();
-    QTest::newRow("bad checksum") << Bytes{} << QByteArray::fromHex("0A8180F6") << QByteArray();
+        << Bytes{} << (QByteArray("\x85\x0C\x81", 3) + frame(0x09, {4})) << frame(0x09, {4}) << false << 3;
+    QTest::newRow("stray bytes only before the header")
+        << Bytes{} << (QByteArray("\x85\xAA", 2) + frame(0x08, {})) << frame(0x08, {}) << false << 2;
+    QTest::newRow("a cut-off frame before the reply")
+        << Bytes{1, 2} << (frame(0x0C, {1, 2, 3, 4}).left(4) + frame(0x0A, {1, 2})) << frame(0x0A, {1, 2})
+        << false << 4;
+    QTest::newRow("unanswered") << Bytes{1, 2} << QByteArray() << QByteArray() << false << 0;
+    QTest::newRow("noise and nothing else")
+        << Bytes{} << QByteArray("\x85\x86", 2) << QByteArray() << false << 2;
+    QTest::newRow("incomplete reply")
+        << Bytes{} << frame(0x0C, {1, 2, 3, 4}).left(3) << QByteArray() << false << 0;
+    QTest::newRow("bad checksum") << Bytes{} << QByteArray::fromHex("0A8180F6") << QByteArray() << true << 0;
+    QTest::newRow("noise, then a bad checksum")
+        << Bytes{} << QByteArray::fromHex("85") + QByteArray::fromHex("0A8180F6") << QByteArray() << true
+        << 1;
     // clang-format on
 }
 
@@ -348,7 +364,10 @@ void tst_Link::exchangeRecords()
     QFETCH(Bytes, request);
     QFETCH(QByteArray, incoming);
     QFETCH(QByteArray, reply);
+    QFETCH(bool, badChecksum);
+    QFETCH(int, noiseBytes);
     Rig rig;
+    rig.port.replyDelay = 7ms;
     rig.port.replies = {incoming};
     rig.link.exchange(request);
     QCOMPARE(rig.records.size(), std::size_t(1));
@@ -358,6 +377,27 @@ void tst_Link::exchangeRecords()
     if (r.answered)
         QCOMPARE(r.reply, reply);
     QCOMPARE(r.logText, rig.log);
+    QCOMPARE(r.badChecksum, badChecksum);
+    QCOMPARE(r.noiseBytes, noiseBytes);
+    // The fake line delivers the whole reply 7 ms after the request; only a valid one is timed.
+    QCOMPARE(r.replyTime, r.answered ? std::chrono::nanoseconds(7ms) : std::chrono::nanoseconds(0));
+}
+
+void tst_Link::quietHeartbeatShowsNoBox()
+{
+    Rig rig;
+    rig.link.setQuietHeartbeat(true);
+    rig.link.heartbeatTick();
+    QVERIFY2(rig.boxes.boxes.empty(), "a lost beat is the watch's to report");
+    QCOMPARE(rig.records.size(), std::size_t(1));
+    QVERIFY(!rig.records[0].answered);
+    QVERIFY(!rig.link.heartbeat().isActive());
+    // A command of the user's still gets its box, also while the beat is quiet.
+    QVERIFY(!rig.link.exchange({1, 2}));
+    QCOMPARE(rig.boxes.texts(), QStringList{Msg::NoAnswer});
+    rig.link.setQuietHeartbeat(false);
+    rig.link.heartbeatTick();
+    QCOMPARE(rig.boxes.boxes.size(), std::size_t(2));
 }
 
 void tst_Link::replyOutlivesLaterExchanges()

@@ -126,6 +126,10 @@ void tst_Scenario::jsonRoundTrip_data()
     tweaked.faults.splitPauseMs = 0;
     tweaked.classicPresence = 0xFFFF;
     tweaked.classicPeripheral = 0;
+    tweaked.controller.silent = true;
+    tweaked.script = {{std::chrono::milliseconds(5000), "kx3", "present", 0},
+                      {std::chrono::milliseconds(2500), "controller", "silent", 1},
+                      {std::chrono::milliseconds(8000), "gx7", "version", 1007}};
     QTest::newRow("everything set") << tweaked;
     // clang-format on
 }
@@ -151,7 +155,9 @@ void tst_Scenario::readsWhatAFileSays()
         "gx20": [ { "address": 5, "hold": true, "active": { "devices": [ { "device": 9, "power": 3 } ] } } ],
         "yq": [ { "address": 3, "idle": true } ],
         "classicBitmaps": { "type": 3 },
-        "faults": { "atFrame": { "7": "bad-checksum" }, "silentAfter": 20 }
+        "faults": { "atFrame": { "7": "bad-checksum" }, "silentAfter": 20 },
+        "script": [ { "at": 5, "module": "kx4", "present": false },
+                    { "at": 7.5, "module": "controller", "silent": true, "hold": true } ]
     })";
     QString error;
     const auto s = Scenario::fromJson(json, &error);
@@ -178,6 +184,11 @@ void tst_Scenario::readsWhatAFileSays()
     QVERIFY(!s->classicPresence);
     QCOMPARE(s->faults.atFrame.value(7), Fault::BadChecksum);
     QCOMPARE(s->faults.silentAfter, 20);
+    using std::chrono::milliseconds;
+    const QList<ScriptStep> script{{milliseconds(5000), "kx4", "present", 0},
+                                   {milliseconds(7500), "controller", "hold", 1},
+                                   {milliseconds(7500), "controller", "silent", 1}};
+    QCOMPARE(s->script, script);
 }
 
 void tst_Scenario::refusesBadFiles_data()
@@ -210,6 +221,22 @@ void tst_Scenario::refusesBadFiles_data()
     QTest::newRow("unknown fault") << QByteArray(R"({"faults": {"everyFrame": "gremlins"}})") << "everyFrame";
     QTest::newRow("bad frame index") << QByteArray(R"({"faults": {"atFrame": {"x": "vanish"}}})")
                                      << "atFrame";
+    QTest::newRow("script not a list") << QByteArray(R"({"script": {}})") << "script";
+    QTest::newRow("step without a time")
+        << QByteArray(R"({"script": [{"module": "kx1", "fault": true}]})") << "script[0].at";
+    QTest::newRow("step at a negative time")
+        << QByteArray(R"({"script": [{"at": -1, "module": "kx1", "fault": true}]})") << "script[0].at";
+    QTest::newRow("step without a change")
+        << QByteArray(R"({"script": [{"at": 1, "module": "kx1"}]})") << "no change";
+    QTest::newRow("step of an unknown module")
+        << QByteArray(R"({"script": [{"at": 1, "module": "kx40", "fault": true}]})") << "kx40";
+    QTest::newRow("step with an unknown property")
+        << QByteArray(R"({"script": [{"at": 1, "module": "kx1", "colour": true}]})") << "colour";
+    QTest::newRow("step with a number for a flag")
+        << QByteArray(R"({"script": [{"at": 1, "module": "kx1", "present": 0}]})") << "script[0].present";
+    QTest::newRow("second step bad") << QByteArray(
+        R"({"script": [{"at": 1, "module": "kx1", "idle": true}, {"at": 2, "module": "gx1", "version": 1.5}]})")
+                                     << "script[1].version";
     // clang-format on
 }
 

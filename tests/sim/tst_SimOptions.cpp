@@ -13,6 +13,8 @@ private slots:
     void everyFaultIsListedAndAccepted();
     void moduleFaults();
     void delays();
+    void changes_data();
+    void changes();
     void refusals_data();
     void refusals();
     void simulatedPortNumber_data();
@@ -75,10 +77,61 @@ void tst_SimOptions::delays()
     QCOMPARE(s.gx[0].answerDelay, 0);
 }
 
+void tst_SimOptions::changes_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("atMs");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("changed"); // the value the step gives
+    QTest::newRow("module goes") << "5:kx3:present=false" << 5000 << "kx3"
+                                 << "present" << 0;
+    QTest::newRow("second unit comes back") << "8:kx19:present=true" << 8000 << "kx19"
+                                            << "present" << 1;
+    QTest::newRow("fractional time") << "2.25:kx1:fault=true" << 2250 << "kx1"
+                                     << "fault" << 1;
+    QTest::newRow("controller silent") << "15:controller:silent=true" << 15000 << "controller"
+                                       << "silent" << 1;
+    QTest::newRow("controller hold") << "0:controller:hold=TRUE" << 0 << "controller"
+                                     << "hold" << 1;
+    QTest::newRow("gx hold") << "3:GX2:hold=true" << 3000 << "gx2"
+                             << "hold" << 1;
+    QTest::newRow("yq idle") << "1:yq15:idle=false" << 1000 << "yq15"
+                             << "idle" << 0;
+    QTest::newRow("new version") << "4:gx0:version=1007" << 4000 << "gx0"
+                                 << "version" << 1007;
+    QTest::newRow("new type") << "4:kx2:type=1" << 4000 << "kx2"
+                              << "type" << 1;
+    QTest::newRow("controller version") << "9:controller:systemVersion=1020" << 9000 << "controller"
+                                        << "systemVersion" << 1020;
+    // clang-format on
+}
+
+void tst_SimOptions::changes()
+{
+    QFETCH(QString, value);
+    QFETCH(int, atMs);
+    QFETCH(QString, module);
+    QFETCH(QString, property);
+    QFETCH(int, changed);
+    Scenario s;
+    QString error;
+    QVERIFY2(SimOptions::applyChange(s, value, &error), qPrintable(error));
+    QVERIFY2(SimOptions::applyChange(s, QStringLiteral("1:kx0:idle=true"), &error), qPrintable(error));
+    QCOMPARE(s.script.size(), 2);
+    const ScriptStep& step = s.script.front();
+    QCOMPARE(step.at, std::chrono::milliseconds(atMs));
+    QCOMPARE(step.module, module);
+    QCOMPARE(step.property, property);
+    QCOMPARE(step.value, changed);
+    QCOMPARE(s.script.back().module, QStringLiteral("kx0"));
+}
+
 void tst_SimOptions::refusals_data()
 {
     // clang-format off: one row per line
-    QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay
+    QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay, 3 change
     QTest::addColumn<QString>("value");
     QTest::newRow("unknown fault") << 0 << "gremlins";
     QTest::newRow("bad frame") << 0 << "no-reply@x";
@@ -92,6 +145,16 @@ void tst_SimOptions::refusals_data()
     QTest::newRow("delay of a YQ") << 2 << "yq1=3";
     QTest::newRow("negative delay") << 2 << "kx1=-3";
     QTest::newRow("delay not a number") << 2 << "kx1=soon";
+    QTest::newRow("change without a time") << 3 << "kx3:present=false";
+    QTest::newRow("change at a negative time") << 3 << "-1:kx3:present=false";
+    QTest::newRow("change of kx32") << 3 << "5:kx32:present=false";
+    QTest::newRow("change of a property a GX20 lacks") << 3 << "5:gx1:fault=true";
+    QTest::newRow("controller never comes and goes") << 3 << "5:controller:present=false";
+    QTest::newRow("a flag given a number") << 3 << "5:kx1:fault=1";
+    QTest::newRow("a version given a flag") << 3 << "5:kx1:version=true";
+    QTest::newRow("a version that cannot be sent") << 3 << "5:kx1:version=1018";
+    QTest::newRow("a type above 7") << 3 << "5:kx1:type=8";
+    QTest::newRow("no value") << 3 << "5:kx1:fault=";
     // clang-format on
 }
 
@@ -104,7 +167,8 @@ void tst_SimOptions::refusals()
     QString error;
     const bool ok = option == 0 ? SimOptions::applyFault(s, value, &error)
         : option == 1           ? SimOptions::applyModuleFault(s, value, &error)
-                                : SimOptions::applyDelay(s, value, &error);
+        : option == 2           ? SimOptions::applyDelay(s, value, &error)
+                                : SimOptions::applyChange(s, value, &error);
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QVERIFY(s == before);

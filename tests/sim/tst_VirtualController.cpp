@@ -35,6 +35,8 @@ private slots:
     void quickerModuleOvertakes();
     void versionReplyCanBeDelayed();
     void silentModuleNeverAnswers();
+    void scriptedChangesComeInTheirTime();
+    void silentControllerAnswersNothingUntilItSpeaksAgain();
     void classicBitmapsCanBeSet();
     void malformedFramesGetNoReply_data();
     void malformedFramesGetNoReply();
@@ -421,6 +423,55 @@ void tst_VirtualController::silentModuleNeverAnswers()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(exchange(vc, {}).data, QByteArray());
     QCOMPARE(vc.pendingAnswers(), 0);
+}
+
+void tst_VirtualController::scriptedChangesComeInTheirTime()
+{
+    using namespace std::chrono_literals;
+    Scenario s = Scenario::defaultScenario();
+    // Listed out of order: the model follows the times, not the list.
+    s.script = {{8s, QStringLiteral("kx1"), QStringLiteral("present"), 1},
+                {5s, QStringLiteral("kx1"), QStringLiteral("present"), 0},
+                {6s, QStringLiteral("gx2"), QStringLiteral("hold"), 1},
+                {6s, QStringLiteral("controller"), QStringLiteral("fault"), 1}};
+    VirtualController vc(s);
+    const auto kx1Status = [&vc] { return int(exchange(vc, values({1, 11, 33})).data.at(3)); };
+    const auto gx2Status = [&vc] { return int(exchange(vc, values({1, 11, 66})).data.at(3)); };
+
+    vc.advanceTo(4999ms);
+    QCOMPARE(vc.scriptStepsDone(), 0);
+    QCOMPARE(kx1Status(), 0x08 | Scenario::kTypeKx60);
+    vc.advanceTo(5s);
+    QCOMPARE(kx1Status(), 0);
+    vc.advanceTo(7s);
+    QCOMPARE(vc.scriptStepsDone(), 3);
+    QCOMPARE(gx2Status(), 0x08 | 0x20);
+    QVERIFY(vc.faultState());
+    QCOMPARE(exchange(vc, {}).header & Scenario::kFaultBit, int(Scenario::kFaultBit));
+    // A reset of the fault lasts until the script says otherwise; the script does not say it twice.
+    exchange(vc, values({1, 0}));
+    vc.advanceTo(7500ms);
+    QVERIFY(!vc.faultState());
+    vc.advanceTo(1h);
+    QCOMPARE(kx1Status(), 0x08 | Scenario::kTypeKx60);
+    QCOMPARE(vc.scriptStepsDone(), 4);
+}
+
+void tst_VirtualController::silentControllerAnswersNothingUntilItSpeaksAgain()
+{
+    using namespace std::chrono_literals;
+    Scenario s = Scenario::defaultScenario();
+    s.script = {{2s, QStringLiteral("controller"), QStringLiteral("silent"), 1},
+                {4s, QStringLiteral("controller"), QStringLiteral("silent"), 0}};
+    VirtualController vc(s);
+    QVERIFY(exchange(vc, values({1, 10})).ok);
+    vc.advanceTo(2s);
+    QCOMPARE(vc.respond(request(values({1, 10}))), QByteArray());
+    QCOMPARE(vc.respond(request({})), QByteArray());
+    vc.advanceTo(4s);
+    QVERIFY(exchange(vc, values({1, 10})).ok);
+    // The frames of the silence were received all the same.
+    QCOMPARE(vc.framesReceived(), 4);
 }
 
 void tst_VirtualController::classicBitmapsCanBeSet()

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/WatchCommand.h"
+
+#include "cli/CtlSession.h"
+#include "cli/ExitCode.h"
+#include "cli/Interruption.h"
+#include "cli/Invocation.h"
+#include "cli/Output.h"
+#include "common/MessageBoxes.h"
+#include "watch/core/SystemWatch.h"
+#include "watch/core/WatchReport.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace {
+// How soon Ctrl+C is noticed between two scans.
+constexpr std::chrono::milliseconds kInterruptCheck{100};
+} // namespace
+
+void WatchCommand::logText(const QString& text)
+{
+    if (!m_log.isOpen())
+        return;
+    // Each line goes to the system at once: the file is whole up to the last event even if the
+    // program is killed hard.
+    m_log.write(text.toUtf8());
+    m_log.flush();
+}
+
+void WatchCommand::print(const WatchEvent& event)
+{
+    if (m_output.json()) {
+        m_output.line(WatchReport::eventJson(event));
+        logText(WatchReport::eventJsonLine(event) + QLatin1Char('\n'));
+    } else {
+        const QString line = WatchReport::eventText(event) + QLatin1Char('\n');
+        m_output.text(line);
+        logText(line);
+    }
+}
+
+int WatchCommand::run()
+{
+    if (!m_invocation.log.isEmpty()) {
+        m_log.setFileName(m_invocation.log);
+        if (!m_log.open(QIODevice::Append | QIODevice::Text)) {
+            m_session.boxes().show(
+                QStringLiteral("Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
+                BoxIcon::Critical);
+            return ExitCode::BadFile;
+        }
+    }
+    if (const int code = m_session.open())
+        return code;
+    Interruption::install();
+
+    SystemWatch watch(m_session.link());
+    if (m_invocation.interval)
+        watch.setInterval(std::chrono::seconds(*m_invocation.interval));
+    if (!m_output.json()) {
+        const QString until = m_invocation.seconds ? QStringLiteral("for %1 s").arg(*m_invocation.seconds)
+                                                   : QStringLiteral("until Ctrl+C");
+        const QString where = m_invocation.port.isEmpty() ? m_session.simulatorDevice()
+            : m_invocation.portIsNumber()                 ? QStringLiteral("port ") + m_invocation.port
+                                                          : m_invocation.port;
+        m_output.text(QStringLiteral("Watching %1 with a status scan every %2 s, %3.\n")
+                          .arg(where)
+                          .arg(watch.interval().count())
+                          .arg(until));
+    }
+    QObject::connect(&watch, &SystemWatch::eventAdded, &watch, [this](const WatchEvent& e) { print(e); });
+
+    QEventLoop loop;
+    QTimer interrupts;
+    interrupts.setInterval(kInterruptCheck);
+    QObject::connect(&interrupts, &QTimer::timeout, &loop, [&loop] {
+        if (Interruption::raised())
+            loop.quit();
+    });
+    interrupts.start();
+    if (m_invocation.seconds)
+        QTimer::singleShot(std::chrono::seconds(*m_invocation.seconds), &loop, &QEventLoop::quit);
+    // The first scan runs inside the loop, so that Ctrl+C during it is noticed right after.
+    QTimer::singleShot(0, &watch, [&watch] { watch.start(); });
+    loop.exec();
+    watch.stop();
+    m_session.link().heartbeat().stop();
+
+    if (m_output.json()) {
+        const QJsonObject summary{{QStringLiteral("summary"), WatchReport::summaryJson(watch)}};
+        m_output.line(summary);
+        logText(QString::fromUtf8(QJsonDocument(summary).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+    } else {
+        const QString summary = QLatin1Char('\n') + WatchReport::summaryText(watch);
+        m_output.text(summary);
+        logText(summary);
+    }
+    return ExitCode::Success;
+}

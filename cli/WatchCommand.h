@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFile>
+
+struct Invocation;
+struct WatchEvent;
+class CtlSession;
+class Output;
+
+// korvelctl watch: the system watch in a terminal. Every event is printed as it happens, the
+// summary when Ctrl+C, kill or --seconds ends it; whatever the line did, that is a success.
+class WatchCommand {
+public:
+    WatchCommand(const Invocation& invocation, CtlSession& session, Output& output)
+        : m_invocation(invocation), m_session(session), m_output(output)
+    {}
+    int run();
+
+private:
+    void print(const WatchEvent& event);
+    void logText(const QString& text);
+
+    const Invocation& m_invocation;
+    CtlSession& m_session;
+    Output& m_output;
+    QFile m_log;
+};

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/core/WatchEvent.h"
+
+QString WatchEvent::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Found:
+        return QStringLiteral("found");
+    case Kind::Appeared:
+        return QStringLiteral("appeared");
+    case Kind::Disappeared:
+        return QStringLiteral("disappeared");
+    case Kind::Status:
+        return QStringLiteral("status");
+    case Kind::Version:
+        return QStringLiteral("version");
+    case Kind::Type:
+        return QStringLiteral("type");
+    case Kind::SystemStatus:
+        return QStringLiteral("system status");
+    case Kind::Silent:
+        return QStringLiteral("silent");
+    case Kind::Answering:
+        return QStringLiteral("answering");
+    }
+    return {};
+}

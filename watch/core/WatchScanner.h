@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "common/ModuleRegistry.h"
+#include "link/Dispatcher.h"
+#include "link/Session.h"
+#include "status/core/ScanListener.h"
+#include "watch/core/QuietMessageBoxes.h"
+#include "watch/core/SystemState.h"
+
+class Link;
+
+// One status scan for the watch. It fills a registry of its own and tells no tab, so the user's
+// module lists and selections stay as the last Status left them; it runs under a quiet lease, so
+// a lost reply is an event, never a box.
+class WatchScanner {
+public:
+    struct Outcome {
+        bool portOpen = true;
+        bool answered = false; // the controller answered and did not fall silent on the way
+        SystemState state;
+        int exchanges = 0;
+    };
+
+    explicit WatchScanner(Link& link);
+
+    Outcome scan();
+    const ModuleRegistry& registry() const { return m_registry; }
+
+private:
+    // Keeps the controller's name; the watch has no selectors or panels to fill.
+    class Listener final : public ScanListener {
+    public:
+        void fillTrackSelector(const SelectorFill&) override {}
+        void updateTrackSelection() override {}
+        void fillPeripheralSelector(const SelectorFill&) override {}
+        void updatePeripheralSelection() override {}
+        void showControllerPanels(bool, bool, bool) override {}
+        void showControllerType(const QString& caption) override { controller = caption; }
+        QString controller;
+    };
+
+    Link& m_link;
+    QuietMessageBoxes m_boxes;
+    ModuleRegistry m_registry;
+    Dispatcher m_dispatcher;
+    Session m_session;
+    Listener m_listener;
+};

@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/widgets/SystemWatchDialog.h"
+
+#include "common/FileDialogs.h"
+#include "common/MessageBoxes.h"
+#include "common/widgets/Controls.h"
+#include "watch/core/WatchReport.h"
+#include "watch/widgets/EventListModel.h"
+#include "watch/widgets/TimelineView.h"
+#include "watch/widgets/WatchColours.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLongestInterval = 3600;
+
+// One line of text per row: the tables are read down, not across.
+void compact(QTableView* t)
+{
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+}
+
+QTableWidget* table(const QString& name, const QStringList& captions, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, int(captions.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(captions);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->horizontalHeader()->setStretchLastSection(true);
+    compact(t);
+    return t;
+}
+
+QTableWidgetItem* cell(const QString& text)
+{
+    return new QTableWidgetItem(text);
+}
+
+QString number(quint64 n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialogs& files,
+                                     SystemWatch::TimeSource now, QWidget* parent)
+    : QDialog(parent), m_boxes(boxes), m_files(files), m_watch(link, std::move(now))
+{
+    setObjectName(QStringLiteral("dlgSystemWatch"));
+    setWindowTitle(QStringLiteral("KorvelConfig - System Watch"));
+    // A command halfway through with a box open is using the line too: the scan waits for it.
+    m_watch.scheduler().setBusyCheck([] { return QApplication::activeModalWidget() != nullptr; });
+    m_events = new EventListModel(m_watch.events(), this);
+    buildControls();
+    buildTables();
+    resize(1000, 720);
+
+    connect(&m_watch, &SystemWatch::eventAdded, m_events, &EventListModel::eventAdded);
+    connect(&m_watch, &SystemWatch::scanFinished, this, &SystemWatchDialog::refresh);
+    connect(&m_watch, &SystemWatch::runningChanged, this, &SystemWatchDialog::showRunning);
+    showRunning();
+}
+
+void SystemWatchDialog::buildControls()
+{
+    m_cmdStart = Controls::button(QStringLiteral("cmdWatchStart"), QStringLiteral("Start"), this);
+    m_cmdStop = Controls::button(QStringLiteral("cmdWatchStop"), QStringLiteral("Stop"), this);
+    auto* lblInterval = Controls::label(QStringLiteral("lblWatchInterval"), QStringLiteral("Interval"), this);
+    m_spnInterval = new QSpinBox(this);
+    m_spnInterval->setObjectName(QStringLiteral("spnWatchInterval"));
+    m_spnInterval->setRange(int(ScanScheduler::kShortestInterval.count()), kLongestInterval);
+    m_spnInterval->setValue(int(m_watch.interval().count()));
+    m_spnInterval->setSuffix(QStringLiteral(" s"));
+    m_spnInterval->setToolTip(QStringLiteral("Seconds from one status scan to the next"));
+    lblInterval->setBuddy(m_spnInterval);
+    m_cmdClear = Controls::button(QStringLiteral("cmdWatchClear"), QStringLiteral("Clear"), this);
+    m_cmdSave = Controls::button(QStringLiteral("cmdWatchSave"), QStringLiteral("Save..."), this);
+    m_cmdSave->setToolTip(QStringLiteral("Save the events shown as CSV, or as JSON lines (.jsonl)"));
+    m_cmdCopy = Controls::button(QStringLiteral("cmdWatchCopy"), QStringLiteral("Copy"), this);
+    m_cmdCopy->setToolTip(QStringLiteral("Copy the selected events, or all shown, to the clipboard"));
+    m_lblState = Controls::label(QStringLiteral("lblWatchState"), QString(), this);
+
+    connect(m_cmdStart, &QPushButton::clicked, this, &SystemWatchDialog::onStartClicked);
+    connect(m_cmdStop, &QPushButton::clicked, this, &SystemWatchDialog::onStopClicked);
+    connect(m_cmdClear, &QPushButton::clicked, this, &SystemWatchDialog::onClearClicked);
+    connect(m_cmdSave, &QPushButton::clicked, this, &SystemWatchDialog::onSaveClicked);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &SystemWatchDialog::onCopyClicked);
+    connect(m_spnInterval, &QSpinBox::valueChanged, this, [this](int seconds) {
+        m_watch.setInterval(std::chrono::seconds(seconds));
+        showRunning();
+    });
+}
+
+void SystemWatchDialog::buildTables()
+{
+    m_timeline = new TimelineView(m_watch, this);
+    m_tblState = table(QStringLiteral("tblWatchState"),
+                       {QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
+                        QStringLiteral("Version"), QStringLiteral("Since")},
+                       this);
+    m_cboModule = new QComboBox(this);
+    m_cboModule->setObjectName(QStringLiteral("cboWatchModule"));
+    m_cboModule->addItem(QStringLiteral("All modules"), -1);
+    connect(m_cboModule, &QComboBox::activated, this, [this](int index) {
+        const int slot = m_cboModule->itemData(index).toInt();
+        m_events->setFilter(slot < 0 ? std::nullopt : std::optional(WatchModule::fromSlot(slot)));
+    });
+    m_tblEvents = new QTableView(this);
+    m_tblEvents->setObjectName(QStringLiteral("tblWatchEvents"));
+    m_tblEvents->setModel(m_events);
+    m_tblEvents->verticalHeader()->hide();
+    m_tblEvents->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tblEvents->horizontalHeader()->setStretchLastSection(true);
+    m_tblEvents->setColumnWidth(EventListModel::Time, 150);
+    compact(m_tblEvents);
+    m_tblHealth = table(QStringLiteral("tblLineHealth"),
+                        {QStringLiteral("Hour"), QStringLiteral("Exchanges"), QStringLiteral("Lost"),
+                         QStringLiteral("Bad checksum"), QStringLiteral("Noise before reply"),
+                         QStringLiteral("Noise bytes"), QStringLiteral("Reply median ms"),
+                         QStringLiteral("Reply worst ms")},
+                        this);
+
+    auto* controls = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cmdStart, m_cmdStop})
+        controls->addWidget(w);
+    controls->addSpacing(12);
+    controls->addWidget(findChild<QLabel*>(QStringLiteral("lblWatchInterval")));
+    controls->addWidget(m_spnInterval);
+    controls->addSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cmdClear, m_cmdSave, m_cmdCopy})
+        controls->addWidget(w);
+    controls->addSpacing(12);
+    controls->addWidget(m_lblState, 1);
+
+    auto* eventsBox = new QWidget(this);
+    auto* eventsLayout = new QVBoxLayout(eventsBox);
+    eventsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filterRow = new QHBoxLayout;
+    auto* lblModule =
+        Controls::label(QStringLiteral("lblWatchModule"), QStringLiteral("Events of"), eventsBox);
+    lblModule->setBuddy(m_cboModule);
+    filterRow->addWidget(lblModule);
+    filterRow->addWidget(m_cboModule);
+    filterRow->addStretch(1);
+    eventsLayout->addLayout(filterRow);
+    eventsLayout->addWidget(m_tblEvents);
+
+    auto* middle = new QSplitter(Qt::Horizontal, this);
+    middle->addWidget(m_tblState);
+    middle->addWidget(eventsBox);
+    middle->setStretchFactor(1, 1);
+    middle->setSizes({420, 580});
+    auto* body = new QSplitter(Qt::Vertical, this);
+    body->addWidget(m_timeline);
+    body->addWidget(middle);
+    body->addWidget(m_tblHealth);
+    body->setStretchFactor(0, 2);
+    body->setStretchFactor(1, 3);
+    body->setStretchFactor(2, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(body, 1);
+}
+
+void SystemWatchDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    refresh();
+}
+
+void SystemWatchDialog::refresh()
+{
+    showRunning();
+    if (!isVisible())
+        return; // a hidden window catches up when it is shown
+    refreshState();
+    refreshHealth();
+    refreshFilter();
+    m_timeline->update();
+}
+
+void SystemWatchDialog::showRunning()
+{
+    const bool running = m_watch.isRunning();
+    m_cmdStart->setEnabled(!running);
+    m_cmdStop->setEnabled(running);
+    QString text;
+    if (!running)
+        text = m_watch.scans() ? QStringLiteral("Stopped after %1 scans").arg(m_watch.scans())
+                               : QStringLiteral("Stopped");
+    else if (m_watch.scheduler().isWaiting())
+        text = QStringLiteral("Waiting for the line");
+    else
+        text = QStringLiteral("Watching: %1 scans, one every %2 s")
+                   .arg(m_watch.scans())
+                   .arg(m_watch.interval().count());
+    if (m_watch.scans() > 0 && !m_watch.controllerAnswering())
+        text += QStringLiteral("; the controller does not answer");
+    m_lblState->setText(text);
+}
+
+void SystemWatchDialog::refreshState()
+{
+    const auto rows = m_watch.rows();
+    m_tblState->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const SystemWatch::Row& row = rows[std::size_t(r)];
+        m_tblState->setItem(r, 0, cell(row.module.label()));
+        m_tblState->setItem(r, 1, cell(row.state.type));
+        auto* status = cell(row.state.status);
+        status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
+        m_tblState->setItem(r, 2, status);
+        m_tblState->setItem(r, 3, cell(row.state.version));
+        m_tblState->setItem(r, 4, cell(row.since ? WatchReport::timeText(row.since) : QString()));
+    }
+    m_tblState->resizeColumnsToContents();
+}
+
+void SystemWatchDialog::refreshHealth()
+{
+    const LineHealth& health = m_watch.health();
+    const auto& hours = health.hours();
+    m_tblHealth->setRowCount(1 + int(hours.size()));
+    const auto fill = [this](int r, const QString& label, const HealthFigures& f) {
+        const bool timed = f.replyTimes.count() > 0;
+        const QStringList texts{label,
+                                number(f.exchanges),
+                                number(f.lost),
+                                number(f.badChecksums),
+                                number(f.noisy),
+                                number(f.noiseBytes),
+                                timed ? WatchReport::milliseconds(f.replyTimes.median()) : QString(),
+                                timed ? WatchReport::milliseconds(f.replyTimes.worst()) : QString()};
+        for (int c = 0; c < int(texts.size()); ++c)
+            m_tblHealth->setItem(r, c, cell(texts[c]));
+    };
+    fill(0, QStringLiteral("Since the start"), health.total());
+    // The newest hour first, under the totals.
+    for (int i = 0; i < int(hours.size()); ++i) {
+        const LineHealth::Hour& hour = hours[hours.size() - 1 - std::size_t(i)];
+        fill(1 + i, WatchReport::timeText(hour.start).left(16), hour.figures);
+    }
+    m_tblHealth->resizeColumnsToContents();
+}
+
+void SystemWatchDialog::refreshFilter()
+{
+    // Every module the watch has seen can be picked; the choice stays where it was.
+    const int chosen = m_cboModule->currentData().toInt();
+    m_cboModule->clear();
+    m_cboModule->addItem(QStringLiteral("All modules"), -1);
+    for (const SystemWatch::Row& row : m_watch.rows())
+        m_cboModule->addItem(row.module.label(), row.module.slot());
+    m_cboModule->setCurrentIndex(std::max(0, m_cboModule->findData(chosen)));
+}
+
+void SystemWatchDialog::onStartClicked()
+{
+    m_watch.start();
+    refresh();
+}
+
+void SystemWatchDialog::onStopClicked()
+{
+    m_watch.stop();
+}
+
+void SystemWatchDialog::onClearClicked()
+{
+    m_watch.clear();
+    m_events->reload();
+    refresh();
+}
+
+QStringList SystemWatchDialog::shownEvents(bool json) const
+{
+    QStringList lines;
+    if (!json)
+        lines << WatchReport::csvHeader();
+    for (int row = m_events->rowCount() - 1; row >= 0; --row) {
+        const WatchEvent& e = m_events->eventAt(row);
+        lines << (json ? WatchReport::eventJsonLine(e) : WatchReport::eventCsv(e));
+    }
+    return lines;
+}
+
+void SystemWatchDialog::onSaveClicked()
+{
+    const QString suggested = QStringLiteral("korvel-watch-%1.csv")
+                                  .arg(QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(m_watch.now()),
+                                                             QStringLiteral("yyyyMMdd-HHmm")));
+    const QString path = m_files.saveFileName(QStringLiteral("Save Watch Events"), suggested);
+    if (path.isEmpty())
+        return;
+    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive);
+    QSaveFile file(path);
+    const QByteArray bytes = (shownEvents(json).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        m_boxes.show(QStringLiteral("The watch events could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
+                     file.errorString());
+}
+
+void SystemWatchDialog::onCopyClicked()
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_tblEvents->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty()) {
+        for (int r = 0; r < m_events->rowCount(); ++r)
+            rows << r;
+    }
+    QStringList lines{QStringLiteral("Time\tModule\tEvent\tWas\tNow")};
+    for (int r : rows) {
+        QStringList fields;
+        for (int c = 0; c < EventListModel::ColumnCount; ++c)
+            fields << m_events->data(m_events->index(r, c), Qt::DisplayRole).toString();
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/widgets/WatchColours.h"
+
+namespace WatchColours {
+
+QColor of(WatchTimeline::State state)
+{
+    using State = WatchTimeline::State;
+    switch (state) {
+    case State::Good:
+        return QColor(0x4c, 0xaf, 0x50);
+    case State::Idle:
+        return QColor(0x90, 0xca, 0xf9);
+    case State::Hold:
+        return QColor(0xff, 0xa7, 0x26);
+    case State::Fault:
+        return QColor(0xe5, 0x39, 0x35);
+    case State::Absent:
+        return QColor(0xe0, 0xe0, 0xe0);
+    case State::NoAnswer:
+        break;
+    }
+    return QColor(0x61, 0x61, 0x61);
+}
+
+QString legend(WatchTimeline::State state)
+{
+    using State = WatchTimeline::State;
+    switch (state) {
+    case State::Good:
+        return QStringLiteral("Active / OK");
+    case State::Idle:
+        return QStringLiteral("Idle");
+    case State::Hold:
+        return QStringLiteral("Hold");
+    case State::Fault:
+        return QStringLiteral("Fault");
+    case State::Absent:
+        return QStringLiteral("Not Found");
+    case State::NoAnswer:
+        break;
+    }
+    return QStringLiteral("No answer");
+}
+
+} // namespace WatchColours
