@@ -62,6 +62,8 @@ public:
     BackupCommands& backup() { return *m_backup; }
     // Tells what the program is.
     void showAbout();
+    // Opens Ports...: the line is released first, the list refilled when the dialog saves.
+    void showPorts();
 
     // ScanListener
     void fillTrackSelector(const SelectorFill& fill) override;

@@ -10,8 +10,8 @@ struct Invocation {
     QString command;       // "ports", "status", "backup", "compare", "restore", "monitor", "get", "set"
     QStringList arguments; // the words after the command: files, module, parameter, value
 
-    QStringList portMappings; // "N=PATH", as --port gives them
-    QString port;             // the port to talk to: a number 1..16 or a device path; empty: none given
+    QStringList portMappings; // "N=TARGET", as --port gives them
+    QString port;             // the port to talk to: a number 1..16, a device path or a network address
     bool simulate = false;
     QString scenario = QStringLiteral("default");
     bool json = false;
@@ -24,6 +24,8 @@ struct Invocation {
     QStringList sets;           // restore: "permanent", "active"
     bool all = false;           // restore
     bool yes = false;           // restore
+    QStringList assign;         // ports: "N=TARGET" to keep in the assignments file
+    QStringList reset;          // ports: numbers whose assignment goes
 
     // True when the port is a number 1..16 rather than a device path.
     bool portIsNumber() const

@@ -38,9 +38,16 @@ void PortTable::map(int number, const QString& device)
 
 void PortTable::assign(const PortAssignments& assignments)
 {
+    // In place of what was assigned before; what this run chose stays on top.
+    for (int n = kFirst; n <= kLast; ++n) {
+        if (source(n) == Source::Assigned) {
+            m_paths.insert(n, defaultPath(n));
+            m_sources.remove(n);
+        }
+    }
     const QMap<int, QString>& targets = assignments.targets();
     for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
-        if (it.key() >= kFirst && it.key() <= kLast) {
+        if (it.key() >= kFirst && it.key() <= kLast && source(it.key()) != Source::ThisRun) {
             m_paths.insert(it.key(), it.value());
             m_sources.insert(it.key(), Source::Assigned);
         }

@@ -29,7 +29,8 @@ public:
     // Points a number at a target for this run.
     void map(int number, const QString& device);
 
-    // Takes every assignment the user keeps.
+    // Takes every assignment the user keeps, in place of those taken before; numbers this run
+    // pointed elsewhere (map, applyOverrides) keep that.
     void assign(const PortAssignments& assignments);
     // Reads the user's assignments from `file` and takes them; a broken file is left out and
     // `warning` says why.
