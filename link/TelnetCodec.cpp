@@ -197,17 +197,19 @@ void TelnetCodec::onOption(quint8 verb, quint8 option, QByteArray& answer)
 
 QByteArray TelnetCodec::settings()
 {
-    const auto set = [this](quint8 code, const QByteArray& value) {
-        ++m_awaited[code];
+    const auto set = [this](quint8 code, const QByteArray& value, bool awaited) {
+        if (awaited)
+            ++m_awaited[code];
         return bytes({kIac, kSb, kComPort, code}) + escaped(value) + bytes({kIac, kSe});
     };
     const QByteArray baud =
         bytes({quint8(kBaud >> 24), quint8(kBaud >> 16), quint8(kBaud >> 8), quint8(kBaud)});
-    return set(kSetBaudRate, baud) + set(kSetDataSize, QByteArray(1, char(8)))
-        + set(kSetParity, QByteArray(1, char(kParityNone)))
-        + set(kSetStopSize, QByteArray(1, char(kOneStopBit)))
-        + set(kSetControl, QByteArray(1, char(kNoFlowControl)))
-        + set(kSetControl, QByteArray(1, char(kDtrOn))) + set(kSetControl, QByteArray(1, char(kRtsOn)));
+    // DTR and RTS are raised as on a cable; a server whose device has no modem lines (a pty) does
+    // not confirm them, so only the line's format has to be confirmed.
+    return set(kSetBaudRate, baud, true) + set(kSetDataSize, bytes({8}), true)
+        + set(kSetParity, bytes({kParityNone}), true) + set(kSetStopSize, bytes({kOneStopBit}), true)
+        + set(kSetControl, bytes({kNoFlowControl}), true) + set(kSetControl, bytes({kDtrOn}), false)
+        + set(kSetControl, bytes({kRtsOn}), false);
 }
 
 void TelnetCodec::onSubnegotiation()

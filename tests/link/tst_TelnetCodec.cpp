@@ -118,25 +118,34 @@ void tst_TelnetCodec::asksForTheLineSettingsOnceThePortOptionIsAgreed()
 
 void tst_TelnetCodec::isConfiguredOnlyWhenEverySettingIsConfirmed_data()
 {
+    // clang-format off: one row per line
     QTest::addColumn<QByteArray>("confirmations");
     QTest::addColumn<bool>("configured");
-    QTest::newRow("all") << kConfirmations << true;
-    QTest::newRow("all but the last") << kConfirmations.left(kConfirmations.size() - 7) << false;
-    QTest::newRow("none") << QByteArray() << false;
-    QTest::newRow("another speed") << QByteArray(kConfirmations).replace(hex("4b00"), hex("2580")) << false;
+    QTest::addColumn<int>("baud"); // as the server reports it
+
+    QTest::newRow("all") << kConfirmations << true << 19200;
+    // ser2net does not confirm the modem lines of a device that has none, such as a pty.
+    QTest::newRow("all but DTR and RTS") << kConfirmations.left(kConfirmations.size() - 14) << true << 19200;
+    QTest::newRow("all but flow control")
+        << kConfirmations.left(kConfirmations.size() - 21) << false << 19200;
+    QTest::newRow("flow control only") << kConfirmations.mid(kConfirmations.size() - 21) << false << 0;
+    QTest::newRow("none") << QByteArray() << false << 0;
+    QTest::newRow("another speed") << QByteArray(kConfirmations).replace(hex("4b00"), hex("2580")) << false
+                                   << 9600;
+    // clang-format on
 }
 
 void tst_TelnetCodec::isConfiguredOnlyWhenEverySettingIsConfirmed()
 {
     QFETCH(QByteArray, confirmations);
     QFETCH(bool, configured);
+    QFETCH(int, baud);
     TelnetCodec codec;
     codec.start();
     QByteArray answer;
     codec.decode(hex("fffd2c") + confirmations, answer);
     QCOMPARE(codec.isConfigured(), configured);
-    QCOMPARE(codec.reportedBaud() == TelnetCodec::kBaud,
-             !confirmations.isEmpty() && !confirmations.contains(hex("2580")));
+    QCOMPARE(int(codec.reportedBaud()), baud);
 }
 
 void tst_TelnetCodec::refusalOfPortControl()
