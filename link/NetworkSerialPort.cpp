@@ -3,6 +3,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -112,6 +118,7 @@ void NetworkSerialPort::take()
     const QByteArray wire = m_socket.readAll();
     if (wire.isEmpty())
         return;
+    acknowledgeAtOnce();
     if (!m_telnet) {
         m_line += wire;
         return;
@@ -196,6 +203,17 @@ bool NetworkSerialPort::isUsable(const QString& target) const
 bool NetworkSerialPort::sendsAtOnce()
 {
     return m_socket.socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
+}
+
+void NetworkSerialPort::acknowledgeAtOnce()
+{
+#ifdef Q_OS_LINUX
+    // A server that sends a reply byte by byte as the line delivers them, without TCP_NODELAY (ser2net
+    // by default), holds each byte back until the one before is acknowledged; a delayed ACK would
+    // then cost up to 40 ms per byte. The system forgets this setting, so it is made after each read.
+    const int on = 1;
+    ::setsockopt(int(m_socket.socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
 }
 
 void NetworkSerialPort::fail(PortError failure, const QString& why)

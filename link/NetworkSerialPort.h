@@ -41,6 +41,7 @@ private:
     // Moves what the socket holds into the line's bytes, answering Telnet on the way.
     void take();
     bool send(const QByteArray& wire);
+    void acknowledgeAtOnce();
     void fail(PortError failure, const QString& why);
     void noteSocketError();
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
-#include "Ser2Net.h"
 
 #include "backup/core/BackupFile.h"
+#include "tests/support/Ser2Net.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -8,13 +8,14 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QThread>
+#include <QtGlobal>
 
 #include <csignal>
 
 // A real ser2net on loopback in front of a device (the virtual controller's pty): one port with the
 // line's raw bytes, one with Telnet and RFC 2217 port control, on free ports of a configuration
-// written for the run. It is killed when the test is done with it.
+// written for the run. It is killed when the test (or benchmark) is done with it.
 class Ser2Net {
 public:
     enum class Mode { Raw, Telnet };
@@ -27,7 +28,9 @@ public:
                                                QStringLiteral("/sbin"), QStringLiteral("/usr/local/sbin")});
     }
 
-    explicit Ser2Net(const QString& device)
+    // `charDelay` keeps ser2net's default of holding each received byte back for about two
+    // character times, to gather more; a poll/response line wants every reply at once.
+    explicit Ser2Net(const QString& device, bool charDelay = false)
     {
         m_raw = freePort();
         m_telnet = freePort();
@@ -36,15 +39,18 @@ public:
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(config));
         // "local": a pty has no modem lines to watch.
+        const QString options = charDelay ? QString() : QStringLiteral("  options:\n    chardelay: false\n");
         f.write(QStringLiteral("connection: &raw\n"
                                "  accepter: tcp,127.0.0.1,%1\n"
                                "  connector: serialdev,%3,19200n81,local\n"
+                               "%4"
                                "connection: &telnet\n"
                                "  accepter: telnet(rfc2217),tcp,127.0.0.1,%2\n"
-                               "  connector: serialdev,%3,19200n81,local\n")
+                               "  connector: serialdev,%3,19200n81,local\n"
+                               "%4")
                     .arg(m_raw)
                     .arg(m_telnet)
-                    .arg(device)
+                    .arg(device, options)
                     .toUtf8());
         f.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -113,7 +119,7 @@ private:
         while (!(listening(m_raw) && listening(m_telnet))) {
             if (t.elapsed() > 10000 || m_process.state() == QProcess::NotRunning)
                 qFatal("ser2net does not listen on %d and %d", m_raw, m_telnet);
-            QTest::qSleep(20);
+            QThread::msleep(20);
         }
     }
 
