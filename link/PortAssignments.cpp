@@ -122,6 +122,9 @@ bool PortAssignments::save(QString* error)
             *error = QStringLiteral("%1 could not be read; correct or delete it first").arg(m_path);
         return false;
     }
+    // Nothing to keep and no file yet: no file is needed.
+    if (m_lines.isEmpty() && m_targets.isEmpty() && !QFile::exists(m_path))
+        return true;
     QStringList lines;
     QMap<int, QString> left = m_targets;
     if (m_lines.isEmpty())

@@ -18,6 +18,7 @@ private slots:
     void targets();
     void missingFileHoldsNothing();
     void writtenAndReadBack();
+    void resetWithoutAFileWritesNone();
     void commentsAndOrderSurviveAChange();
     void brokenFile_data();
     void brokenFile();
@@ -142,6 +143,15 @@ void tst_PortAssignments::writtenAndReadBack()
     PortAssignments c(m_file);
     QVERIFY(c.load());
     QCOMPARE(c.targets(), (QMap<int, QString>{{9, QStringLiteral("rfc2217://layout-pi:2217")}}));
+}
+
+void tst_PortAssignments::resetWithoutAFileWritesNone()
+{
+    PortAssignments a(m_file);
+    QVERIFY(a.load());
+    a.reset(5);
+    QVERIFY(a.save());
+    QVERIFY(!QFile::exists(m_file));
 }
 
 void tst_PortAssignments::commentsAndOrderSurviveAChange()
