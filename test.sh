@@ -5,7 +5,7 @@
 # package, then runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh clang libclang-rt-14-dev locales
+scripts/install-deps.sh clang libclang-rt-14-dev locales ser2net bash-completion
 # -O1 is the sanitizers' own advice, and with line tables only (-g1, enough for their reports) it
 # builds in 60 % of the time of -O2 -g; the tests also check every assertion.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \

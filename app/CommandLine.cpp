@@ -12,7 +12,8 @@ CommandLine::CommandLine()
     : m_help(m_parser.addHelpOption()),
       m_version(m_parser.addVersionOption()),
       m_port(QStringLiteral("port"),
-             QStringLiteral("Map port number N (1-16) to a device path for this run; may be repeated."),
+             QStringLiteral("Map port number N (1-16) to a device path or a network address "
+                            "(tcp://HOST:PORT, rfc2217://HOST:PORT) for this run; may be repeated."),
              QStringLiteral("N=PATH")),
       m_simulate(QStringLiteral("simulate"),
                  QStringLiteral("Start a virtual controller with modules and offer it as port 16 "

@@ -5,7 +5,8 @@
 #include "app/MainWindow.h"
 #include "app/QtMessageBoxes.h"
 #include "korvel/Version.h"
-#include "link/QtSerialPort.h"
+#include "link/PortAssignments.h"
+#include "link/TargetPort.h"
 #ifdef KORVEL_SIMULATOR
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
@@ -34,6 +35,11 @@ int runKorvelConfig(int argc, char* argv[])
 
     PortTable ports;
     QString error;
+    // A broken assignments file is told about once the window shows; the defaults serve meanwhile.
+    QString assignmentsWarning;
+    ports.loadAssignments(PortAssignments::defaultPath(), &assignmentsWarning);
+    if (!assignmentsWarning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(assignmentsWarning));
     if (!ports.applyOverrides(options.portMappings(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
@@ -68,11 +74,13 @@ int runKorvelConfig(int argc, char* argv[])
     }
 #endif
 
-    QtSerialPort port;
+    TargetPort port;
     SteadyClock clock;
     QtMessageBoxes boxes;
     MainWindow window(port, clock, boxes, ports);
     boxes.setParent(&window);
     window.show();
+    if (!assignmentsWarning.isEmpty())
+        boxes.show(assignmentsWarning, BoxIcon::Warning, BoxButtons::Ok, QString());
     return app.exec();
 }

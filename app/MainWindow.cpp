@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "log/widgets/MessageLogDialog.h"
+#include "app/PortsDialog.h"
 #include "backup/widgets/BackupCommands.h"
 #include "common/widgets/QtFileDialogs.h"
 #include "common/widgets/QtProgressFeedback.h"
@@ -137,6 +138,10 @@ void MainWindow::buildMenus()
     command("mnuRestore", QStringLiteral("&Restore From Backup..."),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &BackupCommands::restoreFromBackup);
     file->addSeparator();
+    QAction* ports = file->addAction(QStringLiteral("&Ports..."), this, &MainWindow::showPorts);
+    ports->setObjectName(QStringLiteral("mnuPorts"));
+    m_commandActions << ports;
+    file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("mnuQuit"));
     quit->setShortcut(QKeySequence::Quit);
@@ -168,6 +173,22 @@ void MainWindow::showAbout()
                        "line to its central controller, and backs up, compares and restores the settings "
                        "of all its modules.\n\nLicensed under the GNU General Public License, version 3 "
                        "or later."));
+}
+
+void MainWindow::showPorts()
+{
+    // The dialog tries targets on this window's port, so the line is given up as Refresh does.
+    if (m_port.isOpen())
+        m_port.close();
+    m_link.heartbeat().stop();
+    fillPortList(m_ports.probe());
+    auto* dialog = new PortsDialog(m_port, m_link.clock(), m_boxes, m_ports.table(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_ports.table().assign(dialog->assignments());
+        fillPortList(m_ports.refresh());
+    });
+    dialog->open();
 }
 
 void MainWindow::buildTopRow()

@@ -67,6 +67,8 @@ public:
     void showSystemWatch();
     // The watch window if it exists.
     SystemWatchDialog* systemWatch() const;
+    // Opens Ports...: the line is released first, the list refilled when the dialog saves.
+    void showPorts();
 
     // ScanListener
     void fillTrackSelector(const SelectorFill& fill) override;

@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "common/MessageBoxes.h"
-#include "link/QtSerialPort.h"
+#include "link/TargetPort.h"
 #include "sim/SimulatorHost.h"
 
 #include <QByteArray>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 // A message box during a measured run means the run did not go as a user's would.
@@ -26,18 +27,21 @@ public:
     }
 };
 
-// The real window on the real QSerialPort, over a pty to a virtual controller on port 16, with
-// every frame of both directions counted on the controller's side.
+// The real window on the real port, over a pty to a virtual controller on port 16 (or whatever
+// `route` puts between them, such as a network serial server), with every frame of both directions
+// counted on the controller's side.
 struct BenchRig {
     SimulatorHost host;
     std::atomic<long> frames{0};
     std::atomic<long> bytes{0};
-    QtSerialPort port;
+    TargetPort port;
     SteadyClock clock;
     CountingBoxes boxes;
     std::unique_ptr<MainWindow> window;
 
-    BenchRig(const Scenario& scenario, bool wireTiming) : host(scenario)
+    BenchRig(const Scenario& scenario, bool wireTiming,
+             const std::function<QString(const QString& pty)>& route = {})
+        : host(scenario)
     {
         host.setWireTiming(wireTiming, SimulatorHost::kDefaultBaud);
         host.setFrameObserver([this](const QByteArray& request, const QByteArray& reply) {
@@ -52,7 +56,7 @@ struct BenchRig {
         PortTable table;
         for (int n = PortTable::kFirst; n < 16; ++n)
             table.map(n, QStringLiteral("/dev/korvel-bench-missing%1").arg(n));
-        table.map(16, host.devicePath());
+        table.map(16, route ? route(host.devicePath()) : host.devicePath());
         window = std::make_unique<MainWindow>(port, clock, boxes, table);
         window->ports().open(16);
     }

@@ -2,7 +2,9 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ModuleId.h"
+#include "link/PortAssignments.h"
 #include "link/PortTable.h"
+#include "link/PortTarget.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -21,7 +23,7 @@ struct CommandForm {
 const QList<CommandForm>& commandForms()
 {
     static const QList<CommandForm> forms{
-        {"ports", 0, 0, {}},
+        {"ports", 0, 0, {QStringLiteral("assign"), QStringLiteral("reset")}},
         {"status", 0, 0, {QStringLiteral("classic")}},
         {"backup", 1, 1, {QStringLiteral("force")}},
         {"compare", 1, 2, {}},
@@ -120,10 +122,29 @@ bool CommandLine::hasSimulator()
 #endif
 }
 
+QStringList CommandLine::commands()
+{
+    QStringList out;
+    for (const CommandForm& form : commandForms())
+        out << QLatin1String(form.name);
+    return out;
+}
+
+QStringList CommandLine::optionsOf(const QString& command)
+{
+    const CommandForm* form = formOf(command);
+    if (!form)
+        return {};
+    QStringList out{QStringLiteral("port"), QStringLiteral("json")};
+    if (hasSimulator())
+        out << QStringLiteral("simulate") << QStringLiteral("scenario");
+    return out + form->options;
+}
+
 QString CommandLine::usageText()
 {
     QString text = QStringLiteral(
-        "Usage: korvelctl ports\n"
+        "Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...\n"
         "       korvelctl status   [--classic]\n"
         "       korvelctl backup   FILE|- [--force]\n"
         "       korvelctl compare  FILE [FILE2]\n"
@@ -144,9 +165,11 @@ QString CommandLine::helpText()
     QString text = QStringLiteral(
         "korvelctl: scan, read, write, back up, compare and restore a Korvel system from a terminal.\n\n");
     text += usageText();
-    text += QStringLiteral("\nOptions:\n"
-                           "  --port N|PATH       the port to talk to: a number 1-16 or a device path\n"
-                           "  --port N=PATH       use the device PATH as port number N; may be repeated\n");
+    text +=
+        QStringLiteral("\nOptions:\n"
+                       "  --port N|PATH       the port to talk to: a number 1-16 or a device path\n"
+                       "  --port N=PATH       use the device PATH as port number N; may be repeated\n"
+                       "                      (PATH may also be tcp://HOST:PORT or rfc2217://HOST:PORT)\n");
     if (hasSimulator()) {
         text += QStringLiteral(
             "  --simulate          talk to a built-in virtual controller instead of a serial port\n"
@@ -167,6 +190,8 @@ QString CommandLine::helpText()
         "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
         "write\n"
         "  --force             (backup) replace an existing file\n"
+        "  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated\n"
+        "  --reset N           (ports) give port number N its default device again; may be repeated\n"
         "  -h, --help          this text\n"
         "  -v, --version       the version\n"
         "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
@@ -197,8 +222,10 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption force(QStringLiteral("force"));
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("S"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption assign(QStringLiteral("assign"), QString(), QStringLiteral("N=TARGET"));
+    const QCommandLineOption reset(QStringLiteral("reset"), QString(), QStringLiteral("N"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
-    parser.addOptions({dryRun, force, interval, log});
+    parser.addOptions({dryRun, force, interval, log, assign, reset});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -247,6 +274,9 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         if (const QString error = portError(value); !error.isEmpty())
             return usageError(error);
         inv.port = value;
+        QString why;
+        if (PortTarget::isNetwork(value) && !PortTarget::parse(value, &why))
+            return usageError(QStringLiteral("--port: %1.").arg(why));
     }
     QString mappingError;
     PortTable check;
@@ -261,6 +291,20 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
             QStringLiteral("--simulate talks to the virtual controller; --port %1 names another "
                            "port.")
                 .arg(inv.port));
+    for (const QString& entry : parser.values(assign)) {
+        PortAssignments::Entry parsed;
+        QString why;
+        if (!PortAssignments::parseEntry(entry, parsed, &why))
+            return usageError(QStringLiteral("--assign expects N=TARGET: %1.").arg(why));
+        inv.assign.append(QString::number(parsed.number) + u'=' + parsed.target);
+    }
+    for (const QString& number : parser.values(reset)) {
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (!ok || n < PortTable::kFirst || n > PortTable::kLast)
+            return usageError(QStringLiteral("--reset takes a port number 1-16, not \"%1\".").arg(number));
+        inv.reset.append(QString::number(n));
+    }
     if (inv.command == QLatin1String("ports") && !inv.port.isEmpty())
         return usageError(
             QStringLiteral("ports lists every port; it talks to none (--port %1).").arg(inv.port));

@@ -27,4 +27,9 @@ public:
     static QString usageText();
     // Whether this build carries the virtual controller (and so --simulate and --scenario).
     static bool hasSimulator();
+
+    // The commands, and the options a command takes (its own and the common ones, without "--"),
+    // for the shell's completion.
+    static QStringList commands();
+    static QStringList optionsOf(const QString& command);
 };

@@ -3,6 +3,7 @@
 
 #include "cli/ExitCode.h"
 #include "common/MessageBoxes.h"
+#include "link/PortAssignments.h"
 
 #ifdef KORVEL_SIMULATOR
 #include "sim/SimulatedPort.h"
@@ -35,6 +36,11 @@ QString CtlSession::simulatorDevice() const
 int CtlSession::prepare(const Invocation& invocation)
 {
     QString error;
+    m_ports.table().loadAssignments(PortAssignments::defaultPath(), &error);
+    if (!error.isEmpty()) {
+        m_boxes.show(error, BoxIcon::Warning);
+        error.clear();
+    }
     if (!m_ports.table().applyOverrides(invocation.portMappings, &error)) {
         m_boxes.show(error);
         return ExitCode::Usage;

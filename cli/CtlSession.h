@@ -9,8 +9,8 @@
 #include "link/Dispatcher.h"
 #include "link/Link.h"
 #include "link/PortSelection.h"
-#include "link/QtSerialPort.h"
 #include "link/Session.h"
+#include "link/TargetPort.h"
 #include "status/core/StatusScan.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@
 class MessageBoxes;
 class SimulatorHost;
 
-// What every command talks through: the serial port, the link, dispatch and the registry that
+// What every command talks through: the port (a serial device or a network address), the link, dispatch and the registry that
 // the status scan fills, and the virtual controller when --simulate asks for one.
 class CtlSession : public QObject {
     Q_OBJECT
@@ -28,7 +28,9 @@ public:
     explicit CtlSession(MessageBoxes& boxes, QObject* parent = nullptr);
     ~CtlSession() override;
 
-    // Applies the port mappings and starts the virtual controller: 0 when ready, else the exit status.
+    // Takes the user's port assignments and the port mappings and starts the virtual controller: 0
+    // when ready, else the exit status. A broken assignments file is named on standard error and
+    // left out.
     int prepare(const Invocation& invocation);
     // Opens the port the command line chose: 0, or ExitCode::Line after saying why.
     int open();
@@ -60,7 +62,7 @@ public:
 
 private:
     MessageBoxes& m_boxes;
-    QtSerialPort m_port;
+    TargetPort m_port;
     SteadyClock m_clock;
     ModuleRegistry m_registry;
     Link m_link{m_port, m_clock, m_boxes};

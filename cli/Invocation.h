@@ -10,8 +10,8 @@ struct Invocation {
     QString command;       // "ports", "status", "backup", "compare", "restore", "monitor", "get", "set"
     QStringList arguments; // the words after the command: files ("-" for standard output), module, ...
 
-    QStringList portMappings; // "N=PATH", as --port gives them
-    QString port;             // the port to talk to: a number 1..16 or a device path; empty: none given
+    QStringList portMappings; // "N=TARGET", as --port gives them
+    QString port;             // the port to talk to: a number 1..16, a device path or a network address
     bool simulate = false;
     QString scenario = QStringLiteral("default");
     bool json = false;
@@ -26,6 +26,8 @@ struct Invocation {
     bool yes = false;           // restore
     bool dryRun = false;        // restore: show the plan, send nothing
     bool force = false;         // backup: replace an existing file
+    QStringList assign;         // ports: "N=TARGET" to keep in the assignments file
+    QStringList reset;          // ports: numbers whose assignment goes
 
     // watch: seconds between scans (--seconds ends it, as it ends monitor), and a file for the events
     std::optional<int> interval;

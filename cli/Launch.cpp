@@ -4,6 +4,7 @@
 #include "cli/BackupCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/CompareCommand.h"
+#include "cli/Completion.h"
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/MonitorCommand.h"
@@ -47,7 +48,7 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
 {
     const QString& command = invocation.command;
     if (command == QLatin1String("ports"))
-        return PortsCommand(session, output).run();
+        return PortsCommand(invocation, session, output).run();
     if (command == QLatin1String("status"))
         return StatusCommand(invocation, session, output).run();
     if (command == QLatin1String("monitor"))
@@ -76,6 +77,12 @@ int runKorvelctl(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("korvelctl"));
     QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 
+    // The shell's completion asks here; the option is for the completion script, not for people.
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--complete")) {
+        const QStringList words = Completion::words(QCoreApplication::arguments().mid(2));
+        printTo(stdout, words.isEmpty() ? QString() : words.join(u'\n') + u'\n');
+        return ExitCode::Success;
+    }
     const CommandLine::Parsed parsed = CommandLine::parse(QCoreApplication::arguments());
     if (parsed.help) {
         printTo(stdout, CommandLine::helpText());

@@ -3,21 +3,40 @@
 
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
+#include "cli/Invocation.h"
 #include "cli/Output.h"
+#include "common/MessageBoxes.h"
 #include "common/TextTable.h"
+#include "link/PortAssignments.h"
+#include "link/PortTarget.h"
 
 #include <QJsonArray>
 
 int PortsCommand::run()
 {
+    if (!m_invocation.assign.isEmpty() || !m_invocation.reset.isEmpty()) {
+        if (const int code = change())
+            return code;
+    }
     const QString simulator = m_session.simulatorDevice();
+    const PortTable& table = m_session.ports().table();
     QJsonArray ports;
-    TextTable table(
+    TextTable text(
         {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Usable"), QStringLiteral("Note")});
-    table.alignRight(0);
+    text.alignRight(0);
     for (const PortSelection::Probe& p : m_session.ports().probeAll()) {
         const bool simulated = !simulator.isEmpty() && p.device == simulator;
-        const QString note = simulated ? QStringLiteral("virtual controller") : p.error;
+        const bool network = PortTarget::isNetwork(p.device);
+        const bool assigned = table.source(p.number) == PortTable::Source::Assigned;
+        QStringList notes;
+        if (simulated)
+            notes << QStringLiteral("virtual controller");
+        else if (!p.usable)
+            notes << p.error;
+        else if (network)
+            notes << QStringLiteral("network, connected when used");
+        if (assigned)
+            notes << QStringLiteral("assigned");
         QJsonObject port{{QStringLiteral("port"), p.number},
                          {QStringLiteral("device"), p.device},
                          {QStringLiteral("usable"), p.usable}};
@@ -25,13 +44,48 @@ int PortsCommand::run()
             port[QStringLiteral("error")] = p.error;
         if (simulated)
             port[QStringLiteral("virtualController")] = true;
+        if (network)
+            port[QStringLiteral("network")] = true;
+        if (assigned)
+            port[QStringLiteral("assigned")] = true;
         ports.append(port);
-        table.addRow({QString::number(p.number), p.device,
-                      p.usable ? QStringLiteral("yes") : QStringLiteral("no"), note});
+        text.addRow({QString::number(p.number), p.device,
+                     p.usable ? QStringLiteral("yes") : QStringLiteral("no"),
+                     notes.join(QStringLiteral(", "))});
     }
-    if (m_output.json())
-        m_output.document(QJsonObject{{QStringLiteral("ports"), ports}});
-    else
-        m_output.text(table.render());
+    if (m_output.json()) {
+        m_output.document(QJsonObject{{QStringLiteral("ports"), ports},
+                                      {QStringLiteral("assignments"), PortAssignments::defaultPath()}});
+    } else {
+        m_output.text(text.render());
+    }
+    return ExitCode::Success;
+}
+
+int PortsCommand::change()
+{
+    const QString failed = QStringLiteral("The port assignments were not changed.");
+    PortAssignments assignments;
+    QString error;
+    if (!assignments.load(&error)) {
+        m_session.boxes().show(failed, BoxIcon::Warning, BoxButtons::Ok,
+                               error + QStringLiteral("\nCorrect or delete the file."));
+        return ExitCode::BadFile;
+    }
+    for (const QString& number : m_invocation.reset)
+        assignments.reset(number.toInt());
+    for (const QString& entry : m_invocation.assign) {
+        PortAssignments::Entry e;
+        if (!PortAssignments::parseEntry(entry, e, &error)
+            || !assignments.assign(e.number, e.target, &error)) {
+            m_session.boxes().show(failed, BoxIcon::Warning, BoxButtons::Ok, error);
+            return ExitCode::Usage;
+        }
+    }
+    if (!assignments.save(&error)) {
+        m_session.boxes().show(failed, BoxIcon::Warning, BoxButtons::Ok, error);
+        return ExitCode::BadFile;
+    }
+    m_session.ports().table().assign(assignments);
     return ExitCode::Success;
 }

@@ -3,14 +3,21 @@
 
 class CtlSession;
 class Output;
+struct Invocation;
 
-// korvelctl ports: every port number with its device and whether it opens.
+// korvelctl ports: every port number with what it points at and whether it can serve; with
+// --assign and --reset it first changes the assignments the user keeps.
 class PortsCommand {
 public:
-    PortsCommand(CtlSession& session, Output& output) : m_session(session), m_output(output) {}
+    PortsCommand(const Invocation& invocation, CtlSession& session, Output& output)
+        : m_invocation(invocation), m_session(session), m_output(output)
+    {}
     int run();
 
 private:
+    int change();
+
+    const Invocation& m_invocation;
     CtlSession& m_session;
     Output& m_output;
 };

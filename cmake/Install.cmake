@@ -38,6 +38,12 @@ if(TARGET korvel-sim)
           OPTIONAL FILES_MATCHING PATTERN "*.json")
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${KORVEL_DOCDIR})
+# bash-completion loads a command's file by the command's name when it is first completed.
+if(TARGET korvelctl AND UNIX)
+  install(FILES ${CMAKE_SOURCE_DIR}/cli/korvelctl.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME korvelctl)
+endif()
 
 # Manual pages and the changelog are compressed as Debian wants them: -n keeps the file name and
 # time stamp out, so the package has the same bytes whenever it is built.

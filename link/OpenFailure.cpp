@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/OpenFailure.h"
 
+#include "link/NetworkSerialPort.h"
+#include "link/PortTarget.h"
+
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
@@ -46,9 +49,9 @@ DeviceFacts probe(const QString& device)
     return facts;
 }
 
-QString describe(const QString& device, const DeviceFacts& facts, const QString& errorString)
+QString describe(const QString& device, const DeviceFacts& facts, PortError error, const QString& errorString)
 {
-    if (!facts.exists) {
+    if (!facts.exists || error == PortError::NoDevice) {
         return QStringLiteral("%1 does not exist. Is the adapter plugged in? "
                               "Start KorvelConfig with --port N=PATH to give this number another device.")
             .arg(device);
@@ -66,14 +69,53 @@ QString describe(const QString& device, const DeviceFacts& facts, const QString&
     }
     if (!facts.readWrite)
         return QStringLiteral("You may not open %1 (%2).").arg(device, errorString);
-    if (errorString.contains(QLatin1String("lock"), Qt::CaseInsensitive)
-        || errorString.contains(QLatin1String("busy"), Qt::CaseInsensitive)
-        || errorString.contains(QLatin1String("Permission"), Qt::CaseInsensitive)) {
+    // The node lets us in, so the refusal was about the device: busy, or locked by its holder.
+    if (error == PortError::Permission) {
         return QStringLiteral("%1 is in use by another program (a terminal program, ModemManager or "
                               "a second KorvelConfig). Close it and pick the port again.")
             .arg(device);
     }
     return QStringLiteral("%1: %2").arg(device, errorString);
+}
+
+QString describeNetwork(const QString& target, PortError error, const QString& errorString)
+{
+    const std::optional<PortTarget> t = PortTarget::parse(target);
+    if (!t || !t->isNetwork())
+        return QStringLiteral("%1: %2").arg(target, errorString);
+    const qint64 seconds = NetworkSerialPort::kConnectTimeout.count();
+    switch (error) {
+    case PortError::HostUnknown:
+        return QStringLiteral("The host \"%1\" is not known. Check the name in %2, or give its IP address.")
+            .arg(t->host, target);
+    case PortError::Refused:
+        return QStringLiteral("%1 refused the connection on port %2: nothing listens there. Is ser2net (or "
+                              "the serial bridge) running, and is the port number right?")
+            .arg(t->host)
+            .arg(t->port);
+    case PortError::TimedOut:
+        return QStringLiteral("%1 did not answer within %2 seconds. Is it switched on and on the network, "
+                              "and is the address right?")
+            .arg(t->address())
+            .arg(seconds);
+    case PortError::NoTelnet:
+        return QStringLiteral("%1 does not take up RFC 2217 port control (%2). If it passes the line's bytes "
+                              "unchanged, use tcp://%3 instead.")
+            .arg(t->address(), errorString, t->address());
+    case PortError::Lost:
+        return QStringLiteral("%1 closed the connection at once. Is another program connected to it, or can "
+                              "the server not open its serial device?")
+            .arg(t->address());
+    default:
+        return QStringLiteral("%1: %2").arg(target, errorString);
+    }
+}
+
+QString explain(const QString& target, PortError error, const QString& errorString)
+{
+    if (PortTarget::isNetwork(target))
+        return describeNetwork(target, error, errorString);
+    return describe(target, probe(target), error, errorString);
 }
 
 } // namespace OpenFailure

@@ -67,9 +67,8 @@ void PortSelection::openDevice(const QString& device)
     }
     m_port.setPortName(device);
     if (!m_port.open()) {
-        const QString reason = m_port.errorString();
         m_boxes.show(Msg::OpenFailed, BoxIcon::Warning, BoxButtons::Ok,
-                     OpenFailure::describe(device, OpenFailure::probe(device), reason));
+                     OpenFailure::explain(device, m_port.failure(), m_port.errorString()));
     }
 }
 

@@ -128,3 +128,21 @@ void QtSerialPort::noteError()
     }
     m_port.clearError();
 }
+
+PortError QtSerialPort::failure() const
+{
+    if (m_broken)
+        return PortError::Lost;
+    // Qt reports a node the user may not open, one that is busy and one whose lock another program
+    // holds all as PermissionError; the explanation tells them apart by the node's permissions.
+    switch (m_openError) {
+    case QSerialPort::NoError:
+        return PortError::None;
+    case QSerialPort::DeviceNotFoundError:
+        return PortError::NoDevice;
+    case QSerialPort::PermissionError:
+        return PortError::Permission;
+    default:
+        return PortError::Other;
+    }
+}

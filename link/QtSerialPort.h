@@ -22,6 +22,7 @@ public:
     void clearInput() override;
     bool isBroken() const override;
     QString errorString() const override;
+    PortError failure() const override;
 
     QSerialPort::SerialPortError lastOpenError() const { return m_openError; }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/PortError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <chrono>
 
-// The serial line as the link needs it; a QSerialPort in production, a script or a pty in tests.
+// The serial line as the link needs it: a QSerialPort or a network connection in production (see
+// TargetPort), a script or a pty in tests.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -36,4 +39,6 @@ public:
     virtual bool isBroken() const = 0;
     // Why the last open() or transfer failed, for the user.
     virtual QString errorString() const = 0;
+    // The same as a code, which the explanation is built from.
+    virtual PortError failure() const { return PortError::Other; }
 };

@@ -45,14 +45,9 @@ QString programOf(qint64 pid)
 
 QStringList defaultDirectories()
 {
-    return {QStringLiteral("/var/lock"),
-            QStringLiteral("/run/lock"),
-            QStringLiteral("/var/lock/lockdev"),
-            QStringLiteral("/var/spool/locks"),
-            QStringLiteral("/var/spool/uucp"),
-            QStringLiteral("/etc/locks"),
-            QStringLiteral("/tmp"),
-            QStringLiteral("/var/tmp")};
+    // Only where serial programs keep their locks and only they may write: a file in /tmp or
+    // /var/tmp could be put there by anyone, to hide a port from the list.
+    return {QStringLiteral("/var/lock"), QStringLiteral("/run/lock")};
 }
 
 QStringList fileNames(const QString& device)

@@ -10,7 +10,7 @@
 // list without opening it.
 namespace UucpLock {
 
-// The directories serial programs put their locks in, most common first.
+// The directories serial programs put their locks in, most common first: /var/lock and /run/lock.
 QStringList defaultDirectories();
 
 // Lock file names for a device: by the name it was given and by the device it resolves to, as

@@ -80,6 +80,9 @@ void tst_FileMenu::menus_data()
     QTest::newRow("restore") << "&File"
                              << "mnuRestore"
                              << "&Restore From Backup..." << QKeySequence(QStringLiteral("Ctrl+Shift+R"));
+    QTest::newRow("ports") << "&File"
+                           << "mnuPorts"
+                           << "&Ports..." << QKeySequence();
     QTest::newRow("quit") << "&File"
                           << "mnuQuit"
                           << "&Quit" << QKeySequence(QKeySequence::Quit);

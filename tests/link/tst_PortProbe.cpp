@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -126,6 +127,7 @@ private slots:
     void locks_data();
     void locks();
     void lockOfQLockFile();
+    void onlyTheSystemsLockFoldersCount();
     void listingOpensNoDevice();
 };
 
@@ -344,6 +346,34 @@ void tst_PortProbe::lockOfQLockFile()
     QVERIFY(!rig.probe().usable(rig.pty));
     lock.unlock();
     QVERIFY(rig.probe().usable(rig.pty));
+}
+
+void tst_PortProbe::onlyTheSystemsLockFoldersCount()
+{
+    // Anyone may write to /tmp and /var/tmp: a live lock there must not hide a port from the list.
+    Rig rig;
+    rig.drivers("pty:slave");
+    const PortProbe probe({rig.path(QStringLiteral("drivers")), rig.path(QStringLiteral("sys")), {}});
+    const QByteArray live = QByteArray::number(qint64(::getpid())) + "\n";
+    QStringList written;
+    const auto lockIn = [&](const QString& dir) {
+        QFile f(QDir(dir).filePath(rig.lockName()));
+        if (!f.open(QIODevice::WriteOnly) || f.write(live) != live.size())
+            return false;
+        written << f.fileName();
+        return true;
+    };
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QString& f : std::as_const(written))
+            QFile::remove(f);
+    });
+    QVERIFY(lockIn(QStringLiteral("/tmp")));
+    lockIn(QStringLiteral("/var/tmp"));
+    QVERIFY(!probe.facts(rig.pty).locked);
+    QVERIFY(probe.usable(rig.pty));
+    if (!lockIn(QStringLiteral("/run/lock")))
+        QSKIP("/run/lock is not writable here: the system's own folder cannot be tried");
+    QVERIFY(probe.facts(rig.pty).locked);
 }
 
 void tst_PortProbe::listingOpensNoDevice()
