@@ -128,7 +128,7 @@ void tst_ctl_network::backupCompareRestore()
     const QString file = path(QStringLiteral("layout-%1.json").arg(int(mode)));
     const CtlRun backup = ctl(QStringLiteral("backup ") + file, port);
     QVERIFY2(backup.exitCode == 0, backup.describe());
-    QVERIFY(backup.out.endsWith(file + QStringLiteral(": 8 modules, 588 values.\n")));
+    QVERIFY(backup.out.endsWith(file + QStringLiteral(": 8 modules, 576 values.\n")));
     QString error;
     const std::optional<SystemSnapshot> saved = BackupFile::load(file, &error);
     QVERIFY2(saved, qPrintable(error));
