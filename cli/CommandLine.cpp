@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ModuleId.h"
+#include "cli/RestoreMapping.h"
 #include "link/PortAssignments.h"
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
@@ -71,24 +72,6 @@ CommandLine::Parsed usageError(const QString& text)
 
 // A timer counts int milliseconds; a longer wait would wrap around and end at once.
 constexpr int kMaxSeconds = std::numeric_limits<int>::max() / 1000;
-
-// What is wrong with the form of one --map FROM=TO; empty when both sides are module names of
-// one family, two whole modules or two units. Whether they fit the file and the layout is the
-// restore's to say.
-QString mapFormError(const QString& map)
-{
-    const QStringList sides = map.split(QLatin1Char('='));
-    const auto from = sides.size() == 2 ? ModuleId::parse(sides[0].trimmed()) : std::nullopt;
-    const auto to = sides.size() == 2 ? ModuleId::parse(sides[1].trimmed()) : std::nullopt;
-    if (!from || !to)
-        return QStringLiteral("--map %1: give FROM=TO, two modules such as kx3=kx5 or gx0=gx1.").arg(map);
-    if (from->family != to->family)
-        return QStringLiteral("--map %1: a track module and a GX20 unit cannot stand in for each other.")
-            .arg(map);
-    if (ModuleId::namesOneUnit(sides[0].trimmed()) != ModuleId::namesOneUnit(sides[1].trimmed()))
-        return QStringLiteral("--map %1: name two whole modules or two units.").arg(map);
-    return QString();
-}
 
 // What is wrong with the port to talk to; empty for a number 1..16 or a device path. Anything
 // without a "/" is meant as a number, however large.
@@ -319,7 +302,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     inv.force = parser.isSet(force);
     inv.maps = parser.values(map);
     for (const QString& m : inv.maps) {
-        if (const QString error = mapFormError(m); !error.isEmpty())
+        if (const QString error = RestoreMapping::formError(m); !error.isEmpty())
             return usageError(error);
     }
     if (parser.isSet(seconds)) {

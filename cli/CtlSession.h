@@ -3,7 +3,7 @@
 
 #include "backup/core/SystemReader.h"
 #include "cli/Invocation.h"
-#include "cli/ScanRecorder.h"
+#include "status/core/ScanRecorder.h"
 #include "common/Clock.h"
 #include "common/ModuleRegistry.h"
 #include "link/Dispatcher.h"

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Interruption.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+
 #include <QtGlobal>
 #include <atomic>
 #include <csignal>
@@ -53,4 +57,23 @@ void Interruption::install()
 bool Interruption::raised()
 {
     return g_raised.load();
+}
+
+void Interruption::runLoop(QEventLoop& loop, std::optional<int> seconds)
+{
+    // A signal handler may not touch the loop; a short timer looks at the flag instead.
+    constexpr std::chrono::milliseconds kInterruptCheck{100};
+    QTimer interrupts;
+    interrupts.setInterval(kInterruptCheck);
+    QObject::connect(&interrupts, &QTimer::timeout, &loop, [&loop] {
+        if (raised())
+            loop.quit();
+    });
+    interrupts.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (seconds)
+        deadline.start(std::chrono::seconds(*seconds));
+    loop.exec();
 }

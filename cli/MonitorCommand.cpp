@@ -12,11 +12,6 @@
 #include <QTimer>
 #include <chrono>
 
-namespace {
-// How soon Ctrl+C is noticed while the heartbeat waits between exchanges.
-constexpr std::chrono::milliseconds kInterruptCheck{100};
-} // namespace
-
 void MonitorCommand::print(const ExchangeRecord& record)
 {
     const double seconds = double(m_elapsed.nsecsElapsed()) / 1e9;
@@ -48,20 +43,10 @@ int MonitorCommand::run()
             loop.quit();
         }
     });
-    QTimer interrupts;
-    interrupts.setInterval(kInterruptCheck);
-    QObject::connect(&interrupts, &QTimer::timeout, &loop, [&loop] {
-        if (Interruption::raised())
-            loop.quit();
-    });
-    interrupts.start();
-    if (m_invocation.seconds)
-        QTimer::singleShot(std::chrono::seconds(*m_invocation.seconds), &loop, &QEventLoop::quit);
-
     m_elapsed.start();
     // The first beat starts the heartbeat; every answered exchange schedules the next one.
     QTimer::singleShot(0, &link, [&link] { link.exchange({}); });
-    loop.exec();
+    Interruption::runLoop(loop, m_invocation.seconds);
     link.heartbeat().stop();
     return exitCode;
 }

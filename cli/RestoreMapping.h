@@ -13,4 +13,7 @@ public:
     // Applies every mapping to the plan; empty when all of them took, else what is wrong with
     // the first one that did not.
     static QString apply(const QStringList& maps, RestorePlan& plan);
+    // What is wrong with the form of one FROM=TO; empty when both sides are module names of one
+    // family, two whole modules or two units. Whether they fit the file and the layout is apply's.
+    static QString formError(const QString& map);
 };

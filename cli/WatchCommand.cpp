@@ -14,11 +14,6 @@
 #include <QJsonDocument>
 #include <QTimer>
 
-namespace {
-// How soon Ctrl+C is noticed between two scans.
-constexpr std::chrono::milliseconds kInterruptCheck{100};
-} // namespace
-
 void WatchCommand::logText(const QString& text)
 {
     if (!m_log.isOpen())
@@ -73,18 +68,9 @@ int WatchCommand::run()
     QObject::connect(&watch, &SystemWatch::eventAdded, &watch, [this](const WatchEvent& e) { print(e); });
 
     QEventLoop loop;
-    QTimer interrupts;
-    interrupts.setInterval(kInterruptCheck);
-    QObject::connect(&interrupts, &QTimer::timeout, &loop, [&loop] {
-        if (Interruption::raised())
-            loop.quit();
-    });
-    interrupts.start();
-    if (m_invocation.seconds)
-        QTimer::singleShot(std::chrono::seconds(*m_invocation.seconds), &loop, &QEventLoop::quit);
     // The first scan runs inside the loop, so that Ctrl+C during it is noticed right after.
     QTimer::singleShot(0, &watch, [&watch] { watch.start(); });
-    loop.exec();
+    Interruption::runLoop(loop, m_invocation.seconds);
     watch.stop();
     m_session.link().heartbeat().stop();
 

@@ -33,7 +33,7 @@ WatchScanner::Outcome WatchScanner::scan()
     std::optional<StatusView> view;
     {
         LineLease lease(m_link, LineLease::Boxes::Quiet);
-        m_listener.controller.clear();
+        m_listener.clear();
         view = StatusScan(m_session, m_listener).run(StatusView::Extended, classic, extended);
     }
     QObject::disconnect(counting);
@@ -41,7 +41,7 @@ WatchScanner::Outcome WatchScanner::scan()
     out.answered = view.has_value() && !silence.silent();
     if (!out.answered)
         return out;
-    out.state = *view == StatusView::Extended ? SystemState::fromExtended(extended, m_listener.controller)
-                                              : SystemState::fromClassic(classic, m_listener.controller);
+    out.state = *view == StatusView::Extended ? SystemState::fromExtended(extended, m_listener.controller())
+                                              : SystemState::fromClassic(classic, m_listener.controller());
     return out;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "status/core/ScanRecorder.h"
+
 #include "common/ModuleRegistry.h"
 #include "link/Dispatcher.h"
 #include "link/Session.h"
@@ -28,22 +30,11 @@ public:
     const ModuleRegistry& registry() const { return m_registry; }
 
 private:
-    // Keeps the controller's name; the watch has no selectors or panels to fill.
-    class Listener final : public ScanListener {
-    public:
-        void fillTrackSelector(const SelectorFill&) override {}
-        void updateTrackSelection() override {}
-        void fillPeripheralSelector(const SelectorFill&) override {}
-        void updatePeripheralSelection() override {}
-        void showControllerPanels(bool, bool, bool) override {}
-        void showControllerType(const QString& caption) override { controller = caption; }
-        QString controller;
-    };
 
     Link& m_link;
     QuietMessageBoxes m_boxes;
     ModuleRegistry m_registry;
     Dispatcher m_dispatcher;
     Session m_session;
-    Listener m_listener;
+    ScanRecorder m_listener;
 };

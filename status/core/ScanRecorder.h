@@ -3,7 +3,8 @@
 
 #include "status/core/ScanListener.h"
 
-// The status scan's listener where no selectors and tabs exist: it keeps the controller's name.
+// The status scan's listener where no selectors and tabs exist (korvelctl, the system watch): it
+// keeps the controller's name.
 class ScanRecorder final : public ScanListener {
 public:
     void fillTrackSelector(const SelectorFill&) override {}
@@ -15,6 +16,7 @@ public:
 
     // "ZB-E", "WZLA", ... or "Unknown"; empty before a scan got that far.
     const QString& controller() const { return m_controller; }
+    void clear() { m_controller.clear(); }
 
 private:
     QString m_controller;
