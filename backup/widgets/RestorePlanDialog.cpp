@@ -92,7 +92,7 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     layout->addWidget(m_tblModules, 2);
     layout->addLayout(options);
     layout->addWidget(m_tblWrites, 3);
-    layout->addWidget(m_tblNotWritten, 1);
+    layout->addWidget(m_tblNotWritten, 2);
     layout->addWidget(m_lblSummary);
     layout->addLayout(buttons);
 
