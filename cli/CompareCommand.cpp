@@ -17,7 +17,7 @@ int CompareCommand::run()
     if (files.size() == 2)
         return ExitCode::of(service.compareFiles(files[0], files[1]));
     // The file is checked before the port opens: a bad file needs no controller to say so.
-    if (!service.load(files[0], QString()))
+    if (!service.load(files[0]))
         return ExitCode::BadFile;
     if (const int code = m_session.open())
         return code;

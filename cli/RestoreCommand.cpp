@@ -30,7 +30,7 @@ int RestoreCommand::run()
     const QString path = m_invocation.arguments[0];
     TerminalBackupOutput output(m_output, boxes, stdout, m_output.json() && m_canAsk && !m_invocation.yes, stderr);
     BackupService service(m_session.session(), m_session.scanListener(), m_progress, output);
-    std::optional<SystemSnapshot> file = service.load(path, QString());
+    std::optional<SystemSnapshot> file = service.load(path);
     if (!file)
         return ExitCode::BadFile;
     if (const int code = m_session.open())

@@ -191,9 +191,8 @@ ServiceOutcome BackupService::backUp(const Destination& destination)
     return BackupGaps::none(*snapshot) ? ServiceOutcome::Complete : ServiceOutcome::Incomplete;
 }
 
-std::optional<SystemSnapshot> BackupService::load(const QString& path, const QString& title)
+std::optional<SystemSnapshot> BackupService::load(const QString& path)
 {
-    Q_UNUSED(title);
     QString error;
     auto snapshot = BackupFile::load(path, &error);
     if (!snapshot)
@@ -211,7 +210,7 @@ ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemS
 
 ServiceOutcome BackupService::compareWithSystem(const QString& path)
 {
-    const auto file = load(path, kCompare);
+    const auto file = load(path);
     if (!file)
         return ServiceOutcome::Refused;
     const auto live = readSystem(kCompare, QStringLiteral("The comparison was cancelled."),
@@ -231,10 +230,10 @@ ServiceOutcome BackupService::compareWithSystem(const QString& path)
 
 ServiceOutcome BackupService::compareFiles(const QString& firstPath, const QString& secondPath)
 {
-    const auto first = load(firstPath, kCompareTwo);
+    const auto first = load(firstPath);
     if (!first)
         return ServiceOutcome::Refused;
-    const auto second = load(secondPath, kCompareTwo);
+    const auto second = load(secondPath);
     if (!second)
         return ServiceOutcome::Refused;
     QString firstTitle = QFileInfo(firstPath).fileName();

@@ -44,7 +44,7 @@ public:
     ServiceOutcome compareFiles(const QString& firstPath, const QString& secondPath);
 
     // A backup file, checked in full; empty after telling the user why it cannot be used.
-    std::optional<SystemSnapshot> load(const QString& path, const QString& title);
+    std::optional<SystemSnapshot> load(const QString& path);
     // Reads the live system for a restore: empty after telling the user why it stopped.
     std::optional<RestorePlan> prepareRestore(SystemSnapshot file);
     // Shows the plan, asks, writes, reads back and reports; the master/slave summary follows

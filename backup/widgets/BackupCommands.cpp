@@ -120,7 +120,7 @@ void BackupCommands::compareTwoBackups()
     if (m_busy)
         return;
     const QString first = m_files->openFileName(kCompareTwo + QStringLiteral(": First Backup"));
-    if (first.isEmpty() || !service().load(first, kCompareTwo))
+    if (first.isEmpty() || !service().load(first))
         return;
     const QString second = m_files->openFileName(kCompareTwo + QStringLiteral(": Second Backup"));
     if (second.isEmpty())
@@ -135,7 +135,7 @@ void BackupCommands::restoreFromBackup()
     const QString path = m_files->openFileName(kRestore);
     if (path.isEmpty())
         return;
-    auto file = service().load(path, kRestore);
+    auto file = service().load(path);
     if (!file)
         return;
     const QString source = QStringLiteral("Backup: %1, made %2 by %3")
