@@ -18,11 +18,10 @@ CommandLine::CommandLine()
       m_simulate(QStringLiteral("simulate"),
                  QStringLiteral("Start a virtual controller with modules and offer it as port 16 "
                                 "(or the highest number not given with --port).")),
-      m_scenario(
-          QStringLiteral("scenario"),
-          QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
-                         "\"classic\" or \"largest\". Implies --simulate."),
-          QStringLiteral("FILE"))
+      m_scenario(QStringLiteral("scenario"),
+                 QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
+                                "\"classic\" or \"largest\". Implies --simulate."),
+                 QStringLiteral("FILE"))
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Configures and diagnoses a Korvel digital model-railway system."));

@@ -27,7 +27,8 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
         box.setStandardButtons(QMessageBox::Ok);
     else
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(buttons == BoxButtons::OkCancelDefaultCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    box.setDefaultButton(buttons == BoxButtons::OkCancelDefaultCancel ? QMessageBox::Cancel
+                                                                      : QMessageBox::Ok);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
     // A long command may have put up the busy cursor; the box itself wants a click.

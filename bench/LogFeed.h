@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "log/widgets/MessageLogDialog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "link/FrameCodec.h"
+#include "log/widgets/MessageLogDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -20,7 +20,8 @@ int BackupCommand::run()
     if (const QString refusal = BackupService::refusal(destination); !refusal.isEmpty()) {
         const QFileInfo info(destination.path);
         boxes.show(refusal, BoxIcon::Warning, BoxButtons::Ok,
-                   info.isFile() && !destination.replace ? QStringLiteral("--force replaces it.") : QString());
+                   info.isFile() && !destination.replace ? QStringLiteral("--force replaces it.")
+                                                         : QString());
         return ExitCode::BadFile;
     }
     if (const int code = m_session.open())

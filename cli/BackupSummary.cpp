@@ -61,7 +61,7 @@ QString typeOf(const SystemSnapshot& s, const ModuleKey& key)
 QString BackupSummary::text(const SystemSnapshot& s, const QString& path)
 {
     TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Version"),
-                         QStringLiteral("Values"), QStringLiteral("Missing")});
+                     QStringLiteral("Values"), QStringLiteral("Missing")});
     table.alignRight(3);
     table.alignRight(4);
     int values = 0;
@@ -79,7 +79,9 @@ QString BackupSummary::text(const SystemSnapshot& s, const QString& path)
     if (!s.outOfRange.empty())
         out += QStringLiteral(", %1 out of range").arg(s.outOfRange.size());
     if (!s.notKnown.empty())
-        out += QStringLiteral(", %1 %2 not known").arg(s.notKnown.size()).arg(s.notKnown.size() == 1 ? "place" : "places");
+        out += QStringLiteral(", %1 %2 not known")
+                   .arg(s.notKnown.size())
+                   .arg(s.notKnown.size() == 1 ? "place" : "places");
     return out + QStringLiteral(".\n");
 }
 
@@ -103,12 +105,13 @@ QJsonObject BackupSummary::json(const SystemSnapshot& s, const QString& path)
     QJsonArray notKnown;
     for (const ModuleKey& key : s.notKnown)
         notKnown.append(ModuleId::nameOf(key));
-    return QJsonObject{{QStringLiteral("file"), path},
-                       {QStringLiteral("created"), s.created.toUTC().toString(Qt::ISODate)},
-                       {QStringLiteral("view"), s.classicView ? QStringLiteral("classic") : QStringLiteral("extended")},
-                       {QStringLiteral("modules"), modules},
-                       {QStringLiteral("values"), values},
-                       {QStringLiteral("missing"), missing},
-                       {QStringLiteral("outOfRange"), int(s.outOfRange.size())},
-                       {QStringLiteral("notKnown"), notKnown}};
+    return QJsonObject{
+        {QStringLiteral("file"), path},
+        {QStringLiteral("created"), s.created.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("view"), s.classicView ? QStringLiteral("classic") : QStringLiteral("extended")},
+        {QStringLiteral("modules"), modules},
+        {QStringLiteral("values"), values},
+        {QStringLiteral("missing"), missing},
+        {QStringLiteral("outOfRange"), int(s.outOfRange.size())},
+        {QStringLiteral("notKnown"), notKnown}};
 }

@@ -50,8 +50,8 @@ QJsonObject ComparisonOutput::json(const SnapshotComparison& comparison, const Q
         const auto number = [](const std::optional<int>& n) { return n ? QJsonValue(*n) : QJsonValue(); };
         QJsonObject o{{QStringLiteral("kind"), kindName(row.kind)},
                       {QStringLiteral("module"), row.moduleName},
-                      {QStringLiteral("set"), row.value ? QJsonValue(BackupParameters::setKey(row.value->set))
-                                                        : QJsonValue()},
+                      {QStringLiteral("set"),
+                       row.value ? QJsonValue(BackupParameters::setKey(row.value->set)) : QJsonValue()},
                       {QStringLiteral("parameter"), row.parameter},
                       {QStringLiteral("first"), number(row.firstNumber)},
                       {QStringLiteral("second"), number(row.secondNumber)},

@@ -3,7 +3,6 @@
 
 #include "backup/core/SystemReader.h"
 #include "cli/Invocation.h"
-#include "status/core/ScanRecorder.h"
 #include "common/Clock.h"
 #include "common/ModuleRegistry.h"
 #include "link/Dispatcher.h"
@@ -11,6 +10,7 @@
 #include "link/PortSelection.h"
 #include "link/Session.h"
 #include "link/TargetPort.h"
+#include "status/core/ScanRecorder.h"
 #include "status/core/StatusScan.h"
 
 #include <QObject>

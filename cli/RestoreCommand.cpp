@@ -5,12 +5,12 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Invocation.h"
+#include "cli/ModuleId.h"
 #include "cli/Output.h"
 #include "cli/RestoreMapping.h"
-#include "cli/ModuleId.h"
 #include "cli/TerminalBackupOutput.h"
-#include "cli/ValueAccess.h"
 #include "cli/TerminalProgress.h"
+#include "cli/ValueAccess.h"
 #include "common/MessageBoxes.h"
 
 RestoreOptions RestoreCommand::options(const Invocation& invocation)
@@ -28,7 +28,8 @@ int RestoreCommand::run()
 {
     MessageBoxes& boxes = m_session.boxes();
     const QString path = m_invocation.arguments[0];
-    TerminalBackupOutput output(m_output, boxes, stdout, m_output.json() && m_canAsk && !m_invocation.yes, stderr);
+    TerminalBackupOutput output(m_output, boxes, stdout, m_output.json() && m_canAsk && !m_invocation.yes,
+                                stderr);
     BackupService service(m_session.session(), m_session.scanListener(), m_progress, output);
     std::optional<SystemSnapshot> file = service.load(path);
     if (!file)
@@ -57,7 +58,8 @@ int RestoreCommand::run()
     const ServiceOutcome outcome = service.restore(*planner, plan, m_invocation.dryRun);
     output.finishRestore(path);
     if (outcome == ServiceOutcome::Declined && !m_invocation.yes && !m_canAsk) {
-        boxes.show(QStringLiteral("Nothing written: without a terminal to ask, restore writes only with --yes."));
+        boxes.show(
+            QStringLiteral("Nothing written: without a terminal to ask, restore writes only with --yes."));
         return ExitCode::Usage;
     }
     return ExitCode::of(outcome);

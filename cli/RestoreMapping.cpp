@@ -4,7 +4,6 @@
 #include "backup/core/RestorePlan.h"
 #include "cli/ModuleId.h"
 
-
 QString RestoreMapping::formError(const QString& map)
 {
     const QStringList sides = map.split(QLatin1Char('='));
@@ -13,7 +12,8 @@ QString RestoreMapping::formError(const QString& map)
     if (!from || !to)
         return QStringLiteral("--map %1: give FROM=TO, two modules such as kx3=kx5 or gx0=gx1.").arg(map);
     if (from->family != to->family)
-        return QStringLiteral("--map %1: a track module and a GX20 unit cannot stand in for each other.").arg(map);
+        return QStringLiteral("--map %1: a track module and a GX20 unit cannot stand in for each other.")
+            .arg(map);
     if (ModuleId::namesOneUnit(sides[0].trimmed()) != ModuleId::namesOneUnit(sides[1].trimmed()))
         return QStringLiteral("--map %1: name two whole modules or two units.").arg(map);
     return QString();
@@ -28,8 +28,9 @@ QString RestoreMapping::apply(const QStringList& maps, RestorePlan& plan)
         const ModuleId from = *ModuleId::parse(sides[0].trimmed());
         const ModuleId to = *ModuleId::parse(sides[1].trimmed());
         // A whole KX60 brings its second unit along.
-        const QString refusal = ModuleId::namesOneUnit(sides[0].trimmed()) ? plan.map(from.key(), to.key())
-                                                                            : plan.mapModule(from.key(), to.key());
+        const QString refusal = ModuleId::namesOneUnit(sides[0].trimmed())
+            ? plan.map(from.key(), to.key())
+            : plan.mapModule(from.key(), to.key());
         if (!refusal.isEmpty())
             return QStringLiteral("--map %1: %2.").arg(map, refusal);
     }

@@ -45,7 +45,7 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
         out += QStringLiteral("Nothing to write.\n");
     } else {
         TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                             QStringLiteral("Write"), QStringLiteral("Now")});
+                         QStringLiteral("Write"), QStringLiteral("Now")});
         for (const RestorePlan::Write& w : plan.writes)
             table.addRow(w.cells());
         out += table.render();

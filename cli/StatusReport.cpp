@@ -48,8 +48,7 @@ bool shown(const QString& status)
 QString StatusReport::text(const ExtendedStatusModel& m, const QString& controller)
 {
     TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
-                         QStringLiteral("Version"), QStringLiteral("Second unit"),
-                         QStringLiteral("Version")});
+                     QStringLiteral("Version"), QStringLiteral("Second unit"), QStringLiteral("Version")});
     for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
         if (!shown(m.txtKXstatus[a]))
             continue;

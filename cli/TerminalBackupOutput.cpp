@@ -37,7 +37,8 @@ void TerminalBackupOutput::backupSaved(const SystemSnapshot& snapshot, const QSt
 
 bool TerminalBackupOutput::writeStandardOutput(const QByteArray& text)
 {
-    const bool written = std::fwrite(text.constData(), 1, std::size_t(text.size()), m_stdout) == std::size_t(text.size());
+    const bool written =
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), m_stdout) == std::size_t(text.size());
     return std::fflush(m_stdout) == 0 && written;
 }
 
@@ -69,7 +70,8 @@ void TerminalBackupOutput::restoreReport(const RestoreJob::Result& result, const
     report[QStringLiteral("summary")] = summary;
     m_restore[QStringLiteral("report")] = report;
     if (!m_output.json())
-        m_output.text(QLatin1Char('\n') + summary + QLatin1Char('\n') + result.report.text().section(QLatin1Char('\n'), 1));
+        m_output.text(QLatin1Char('\n') + summary + QLatin1Char('\n')
+                      + result.report.text().section(QLatin1Char('\n'), 1));
 }
 
 void TerminalBackupOutput::finishRestore(const QString& file)

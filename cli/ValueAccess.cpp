@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ValueAccess.h"
 
+#include "backup/core/ValueRequests.h"
 #include "cli/FixedSelector.h"
 #include "common/MessageBoxes.h"
 #include "common/ModuleRegistry.h"
@@ -11,11 +12,10 @@
 #include "peripheral/core/GxAddress.h"
 #include "peripheral/core/GxReport.h"
 #include "peripheral/core/GxSettings.h"
+#include "protocol/ModuleTypes.h"
 #include "track/core/TrackAddress.h"
 #include "track/core/TrackGroups.h"
 #include "track/core/TrackParameters.h"
-#include "backup/core/ValueRequests.h"
-#include "protocol/ModuleTypes.h"
 
 namespace {
 
@@ -152,7 +152,8 @@ ValueAccess::Result ValueAccess::read(const ModuleId& module, const Setting& set
         // The reads of the GX20 report: the answer may already ride on the request's own reply.
         if (!link.exchange({}))
             return {};
-        const std::optional<Reply> reply = link.exchange(ValueRequests::read(gxRef(module.unit, setting, permanent)));
+        const std::optional<Reply> reply =
+            link.exchange(ValueRequests::read(gxRef(module.unit, setting, permanent)));
         if (!reply)
             return {};
         look(*reply);

@@ -4,9 +4,9 @@
 #include "cli/CtlSession.h"
 #include "cli/ExitCode.h"
 #include "cli/Output.h"
-#include "common/TextTable.h"
 #include "cli/ValueAccess.h"
 #include "common/MessageBoxes.h"
+#include "common/TextTable.h"
 
 #include <QJsonObject>
 

@@ -7,8 +7,7 @@ namespace {
 const QString kGap = QStringLiteral("  ");
 } // namespace
 
-TextTable::TextTable(QStringList headers)
-    : m_headers(std::move(headers)), m_right(m_headers.size(), false)
+TextTable::TextTable(QStringList headers) : m_headers(std::move(headers)), m_right(m_headers.size(), false)
 {}
 
 void TextTable::alignRight(int column)

@@ -65,7 +65,6 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
         text << ".1";
 }
 
-
 bool describeClassicRequest(int item, DecodedText& text)
 {
     text << "classic status: ";

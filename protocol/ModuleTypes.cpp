@@ -110,7 +110,8 @@ QString whyNotWritable(int typeCode, int parameterCode)
     if (!p || caps.canWrite(parameterCode))
         return {};
     if (caps.canRead(parameterCode))
-        return QStringLiteral("%1's %2 can be read but not written").arg(article(typeCode), QLatin1String(p->logName));
+        return QStringLiteral("%1's %2 can be read but not written")
+            .arg(article(typeCode), QLatin1String(p->logName));
     if (typeCode == KxCode::None)
         return QStringLiteral("no module is there");
     return QStringLiteral("%1 has no %2").arg(article(typeCode), QLatin1String(p->logName));

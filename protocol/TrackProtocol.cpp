@@ -19,8 +19,20 @@ const std::array<ParameterInfo, kLastCode> kParameters{{
     {HfiLevel, "hfiLevel", "HFI level", "HFI level", 0, 15, {}},
     {AlarmOffDelay, "alarmOffDelay", "Alarm off-delay", "alarm off-delay", 0, 127, {}},
     {AlarmOnDelay, "alarmOnDelay", "Alarm on-delay", "alarm on-delay", 0, 127, {}},
-    {SwitchOffDelayBank0, "switchOffDelayBank0", "Switch off-delay bank 0", "switch off-delay bank 0", 0, 7, {}},
-    {SwitchOffDelayBank1, "switchOffDelayBank1", "Switch off-delay bank 1", "switch off-delay bank 1", 0, 7, {}},
+    {SwitchOffDelayBank0,
+     "switchOffDelayBank0",
+     "Switch off-delay bank 0",
+     "switch off-delay bank 0",
+     0,
+     7,
+     {}},
+    {SwitchOffDelayBank1,
+     "switchOffDelayBank1",
+     "Switch off-delay bank 1",
+     "switch off-delay bank 1",
+     0,
+     7,
+     {}},
     {SwitchOnDelayBank0, "switchOnDelayBank0", "Switch on-delay bank 0", "switch on-delay bank 0", 0, 7, {}},
     {SwitchOnDelayBank1, "switchOnDelayBank1", "Switch on-delay bank 1", "switch on-delay bank 1", 0, 7, {}},
     {DcShift, "dcShift", "DC shift", "DC shift", 0, 7, {}},
@@ -59,7 +71,8 @@ bool accepts(int code, int value)
         return false;
     if (p->options.empty())
         return value >= p->lo && value <= p->hi;
-    return std::any_of(p->options.begin(), p->options.end(), [value](const Option& o) { return o.value == value; });
+    return std::any_of(p->options.begin(), p->options.end(),
+                       [value](const Option& o) { return o.value == value; });
 }
 
 QString optionName(int code, int value)

@@ -196,7 +196,8 @@ bool BackupFileReader::header(const QJsonObject& root, SystemSnapshot& s)
     m_version = int(v);
     if (m_version < kFirstVersionByType
             ? !keys(root, QString(), {"format", "version", "created", "tool", "controller", "modules"})
-            : !keys(root, QString(), {"format", "version", "created", "tool", "controller", "scan", "modules"}))
+            : !keys(root, QString(),
+                    {"format", "version", "created", "tool", "controller", "scan", "modules"}))
         return false;
     const QJsonValue created = root.value(QLatin1String("created"));
     s.created = QDateTime::fromString(created.toString(), Qt::ISODate);
@@ -255,20 +256,20 @@ bool BackupFileReader::scan(const QJsonValue& v, SystemSnapshot& s)
         int address = 0;
         ModuleKey key;
         if (family == BackupFileWriter::familyKey(ModuleFamily::Track)) {
-            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kTrackAddresses - 1,
-                         address))
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0,
+                         ModuleKey::kTrackAddresses - 1, address))
                 return false;
             if (!integer(place.value(QLatin1String("unit")), at(w, "unit"), 0, 1, unit))
                 return false;
             key = ModuleKey::track(address, unit);
         } else if (family == BackupFileWriter::familyKey(ModuleFamily::Gx20)) {
-            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kGx20Addresses - 1,
-                         address))
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0,
+                         ModuleKey::kGx20Addresses - 1, address))
                 return false;
             key = ModuleKey::gx20(address);
         } else if (family == BackupFileWriter::familyKey(ModuleFamily::Yq)) {
-            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0, ModuleKey::kYqAddresses - 1,
-                         address))
+            if (!integer(place.value(QLatin1String("address")), at(w, "address"), 0,
+                         ModuleKey::kYqAddresses - 1, address))
                 return false;
             key = ModuleKey::yq(address);
         } else {
@@ -304,14 +305,16 @@ bool BackupFileReader::outOfRange(const QJsonObject& module, const QString& wher
             return BackupParameters::setKey(r.set) == setName && BackupParameters::key(r) == keyName;
         });
         if (ref == refs.end())
-            return fail(w, QStringLiteral("no value %1 in set %2").arg(BackupFileWriter::quoted(keyName),
-                                                                       BackupFileWriter::quoted(setName)));
+            return fail(w,
+                        QStringLiteral("no value %1 in set %2")
+                            .arg(BackupFileWriter::quoted(keyName), BackupFileWriter::quoted(setName)));
         if (s.value(*ref) || s.reportedOutOfRange(*ref))
             return fail(w, QStringLiteral("%1.%2 has a value already").arg(setName, keyName));
         if (BackupParameters::accepts(*ref, reported))
-            return fail(at(w, "reported"), QStringLiteral("%1 is within range %2, so it is no out-of-range report")
-                                               .arg(reported)
-                                               .arg(BackupParameters::rangeText(*ref)));
+            return fail(at(w, "reported"),
+                        QStringLiteral("%1 is within range %2, so it is no out-of-range report")
+                            .arg(reported)
+                            .arg(BackupParameters::rangeText(*ref)));
         s.setValue(*ref, reported);
     }
     return true;
@@ -363,8 +366,9 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
     std::optional<int> version;
     if (!object(v, where, o)
         || !keys(o, where, {"address", "unit", "type", "version"},
-                 m_version < kFirstVersionByType ? std::initializer_list<const char*>{"active", "permanent"}
-                                                 : std::initializer_list<const char*>{"active", "permanent", "outOfRange"})
+                 m_version < kFirstVersionByType
+                     ? std::initializer_list<const char*>{"active", "permanent"}
+                     : std::initializer_list<const char*>{"active", "permanent", "outOfRange"})
         || !integer(o.value(QLatin1String("address")), at(where, "address"), 0,
                     ModuleKey::kTrackAddresses - 1, address)
         || !integer(o.value(QLatin1String("unit")), at(where, "unit"), 0, 1, unit))
@@ -402,8 +406,8 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
             const char* name = TrackProtocol::parameter(code)->key;
             const bool held = m_version < kFirstVersionByType || caps.canRead(code);
             if (!held && vo.contains(QLatin1String(name)))
-                return fail(at(setWhere, name), QStringLiteral("a %1 does not report it")
-                                                    .arg(ModuleTypes::displayName(*type)));
+                return fail(at(setWhere, name),
+                            QStringLiteral("a %1 does not report it").arg(ModuleTypes::displayName(*type)));
             if (!held)
                 continue;
             if (!vo.contains(QLatin1String(name)))
@@ -424,8 +428,9 @@ bool BackupFileReader::trackModule(const QJsonValue& v, const QString& where, Sy
         return outOfRange(o, where, key, s);
     }
     if (o.contains(QLatin1String("outOfRange")))
-        return fail(at(where, "outOfRange"), QStringLiteral("a %1 keeps no values the tool can read")
-                                                 .arg(ModuleNames::trackType(*type)));
+        return fail(
+            at(where, "outOfRange"),
+            QStringLiteral("a %1 keeps no values the tool can read").arg(ModuleNames::trackType(*type)));
     return true;
 }
 

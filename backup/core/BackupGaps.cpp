@@ -49,7 +49,9 @@ QStringList lines(const SystemSnapshot& snapshot)
         out << place(snapshot, ref) + QStringLiteral(": did not arrive");
     for (const SystemSnapshot::OutOfRange& o : snapshot.outOfRange) {
         out << place(snapshot, o.ref)
-                + QStringLiteral(": reported %1, outside %2").arg(o.reported).arg(BackupParameters::rangeText(o.ref));
+                + QStringLiteral(": reported %1, outside %2")
+                      .arg(o.reported)
+                      .arg(BackupParameters::rangeText(o.ref));
     }
     return out;
 }
@@ -62,12 +64,13 @@ QString summary(const SystemSnapshot& snapshot)
     if (const auto n = snapshot.outOfRange.size())
         parts << count(qsizetype(n), "value was reported out of range", "values were reported out of range");
     if (const auto n = snapshot.notKnown.size())
-        parts << QStringLiteral("the status scan got no answer from %1").arg(count(qsizetype(n), "place", "places"));
+        parts << QStringLiteral("the status scan got no answer from %1")
+                     .arg(count(qsizetype(n), "place", "places"));
     if (parts.isEmpty())
         return {};
-    QString text = parts.size() == 1 ? parts.front()
-                                     : parts.mid(0, parts.size() - 1).join(QStringLiteral(", "))
-                                           + QStringLiteral(" and ") + parts.back();
+    QString text = parts.size() == 1
+        ? parts.front()
+        : parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.back();
     text[0] = text[0].toUpper();
     return text + QLatin1Char('.');
 }
@@ -76,9 +79,10 @@ QString classicNote(const SystemSnapshot& snapshot)
 {
     if (!snapshot.classicView)
         return {};
-    return QStringLiteral("The controller offered only the classic status view: it tells a KX60 from a KX-R by "
-                          "nothing and shows no second units, so the types in this backup may be wrong and "
-                          "second units are not in it.");
+    return QStringLiteral(
+        "The controller offered only the classic status view: it tells a KX60 from a KX-R by "
+        "nothing and shows no second units, so the types in this backup may be wrong and "
+        "second units are not in it.");
 }
 
 } // namespace BackupGaps

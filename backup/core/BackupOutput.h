@@ -28,7 +28,8 @@ public:
 
     // A backup was written to `path` (empty when it went to standardOutput()); `notes` says what
     // it lacks, one line each, and what an earlier file at the path held that this one does not.
-    virtual void backupSaved(const SystemSnapshot& snapshot, const QString& path, const QStringList& notes) = 0;
+    virtual void backupSaved(const SystemSnapshot& snapshot, const QString& path,
+                             const QStringList& notes) = 0;
     // Where a backup goes that is asked for on standard output; false when there is none.
     virtual bool writeStandardOutput(const QByteArray& text)
     {

@@ -70,7 +70,8 @@ QString BackupService::refusal(const Destination& destination)
     }
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-        return QStringLiteral("%1: cannot write a file in %2.").arg(path, QDir::toNativeSeparators(folder.filePath()));
+        return QStringLiteral("%1: cannot write a file in %2.")
+            .arg(path, QDir::toNativeSeparators(folder.filePath()));
     return {};
 }
 
@@ -82,14 +83,15 @@ std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, co
     SystemReader::Result result = reader.read();
     QString rereadStopped;
     // A value that did not arrive is asked for again: once at once, then at the user's word.
-    for (int round = 1; round < kReadRounds && result.outcome == JobOutcome::Done
-                        && result.snapshot.missingCount() > 0;
+    for (int round = 1;
+         round < kReadRounds && result.outcome == JobOutcome::Done && result.snapshot.missingCount() > 0;
          ++round) {
         if (round > 1) {
             m_progress.end();
             const BoxAnswer again = m_session.boxes.show(
-                SystemReader::missingText(result.snapshot) + QStringLiteral(" Read them again?"), BoxIcon::Warning,
-                BoxButtons::OkCancel, QStringLiteral("OK reads just those values again; Cancel goes on without them."));
+                SystemReader::missingText(result.snapshot) + QStringLiteral(" Read them again?"),
+                BoxIcon::Warning, BoxButtons::OkCancel,
+                QStringLiteral("OK reads just those values again; Cancel goes on without them."));
             if (again != BoxAnswer::Ok)
                 return std::move(result.snapshot);
             m_progress.begin(title);
@@ -135,7 +137,8 @@ bool BackupService::save(const Destination& destination, const SystemSnapshot& s
     }
     // Checked again at the last moment: the place may have changed while the system was read.
     if (const QString why = refusal(destination); !why.isEmpty()) {
-        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(why), BoxIcon::Critical);
+        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(why),
+                             BoxIcon::Critical);
         return false;
     }
     const QFileInfo info(destination.path);
@@ -145,7 +148,8 @@ bool BackupService::save(const Destination& destination, const SystemSnapshot& s
         earlier = BackupFile::load(path, nullptr);
     QString error;
     if (!BackupFile::save(path, snapshot, &error)) {
-        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(error), BoxIcon::Critical);
+        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(error),
+                             BoxIcon::Critical);
         return false;
     }
     if (earlier) {
@@ -163,8 +167,9 @@ ServiceOutcome BackupService::backUp(const Destination& destination)
         m_session.boxes.show(why, BoxIcon::Warning);
         return ServiceOutcome::Refused;
     }
-    const auto snapshot = readSystem(kBackUp, QStringLiteral("The backup was cancelled. No file was written."),
-                                     QStringLiteral("The backup stopped: %1. No file was written."));
+    const auto snapshot =
+        readSystem(kBackUp, QStringLiteral("The backup was cancelled. No file was written."),
+                   QStringLiteral("The backup stopped: %1. No file was written."));
     if (!snapshot)
         return m_lastStop;
 
@@ -196,7 +201,8 @@ std::optional<SystemSnapshot> BackupService::load(const QString& path)
     QString error;
     auto snapshot = BackupFile::load(path, &error);
     if (!snapshot)
-        m_session.boxes.show(QStringLiteral("This file cannot be used as a backup:\n%1").arg(error), BoxIcon::Warning);
+        m_session.boxes.show(QStringLiteral("This file cannot be used as a backup:\n%1").arg(error),
+                             BoxIcon::Warning);
     return snapshot;
 }
 
@@ -218,13 +224,14 @@ ServiceOutcome BackupService::compareWithSystem(const QString& path)
     if (!live)
         return m_lastStop;
     tellGaps(*live, QStringLiteral("The system was read with gaps"));
-    BackupOutput::ComparisonSides sides{kCompare,
-                                        QStringLiteral("In file"),
-                                        QStringLiteral("Now"),
-                                        path,
-                                        QStringLiteral("live"),
-                                        SnapshotComparison::systemMatches(file->created),
-                                        QStringLiteral("the backup in %1 and the system now").arg(sourceText(path, *file))};
+    BackupOutput::ComparisonSides sides{
+        kCompare,
+        QStringLiteral("In file"),
+        QStringLiteral("Now"),
+        path,
+        QStringLiteral("live"),
+        SnapshotComparison::systemMatches(file->created),
+        QStringLiteral("the backup in %1 and the system now").arg(sourceText(path, *file))};
     return compare(*file, *live, sides);
 }
 
@@ -272,17 +279,20 @@ std::optional<RestorePlan> BackupService::prepareRestore(SystemSnapshot file)
     return RestorePlan(std::move(file), *live);
 }
 
-ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestorePlan::Result& plan, bool dryRun)
+ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestorePlan::Result& plan,
+                                      bool dryRun)
 {
     m_output.restorePlan(plan, planner.file());
     const bool somethingLeftOut = !plan.notWritten.empty()
-        || std::any_of(plan.skipped.begin(), plan.skipped.end(),
-                       [](const RestorePlan::Skipped& s) { return s.reason != RestorePlan::SkipReason::NoSettings; });
+        || std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
+               return s.reason != RestorePlan::SkipReason::NoSettings;
+           });
     if (dryRun)
         return plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
     if (plan.writes.empty())
         return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
-    if (m_session.boxes.show(writeQuestion(plan.writes.size()), BoxIcon::Warning, BoxButtons::OkCancelDefaultCancel,
+    if (m_session.boxes.show(writeQuestion(plan.writes.size()), BoxIcon::Warning,
+                             BoxButtons::OkCancelDefaultCancel,
                              QStringLiteral("The values listed replace the modules' settings."))
         != BoxAnswer::Ok) {
         m_session.boxes.show(Msg::Cancelled, BoxIcon::None);

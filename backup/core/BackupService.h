@@ -60,7 +60,8 @@ public:
 
 private:
     // Reads the live system with the re-read policy; empty after telling the user why it stopped.
-    std::optional<SystemSnapshot> readSystem(const QString& title, const QString& cancelled, const QString& stopped);
+    std::optional<SystemSnapshot> readSystem(const QString& title, const QString& cancelled,
+                                             const QString& stopped);
     // Writes the file in one go; `notes` gains what an earlier file held that this one lacks.
     bool save(const Destination& destination, const SystemSnapshot& snapshot, QStringList& notes);
     ServiceOutcome compare(const SystemSnapshot& first, const SystemSnapshot& second,

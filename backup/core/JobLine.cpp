@@ -15,7 +15,8 @@ JobLine::JobLine(Link& link, const Clock& clock, JobHooks hooks, Tolerance toler
       m_hooks(std::move(hooks)),
       m_tolerance(tolerance),
       // A job that goes on after a lost reply says so once at its end, not in a box per reply.
-      m_lease(link, tolerance == Tolerance::StopAfterTwoInARow ? LineLease::Boxes::Quiet : LineLease::Boxes::Shown),
+      m_lease(link,
+              tolerance == Tolerance::StopAfterTwoInARow ? LineLease::Boxes::Quiet : LineLease::Boxes::Shown),
       m_stepStart(clock.now())
 {
     // Every exchange counts, also those a status scan makes on its own.

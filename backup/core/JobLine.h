@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/JobHooks.h"
 #include "common/Clock.h"
+#include "common/JobHooks.h"
 #include "link/LineLease.h"
 #include "link/Reply.h"
 
@@ -28,8 +28,8 @@ public:
     static constexpr std::chrono::seconds kLateAnswerWait{2};
 
     enum class Tolerance {
-        StopAtFirstLoss,     // every reply counts: a write whose reply is lost may or may not have taken
-        StopAfterTwoInARow,  // reads: one lost reply costs one value; two in a row is a silent line
+        StopAtFirstLoss,    // every reply counts: a write whose reply is lost may or may not have taken
+        StopAfterTwoInARow, // reads: one lost reply costs one value; two in a row is a silent line
     };
 
     JobLine(Link& link, const Clock& clock, JobHooks hooks, Tolerance tolerance = Tolerance::StopAtFirstLoss);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/JobHooks.h"
 #include "backup/core/JobOutcome.h"
 #include "backup/core/RestorePlan.h"
 #include "backup/core/RestoreReport.h"
+#include "common/JobHooks.h"
 
 #include <QString>
 

@@ -180,7 +180,8 @@ void RestorePlan::addWrites(const ModuleKey& source, const ModuleKey& target, Re
                 }
                 QString why = ModuleTypes::whyNotWritable(targetType, ref.code);
                 if (why.isEmpty())
-                    why = QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
+                    why = QStringLiteral(
+                        "the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
                 result.notWritten.push_back({ref, target, *value, moduleName, why});
                 continue;
             }
@@ -212,7 +213,8 @@ std::vector<ValueRef> RestorePlan::fileValues(const ModuleKey& source, SettingsS
             if (!reports.canRead(code) && m_file.value(ref))
                 refs.push_back(ref);
         }
-        std::sort(refs.begin(), refs.end(), [](const ValueRef& a, const ValueRef& b) { return a.code < b.code; });
+        std::sort(refs.begin(), refs.end(),
+                  [](const ValueRef& a, const ValueRef& b) { return a.code < b.code; });
     }
     return refs;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 QString valueText(const RestorePlan::Write& w, int value)
 {
     return BackupParameters::valueText(w.target, value);
@@ -24,7 +23,8 @@ QString place(const RestorePlan::Write& w)
 
 } // namespace
 
-RestoreReport::RestoreReport(std::vector<RestorePlan::Write> writes, std::vector<RestorePlan::Skipped> skipped,
+RestoreReport::RestoreReport(std::vector<RestorePlan::Write> writes,
+                             std::vector<RestorePlan::Skipped> skipped,
                              std::vector<RestorePlan::NotWritten> refused)
     : m_refused(std::move(refused))
 {
@@ -148,8 +148,9 @@ QString RestoreReport::text() const
         out += QStringLiteral("\nNot written, the module does not take it:\n");
         for (const auto& r : m_refused)
             out += QStringLiteral("  %1, %2, %3: %4 (%5)\n")
-                       .arg(r.moduleName, BackupParameters::setLabel(r.source.set), BackupParameters::label(r.source),
-                            BackupParameters::valueText(r.source, r.value), r.why);
+                       .arg(r.moduleName, BackupParameters::setLabel(r.source.set),
+                            BackupParameters::label(r.source), BackupParameters::valueText(r.source, r.value),
+                            r.why);
     }
     if (!m_skipped.empty()) {
         out += QStringLiteral("\nModules not restored:\n");

@@ -2,8 +2,8 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
-#include "common/TextTable.h"
 #include "common/ModuleRegistry.h"
+#include "common/TextTable.h"
 
 #include <algorithm>
 #include <set>

@@ -67,7 +67,7 @@ SystemReader::Result SystemReader::read()
     if (!scanned && r.outcome == JobOutcome::Done) {
         r.outcome = JobOutcome::LineFault;
         r.stopReason = m_session.link.port().isOpen() ? QStringLiteral("no reply from the controller")
-                                                       : QStringLiteral("the serial port was lost");
+                                                      : QStringLiteral("the serial port was lost");
     }
     return r;
 }

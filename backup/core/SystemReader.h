@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/JobHooks.h"
 #include "backup/core/JobOutcome.h"
 #include "backup/core/SystemSnapshot.h"
+#include "common/JobHooks.h"
 
 #include <QString>
 #include <vector>

@@ -218,7 +218,8 @@ ModuleTypes::Capabilities SystemSnapshot::trackCapabilities(const ModuleKey& key
 
 std::vector<ValueRef> SystemSnapshot::valueRefs(const ModuleKey& key) const
 {
-    return key.family == ModuleFamily::Track ? valueRefs(key, trackCapabilities(key)) : valueRefs(key, KxCode::None);
+    return key.family == ModuleFamily::Track ? valueRefs(key, trackCapabilities(key))
+                                             : valueRefs(key, KxCode::None);
 }
 
 std::vector<ValueRef> SystemSnapshot::valueRefs(const ModuleKey& key, int trackType)
@@ -276,7 +277,9 @@ bool SystemSnapshot::setValue(const ValueRef& ref, Value value)
     if (!accepted) {
         // Kept in the order of the values, so that a snapshot equals its own file.
         const std::vector<ValueRef> order = valueRefs(ref.module);
-        const auto rank = [&](const ValueRef& r) { return std::find(order.begin(), order.end(), r) - order.begin(); };
+        const auto rank = [&](const ValueRef& r) {
+            return std::find(order.begin(), order.end(), r) - order.begin();
+        };
         const auto at = std::find_if(outOfRange.begin(), outOfRange.end(), [&](const OutOfRange& o) {
             return ref.module < o.ref.module || (o.ref.module == ref.module && rank(ref) < rank(o.ref));
         });

@@ -16,9 +16,9 @@ namespace {
 std::vector<quint8> trackBytes(const ValueRef& ref, quint8 count, quint8 parameter, quint8 value)
 {
     const int unit = ref.module.registryIndex();
-    return Dispatcher::moduleBytes(
-        {TrackAddress::addressByte(unit), TrackAddress::operationByte(unit, TrackProtocol::kRequestOperation)},
-        count, parameter, value);
+    return Dispatcher::moduleBytes({TrackAddress::addressByte(unit),
+                                    TrackAddress::operationByte(unit, TrackProtocol::kRequestOperation)},
+                                   count, parameter, value);
 }
 
 std::vector<quint8> gxBytes(const ValueRef& ref, quint8 count, quint8 operation, quint8 parameter,
@@ -61,9 +61,11 @@ std::optional<ValueRequests::Answer> matchGx20(const Reply& reply)
         const bool perm = set == SettingsSet::Permanent;
         if (const auto t = GxReport::matchDefaultTiming(reply, address, perm))
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::DefaultTiming), *t};
-        if (const auto d = GxReport::matchDeviceTiming(reply, address, perm); d && d->device < GxProtocol::kDevices)
+        if (const auto d = GxReport::matchDeviceTiming(reply, address, perm);
+            d && d->device < GxProtocol::kDevices)
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Timing, d->device), d->value};
-        if (const auto d = GxReport::matchDevicePower(reply, address, perm); d && d->device < GxProtocol::kDevices)
+        if (const auto d = GxReport::matchDevicePower(reply, address, perm);
+            d && d->device < GxProtocol::kDevices)
             return ValueRequests::Answer{ValueRef::gx20(key, set, GxField::Power, d->device), d->value};
     }
     return std::nullopt;

@@ -96,7 +96,8 @@ void BackupCommands::backUp()
 {
     if (m_busy || !portOpen())
         return;
-    const QString path = m_files->saveFileName(kBackUp, BackupFile::defaultFileName(QDateTime::currentDateTime()));
+    const QString path =
+        m_files->saveFileName(kBackUp, BackupFile::defaultFileName(QDateTime::currentDateTime()));
     if (path.isEmpty())
         return;
     const BusyScope busy([this](bool b) { setBusy(b); });
@@ -138,8 +139,9 @@ void BackupCommands::restoreFromBackup()
     auto file = service().load(path);
     if (!file)
         return;
-    const QString source = QStringLiteral("Backup: %1, made %2 by %3")
-                               .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(file->created), file->tool);
+    const QString source =
+        QStringLiteral("Backup: %1, made %2 by %3")
+            .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(file->created), file->tool);
     std::optional<RestorePlan> planner;
     {
         const BusyScope busy([this](bool b) { setBusy(b); });
@@ -164,7 +166,8 @@ void BackupCommands::restore(const RestorePlan& planner, const RestorePlan::Resu
     service().restore(planner, plan);
 }
 
-void BackupCommands::backupSaved(const SystemSnapshot& snapshot, const QString& path, const QStringList& notes)
+void BackupCommands::backupSaved(const SystemSnapshot& snapshot, const QString& path,
+                                 const QStringList& notes)
 {
     Q_UNUSED(snapshot);
     QStringList detail;
@@ -186,9 +189,10 @@ void BackupCommands::comparison(const SnapshotComparison& comparison, const Comp
     }
     if (m_compare)
         m_compare->close();
-    m_compare = new CompareDialog(comparison, sides.title,
-                                  QStringLiteral("%1 between %2.").arg(differences(comparison.rows().size()), sides.between),
-                                  sides.first, sides.second, m_window);
+    m_compare = new CompareDialog(
+        comparison, sides.title,
+        QStringLiteral("%1 between %2.").arg(differences(comparison.rows().size()), sides.between),
+        sides.first, sides.second, m_window);
     m_compare->setAttribute(Qt::WA_DeleteOnClose);
     m_compare->show();
 }

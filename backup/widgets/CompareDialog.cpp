@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/CompareDialog.h"
 
-#include "common/TextTable.h"
 #include "backup/widgets/ResultLayout.h"
 #include "backup/widgets/SortableItem.h"
+#include "common/TextTable.h"
 #include "common/widgets/Controls.h"
 
 #include <QClipboard>

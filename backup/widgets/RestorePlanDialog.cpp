@@ -178,7 +178,8 @@ void RestorePlanDialog::syncSelectors()
             at = std::find(candidates.begin(), candidates.end(), mapped->second);
         else if (m_plan.takesItsOwnPlace(fileModule))
             at = std::find(candidates.begin(), candidates.end(), fileModule);
-        combo->setCurrentIndex(combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
+        combo->setCurrentIndex(
+            combo->findData(at == candidates.end() ? kNotRestored : int(at - candidates.begin())));
     }
 }
 
@@ -196,7 +197,8 @@ QString RestorePlanDialog::moduleStatus(const ModuleKey& fileModule) const
     QString status = n == 0 ? QStringLiteral("nothing to write")
                             : count(std::size_t(n), "value to write", "values to write");
     if (refused > 0)
-        status += QStringLiteral(", ") + count(std::size_t(refused), "value it does not take", "values it does not take");
+        status += QStringLiteral(", ")
+            + count(std::size_t(refused), "value it does not take", "values it does not take");
     return status;
 }
 

@@ -91,7 +91,8 @@ GxReport::Result GxReport::run(int address, bool permanent, const Sink& sink)
 
     // The unit may answer in the reply to a later frame, so poll until it does or time runs out.
     const Clock::time_point t0 = m_link.clock().now();
-    std::optional<Reply> reply = m_link.exchange({Addressing::kModuleFrame, unit, withSet(kReadTiming, permanent)});
+    std::optional<Reply> reply =
+        m_link.exchange({Addressing::kModuleFrame, unit, withSet(kReadTiming, permanent)});
     if (!reply)
         return Result::NoAnswer;
     bool written = false;

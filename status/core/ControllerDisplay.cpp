@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status/core/ControllerDisplay.h"
 
-#include "status/core/VersionNumber.h"
 #include "protocol/ControllerProtocol.h"
+#include "status/core/VersionNumber.h"
 
 using namespace ControllerProtocol;
 

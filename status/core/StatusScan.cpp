@@ -6,12 +6,12 @@
 #include "link/Link.h"
 #include "link/SerialPort.h"
 #include "link/Session.h"
+#include "protocol/Addressing.h"
+#include "protocol/StatusProtocol.h"
 #include "status/core/ControllerDisplay.h"
 #include "status/core/ScanListener.h"
 #include "status/core/SelectorFills.h"
 #include "status/core/VersionNumber.h"
-#include "protocol/Addressing.h"
-#include "protocol/StatusProtocol.h"
 
 #include <algorithm>
 

@@ -70,7 +70,8 @@ private:
     static bool unitBit(const Reply& reply, int unit);
     std::optional<ModuleReply> pollModule(quint8 address);
     // A request whose reply must pass `fits`, asked once more under setAskAgain.
-    std::optional<Reply> ask(std::initializer_list<quint8> data, const std::function<bool(const std::optional<Reply>&)>& fits);
+    std::optional<Reply> ask(std::initializer_list<quint8> data,
+                             const std::function<bool(const std::optional<Reply>&)>& fits);
     bool askSystem(System& system);
 
     template <class Model> void showSystem(Model& model, const System& system);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status/core/StatusTexts.h"
 
-#include "status/core/VersionNumber.h"
 #include "protocol/StatusProtocol.h"
+#include "status/core/VersionNumber.h"
 
 using namespace StatusProtocol;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/MainWindow.h"
-#include "log/widgets/MessageLogDialog.h"
 #include "link/FrameCodec.h"
+#include "log/widgets/MessageLogDialog.h"
 
 #include "FakeSerialPort.h"
 #include "RecordingFileDialogs.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
-#include "log/widgets/MessageLogDialog.h"
 #include "common/widgets/FixedFont.h"
 #include "link/FrameCodec.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "watch/widgets/SystemWatchDialog.h"
 
 #include "FakeSerialPort.h"

@@ -262,7 +262,8 @@ void tst_BackupFile::brokenFiles_data()
     edit("place not known, yet a module is there", "scan.notKnown[0]",
          "{\"family\": \"track\", \"address\": 3, \"unit\": 0}",
          "scan.notKnown[0]: a module is listed at this place");
-    edit("place of an unknown family", "scan.notKnown[0]", "{\"family\": \"yx\", \"address\": 3, \"unit\": 0}",
+    edit("place of an unknown family", "scan.notKnown[0]",
+         "{\"family\": \"yx\", \"address\": 3, \"unit\": 0}",
          "scan.notKnown[0].family: expected \"track\", \"gx20\" or \"yq\"");
     edit("a KX60 with a key it does not report", "modules.track[1].active.powerControl", "0",
          "modules.track[1].active.powerControl: a KX60 does not report it");

@@ -44,8 +44,14 @@ struct RecordingOutput final : BackupOutput {
         savedPath = path;
         notes = n;
     }
-    void comparison(const SnapshotComparison&, const ComparisonSides&) override { calls << QStringLiteral("comparison"); }
-    void restorePlan(const RestorePlan::Result&, const SystemSnapshot&) override { calls << QStringLiteral("plan"); }
+    void comparison(const SnapshotComparison&, const ComparisonSides&) override
+    {
+        calls << QStringLiteral("comparison");
+    }
+    void restorePlan(const RestorePlan::Result&, const SystemSnapshot&) override
+    {
+        calls << QStringLiteral("plan");
+    }
     void restoreReport(const RestoreJob::Result& r, const QString&) override
     {
         calls << QStringLiteral("report");
@@ -94,7 +100,8 @@ void tst_BackupService::missingValuesAreReadAgainOnceThenAsked()
              QStringLiteral("18 values did not arrive: KX60 1.1 (18). Read them again?"));
     QCOMPARE(rig.output.calls, QStringList{"saved"});
     QCOMPARE(rig.output.notes.size(), 18);
-    QVERIFY(rig.output.notes.front().startsWith(QStringLiteral("KX60 1.1, active set, hfiLevel: did not arrive")));
+    QVERIFY(rig.output.notes.front().startsWith(
+        QStringLiteral("KX60 1.1, active set, hfiLevel: did not arrive")));
     const auto saved = BackupFile::load(path, nullptr);
     QVERIFY(saved);
     QCOMPARE(saved->missingCount(), 18);
@@ -115,7 +122,8 @@ void tst_BackupService::secondReadingThatStopsKeepsTheFirst()
     const ServiceOutcome outcome = rig.service.backUp({path, false});
 
     QCOMPARE(outcome, ServiceOutcome::Incomplete);
-    QVERIFY(rig.boxes.texts().contains(QStringLiteral("Reading the missing values again stopped: no reply from the controller.")));
+    QVERIFY(rig.boxes.texts().contains(
+        QStringLiteral("Reading the missing values again stopped: no reply from the controller.")));
     // Everything the first reading got is in the file.
     const auto saved = BackupFile::load(path, nullptr);
     QVERIFY(saved);
@@ -131,7 +139,8 @@ void tst_BackupService::refusesWhatItMayNotReplace_data()
     QTest::newRow("a file, without leave") << "file" << false << "exists already and is left as it is.";
     QTest::newRow("a pipe") << "fifo" << true << "is not a regular file; a backup replaces only a file.";
     QTest::newRow("a folder") << "folder" << true << "is not a regular file; a backup replaces only a file.";
-    QTest::newRow("a link to a pipe") << "link" << true << "is not a regular file; a backup replaces only a file.";
+    QTest::newRow("a link to a pipe")
+        << "link" << true << "is not a regular file; a backup replaces only a file.";
     QTest::newRow("no such folder") << "nofolder" << true << "cannot write a file in";
 }
 
@@ -181,7 +190,8 @@ void tst_BackupService::replacingAFileSaysWhatItHeldMore()
     ServiceRig rig(scenario);
     rig.boxes.answers = {BoxAnswer::Cancel};
     QCOMPARE(rig.service.backUp({path, true}), ServiceOutcome::Incomplete);
-    QCOMPARE(rig.output.notes.back(), QStringLiteral("The file it replaced held 258 values that this backup lacks."));
+    QCOMPARE(rig.output.notes.back(),
+             QStringLiteral("The file it replaced held 258 values that this backup lacks."));
 }
 
 void tst_BackupService::failedSaveOffersAnotherFile()
@@ -192,7 +202,9 @@ void tst_BackupService::failedSaveOffersAnotherFile()
     const QString elsewhere = dir.filePath(QStringLiteral("b.json"));
     ServiceRig rig;
     // The memory stick is pulled while the system is read.
-    rig.progress.onShow = [&](const JobProgress&) { QDir(dir.filePath(QStringLiteral("stick"))).removeRecursively(); };
+    rig.progress.onShow = [&](const JobProgress&) {
+        QDir(dir.filePath(QStringLiteral("stick"))).removeRecursively();
+    };
     rig.files.saves = {elsewhere};
     QCOMPARE(rig.service.backUp({path, false}), ServiceOutcome::Complete);
     QVERIFY(rig.boxes.texts().front().startsWith(QStringLiteral("The backup could not be saved:")));

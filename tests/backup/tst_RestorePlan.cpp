@@ -103,13 +103,16 @@ void tst_RestorePlan::matching_data()
         << Change([](auto&, auto& live) { std::erase_if(live.track, [](auto& m) { return m.unit == 1; }); })
         << QStringList{"KX60 5.1: not found on the layout"} << kKxR + kKx60Unit + 2 * kGx20;
     QTest::newRow("GX20 gone") << Change([](auto&, auto& live) { live.gx20.pop_back(); })
-                               << QStringList{"GX20 2: not found on the layout"} << kKxR + 2 * kKx60Unit + kGx20;
+                               << QStringList{"GX20 2: not found on the layout"}
+                               << kKxR + 2 * kKx60Unit + kGx20;
     QTest::newRow("another type at the place")
         << Change([](auto&, auto& live) { live.track[0].type = KxCode::KX60; })
-        << QStringList{"KX-R 3: type differs: KX-R in the backup, KX60 on the layout"} << 2 * kKx60Unit + 2 * kGx20;
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, KX60 on the layout"}
+        << 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("a WZLA-m where the KX-R was")
         << Change([](auto&, auto& live) { live.track[0].type = KxCode::WZLAm; })
-        << QStringList{"KX-R 3: type differs: KX-R in the backup, WZLA-m on the layout"} << 2 * kKx60Unit + 2 * kGx20;
+        << QStringList{"KX-R 3: type differs: KX-R in the backup, WZLA-m on the layout"}
+        << 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("extra live modules change nothing") << Change([](auto&, auto& live) {
         live.addTrack(12, 0, KxCode::KXR);
         live.addGx20(5);
@@ -151,24 +154,26 @@ void tst_RestorePlan::writes_data()
     // The live system differs in three permanent values and one active one, and in the MS mode of
     // the KX60's second unit, which a KX60 does not take; the file lacks one permanent and one
     // active value; the live system lacks one permanent value.
-    const QStringList permanent{"KX-R 3|Permanent|OCD mode|2 (Slow)|0 (Fast)",
-                                "KX-R 3|Permanent|MS mode|0 (Auto)|2 (Slave)",
-                                "KX60 5.0|Permanent|HFI level|4|missing",
-                                "GX20 2|Permanent|Device 9 power|3 (Unlimited)|0 (Normal)"};
+    const QStringList permanent{
+        "KX-R 3|Permanent|OCD mode|2 (Slow)|0 (Fast)", "KX-R 3|Permanent|MS mode|0 (Auto)|2 (Slave)",
+        "KX60 5.0|Permanent|HFI level|4|missing", "GX20 2|Permanent|Device 9 power|3 (Unlimited)|0 (Normal)"};
     const QStringList active{"KX60 5.1|Active|Alarm off-delay|35|0"};
     // Every value of a set: the KX-R's, eight a KX60 unit takes, the GX20s'.
     const int all = kKxR + 2 * (kKx60Unit - 1) + 2 * kGx20;
     QTest::newRow("permanent, differences")
         << RestoreOptions{true, false, true} << permanent << 4 << 1 << true << 1;
-    QTest::newRow("active, differences") << RestoreOptions{false, true, true} << active << 1 << 1 << false << 0;
+    QTest::newRow("active, differences")
+        << RestoreOptions{false, true, true} << active << 1 << 1 << false << 0;
     // Module by module, the permanent set before the active one.
-    QTest::newRow("both, differences") << RestoreOptions{true, true, true}
-                                       << permanent.mid(0, 3) + active + permanent.mid(3) << 5 << 2 << true << 1;
-    QTest::newRow("permanent, all") << RestoreOptions{true, false, false} << QStringList()
-                                    << all - 1 << 1 << true << 1;
-    QTest::newRow("both, all") << RestoreOptions{true, true, false} << QStringList()
-                               << 2 * all - 2 << 2 << true << 1;
-    QTest::newRow("no set chosen") << RestoreOptions{false, false, true} << QStringList() << 0 << 0 << false << 0;
+    QTest::newRow("both, differences")
+        << RestoreOptions{true, true, true} << permanent.mid(0, 3) + active + permanent.mid(3) << 5 << 2
+        << true << 1;
+    QTest::newRow("permanent, all") << RestoreOptions{true, false, false} << QStringList() << all - 1 << 1
+                                    << true << 1;
+    QTest::newRow("both, all") << RestoreOptions{true, true, false} << QStringList() << 2 * all - 2 << 2
+                               << true << 1;
+    QTest::newRow("no set chosen") << RestoreOptions{false, false, true} << QStringList() << 0 << 0 << false
+                                   << 0;
     // clang-format on
 }
 
@@ -202,7 +207,8 @@ void tst_RestorePlan::writes()
     QCOMPARE(int(r.notWritten.size()), notWritten);
     if (notWritten)
         QCOMPARE(r.notWritten.front().cells().join(u'|'),
-                 QStringLiteral("KX60 5.1|Permanent|MS mode|1 (Master)|a KX60's MS mode can be read but not written"));
+                 QStringLiteral(
+                     "KX60 5.1|Permanent|MS mode|1 (Master)|a KX60's MS mode can be read but not written"));
     for (const auto& w : r.writes) {
         QVERIFY(w.target.set == P ? options.permanent : options.active);
         QCOMPARE(w.value, *file.value(w.target));

@@ -98,25 +98,27 @@ void tst_RestoreReport::stoppedRestoreSaysWhatWentOut()
     report.written(0);
     report.written(1);
     report.stop(QStringLiteral("cancelled"));
-    QCOMPARE(report.summary(),
-             QStringLiteral("2 written but not confirmed, 1 not written, 1 value not written, as the module does "
-                            "not take it, 1 module not restored."));
+    QCOMPARE(
+        report.summary(),
+        QStringLiteral("2 written but not confirmed, 1 not written, 1 value not written, as the module does "
+                       "not take it, 1 module not restored."));
     QCOMPARE(report.text(),
-             QStringLiteral("2 written but not confirmed, 1 not written, 1 value not written, as the module does "
-                            "not take it, 1 module not restored.\n"
-                            "\n"
-                            "Written, not confirmed:\n"
-                            "  KX-R 3, Permanent, OCD mode: 2 (Slow) (not read back: cancelled)\n"
-                            "  KX-R 3, Permanent, MS mode: 0 (Auto) (not read back: cancelled)\n"
-                            "\n"
-                            "Not written:\n"
-                            "  GX20 2, Permanent, Device 9 power: 3 (Unlimited) (cancelled)\n"
-                            "\n"
-                            "Not written, the module does not take it:\n"
-                            "  KX60 5.1, Permanent, MS mode: 1 (Master) (a KX60's MS mode can be read but not written)\n"
-                            "\n"
-                            "Modules not restored:\n"
-                            "  GX20 0: not found on the layout\n"));
+             QStringLiteral(
+                 "2 written but not confirmed, 1 not written, 1 value not written, as the module does "
+                 "not take it, 1 module not restored.\n"
+                 "\n"
+                 "Written, not confirmed:\n"
+                 "  KX-R 3, Permanent, OCD mode: 2 (Slow) (not read back: cancelled)\n"
+                 "  KX-R 3, Permanent, MS mode: 0 (Auto) (not read back: cancelled)\n"
+                 "\n"
+                 "Not written:\n"
+                 "  GX20 2, Permanent, Device 9 power: 3 (Unlimited) (cancelled)\n"
+                 "\n"
+                 "Not written, the module does not take it:\n"
+                 "  KX60 5.1, Permanent, MS mode: 1 (Master) (a KX60's MS mode can be read but not written)\n"
+                 "\n"
+                 "Modules not restored:\n"
+                 "  GX20 0: not found on the layout\n"));
 }
 
 void tst_RestoreReport::msSummaryOnlyWhenAModeWentOut()

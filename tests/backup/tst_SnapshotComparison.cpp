@@ -103,8 +103,7 @@ void tst_SnapshotComparison::differences_data()
         set(file, kx(3, 0, A, 11), std::nullopt);
         set(now, kx(3, 0, A, 11), std::nullopt);
         set(now, kx(3, 0, A, 1), 0);
-    }) << QStringList{"KX-R 3|Active|HFI level|1|0"}
-                                           << Kinds{Kind::Value};
+    }) << QStringList{"KX-R 3|Active|HFI level|1|0"} << Kinds{Kind::Value};
     QTest::newRow("module only in the file")
         << Change([](auto&, auto& now) { std::erase_if(now.track, [](auto& m) { return m.unit == 1; }); })
         << QStringList{"KX60 5.1||Module|KX60, version 1.03 A|absent"} << Kinds{Kind::ModuleOnlyFirst};
@@ -204,7 +203,8 @@ void tst_SnapshotComparison::classicViewTakesAKx60ForAKxR()
     set(now, kx(5, 0, A, 8), 0);
     const SnapshotComparison c(file, now);
     // No change of type; the values both report are compared; the second unit is new to the file.
-    QCOMPARE(lines(c), (QStringList{"KX60 5.0|Active|DC shift|4|0", "KX60 5.1||Module|absent|KX60, version 1.03 A"}));
+    QCOMPARE(lines(c),
+             (QStringList{"KX60 5.0|Active|DC shift|4|0", "KX60 5.1||Module|absent|KX60, version 1.03 A"}));
 }
 
 void tst_SnapshotComparison::tableText()

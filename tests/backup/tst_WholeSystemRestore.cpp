@@ -138,12 +138,14 @@ void tst_WholeSystemRestore::restoreWritesExactlyWhatEachTypeTakes()
             continue;
         for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
             const auto& after = set == SettingsSet::Active ? state.gx[std::size_t(g)].active
-                                                          : state.gx[std::size_t(g)].permanent;
+                                                           : state.gx[std::size_t(g)].permanent;
             const ModuleKey key = ModuleKey::gx20(g);
             QCOMPARE(after.defaultTiming, *file.value(ValueRef::gx20(key, set, GxField::DefaultTiming)));
             for (int d = 0; d < Scenario::kGxDevices; ++d) {
-                QCOMPARE(after.timing[std::size_t(d)], *file.value(ValueRef::gx20(key, set, GxField::Timing, d)));
-                QCOMPARE(after.power[std::size_t(d)], *file.value(ValueRef::gx20(key, set, GxField::Power, d)));
+                QCOMPARE(after.timing[std::size_t(d)],
+                         *file.value(ValueRef::gx20(key, set, GxField::Timing, d)));
+                QCOMPARE(after.power[std::size_t(d)],
+                         *file.value(ValueRef::gx20(key, set, GxField::Power, d)));
             }
         }
     }

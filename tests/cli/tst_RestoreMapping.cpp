@@ -65,8 +65,8 @@ void tst_RestoreMapping::accepted_data()
     QTest::newRow("a KX-R") << QStringList{" kx3 = kx4 "}
                             << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(4, 0)}};
     // A KX60 takes a KX-R's settings as far as it takes them; the plan says which it does not.
-    QTest::newRow("a KX-R onto a KX60") << QStringList{"kx3=kx6"}
-                                        << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(6, 0)}};
+    QTest::newRow("a KX-R onto a KX60")
+        << QStringList{"kx3=kx6"} << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(6, 0)}};
     QTest::newRow("a GX20") << QStringList{"gx2=gx4"} << Pairs{{ModuleKey::gx20(2), ModuleKey::gx20(4)}};
     QTest::newRow("two") << QStringList{"gx0=gx4", "KX3=KX4"}
                          << Pairs{{ModuleKey::track(3, 0), ModuleKey::track(4, 0)},

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/core/BackupFile.h"
 #include "backup/core/ModuleNames.h"
-#include "protocol/ModuleTypes.h"
-#include "protocol/TrackProtocol.h"
 #include "backup/widgets/BackupCommands.h"
 #include "backup/widgets/CompareDialog.h"
 #include "backup/widgets/ReportDialog.h"
 #include "backup/widgets/RestorePlanDialog.h"
+#include "protocol/ModuleTypes.h"
+#include "protocol/TrackProtocol.h"
 #include "track/widgets/TrackTab.h"
 
 #include "FakeFileDialogs.h"
@@ -21,8 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 // Back up, compare and restore through the File menu of the real window, over a pty to the
@@ -221,16 +221,21 @@ void tst_backup_e2e::largestSystemRoundTrip()
         for (int g = 0; g < Scenario::kGxUnits; ++g) {
             const ModuleKey key = ModuleKey::gx20(g);
             for (SettingsSet set : {SettingsSet::Active, SettingsSet::Permanent}) {
-                auto& v = set == SettingsSet::Active ? s.gx[std::size_t(g)].active : s.gx[std::size_t(g)].permanent;
+                auto& v =
+                    set == SettingsSet::Active ? s.gx[std::size_t(g)].active : s.gx[std::size_t(g)].permanent;
                 v.defaultTiming = quint8((v.defaultTiming + 1) % 128);
-                out << QStringLiteral("GX20 %1|%2|Default timing").arg(g).arg(BackupParameters::setLabel(set));
+                out << QStringLiteral("GX20 %1|%2|Default timing")
+                           .arg(g)
+                           .arg(BackupParameters::setLabel(set));
                 for (int d = 0; d < Scenario::kGxDevices; ++d) {
                     v.timing[std::size_t(d)] = quint8((v.timing[std::size_t(d)] + 1) % 128);
                     v.power[std::size_t(d)] = quint8((v.power[std::size_t(d)] + 1) % 4);
-                    out << BackupParameters::label(ValueRef::gx20(key, set, GxField::Timing, d)).prepend(
-                               QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)))
-                        << BackupParameters::label(ValueRef::gx20(key, set, GxField::Power, d)).prepend(
-                               QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)));
+                    out << BackupParameters::label(ValueRef::gx20(key, set, GxField::Timing, d))
+                               .prepend(
+                                   QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)))
+                        << BackupParameters::label(ValueRef::gx20(key, set, GxField::Power, d))
+                               .prepend(
+                                   QStringLiteral("GX20 %1|%2|").arg(g).arg(BackupParameters::setLabel(set)));
                 }
             }
         }
@@ -242,7 +247,8 @@ void tst_backup_e2e::largestSystemRoundTrip()
     QStringList differences;
     for (const QString& row : rig.compare(QStringLiteral("largest.json")))
         differences << row.section(u'|', 0, 2);
-    QCOMPARE(QSet<QString>(differences.begin(), differences.end()), QSet<QString>(changed.begin(), changed.end()));
+    QCOMPARE(QSet<QString>(differences.begin(), differences.end()),
+             QSet<QString>(changed.begin(), changed.end()));
     QCOMPARE(differences.size(), changed.size());
 
     RestorePlanDialog* plan = rig.openRestore(QStringLiteral("largest.json"));
@@ -287,8 +293,8 @@ void tst_backup_e2e::restoreOntoAReplacedModule()
     QVERIFY(!plan->result().writes.empty());
     const QString report = rig.write(plan);
     // The old modules' MS modes differ from the new one's, and a KX60 takes none.
-    QVERIFY2(rig.reportSummary().endsWith(
-                 QStringLiteral("written and confirmed, 2 values not written, as the module does not take them.")),
+    QVERIFY2(rig.reportSummary().endsWith(QStringLiteral(
+                 "written and confirmed, 2 values not written, as the module does not take them.")),
              qPrintable(rig.reportSummary()));
     QVERIFY(report.contains(QStringLiteral("KX60 5.0 (from KX60 3.0), Permanent, ")));
     // Every stored parameter a KX60 takes is now the old module's; its MS mode stays its own.
@@ -345,9 +351,11 @@ void tst_backup_e2e::faultDuringBackUp_data()
     QTest::addColumn<QString>("message");
     // One lost reply costs one answer at most; two in a row stop the backup.
     QTest::newRow("no reply twice in the scan")
-        << 10 << Fault::NoReply << 2 << "The backup stopped: no reply from the controller. No file was written.";
+        << 10 << Fault::NoReply << 2
+        << "The backup stopped: no reply from the controller. No file was written.";
     QTest::newRow("no reply to two reads")
-        << 300 << Fault::NoReply << 2 << "The backup stopped: no reply from the controller. No file was written.";
+        << 300 << Fault::NoReply << 2
+        << "The backup stopped: no reply from the controller. No file was written.";
     QTest::newRow("port vanishes") << 400 << Fault::Vanish << 1
                                    << "The backup stopped: the serial port was lost. No file was written.";
     // clang-format on

@@ -108,14 +108,16 @@ void tst_front_ends_agree::sameFilesComparisonsPlansAndReports()
             cells << table->item(r, c)->text();
         windowRows << cells.join(u'|');
     }
-    const QJsonObject comparison = ctl(QStringList{QStringLiteral("compare"), ctlFile, QStringLiteral("--json")} + port, &exit);
+    const QJsonObject comparison =
+        ctl(QStringList{QStringLiteral("compare"), ctlFile, QStringLiteral("--json")} + port, &exit);
     QCOMPARE(exit, 1);
     QStringList ctlRows;
     for (const QJsonValue& v : comparison[QStringLiteral("differences")].toArray()) {
         const QString set = v[QStringLiteral("set")].toString();
         ctlRows << QStringList{v[QStringLiteral("module")].toString(),
                                set.isEmpty() ? QString() : set.left(1).toUpper() + set.mid(1),
-                               v[QStringLiteral("parameter")].toString(), v[QStringLiteral("firstText")].toString(),
+                               v[QStringLiteral("parameter")].toString(),
+                               v[QStringLiteral("firstText")].toString(),
                                v[QStringLiteral("secondText")].toString()}
                        .join(u'|');
     }
@@ -136,7 +138,8 @@ void tst_front_ends_agree::sameFilesComparisonsPlansAndReports()
         windowRefused << n.cells().join(u'|');
     const QJsonObject dry = ctl(QStringList{QStringLiteral("restore"), ctlFile, QStringLiteral("--dry-run"),
                                             QStringLiteral("--sets"), QStringLiteral("permanent,active"),
-                                            QStringLiteral("--json")} + port,
+                                            QStringLiteral("--json")}
+                                    + port,
                                 &exit);
     QCOMPARE(exit, 1);
     const QJsonObject ctlPlan = dry[QStringLiteral("plan")].toObject();
@@ -152,13 +155,15 @@ void tst_front_ends_agree::sameFilesComparisonsPlansAndReports()
     ReportDialog* report = rig.window->backup().reportDialog();
     QVERIFY(report);
     const QString windowSummary = report->findChild<QLabel*>(QStringLiteral("lblSummary"))->text();
-    const QJsonObject written = ctl(QStringList{QStringLiteral("restore"), ctlFile, QStringLiteral("--yes"),
-                                                QStringLiteral("--sets"), QStringLiteral("permanent,active"),
-                                                QStringLiteral("--json")} + port,
-                                    &exit);
+    const QJsonObject written =
+        ctl(QStringList{QStringLiteral("restore"), ctlFile, QStringLiteral("--yes"), QStringLiteral("--sets"),
+                        QStringLiteral("permanent,active"), QStringLiteral("--json")}
+                + port,
+            &exit);
     QCOMPARE(exit, 3); // the MS mode was left out
     QCOMPARE(written[QStringLiteral("report")][QStringLiteral("summary")].toString(), windowSummary);
-    QCOMPARE(windowSummary, QStringLiteral("4 written and confirmed, 1 value not written, as the module does not take it."));
+    QCOMPARE(windowSummary,
+             QStringLiteral("4 written and confirmed, 1 value not written, as the module does not take it."));
 }
 
 QTEST_MAIN(tst_front_ends_agree)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "log/widgets/MessageLogDialog.h"
 #include "link/FrameCodec.h"
+#include "log/widgets/MessageLogDialog.h"
 
 #include "WindowRig.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "log/widgets/MessageLogDialog.h"
 #include "common/widgets/ValueColour.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "status/widgets/StatusController.h"
 #include "track/widgets/TrackTab.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
-#include "log/widgets/MessageLogDialog.h"
 #include "link/TargetPort.h"
+#include "log/widgets/MessageLogDialog.h"
 #include "sim/SimulatorHost.h"
 #include "status/widgets/StatusController.h"
 #include "tests/support/Ser2Net.h"

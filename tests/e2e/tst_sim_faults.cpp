@@ -232,9 +232,9 @@ void tst_sim_faults::lateAnswersArriveInOrderInEmptyFrames()
     s.track[2].answerDelay = 1;
     s.track[17].answerDelay = 2;
     Rig rig(s);
-    QVERIFY(rig.transact({0, 32, 8, 1}));   // ready at frame 3
-    QVERIFY(rig.transact({0, 33, 24, 3}));  // ready at frame 3, asked later
-    QVERIFY(rig.transact({0, 34, 8, 15}));  // ready at frame 3, asked last
+    QVERIFY(rig.transact({0, 32, 8, 1}));  // ready at frame 3
+    QVERIFY(rig.transact({0, 33, 24, 3})); // ready at frame 3, asked later
+    QVERIFY(rig.transact({0, 34, 8, 15})); // ready at frame 3, asked last
     for (int i = 0; i < 4; ++i)
         QVERIFY(rig.transact({}));
     QCOMPARE(

@@ -39,14 +39,19 @@ void tst_ModuleTypes::capabilities_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("readable");
     QTest::addColumn<QString>("writable");
-    QTest::newRow("KX-R") << int(KxCode::KXR) << "1 2 3 4 5 6 7 8 9 10 11 12" << "1 2 3 4 5 6 7 8 9 10 11 12";
+    QTest::newRow("KX-R") << int(KxCode::KXR) << "1 2 3 4 5 6 7 8 9 10 11 12"
+                          << "1 2 3 4 5 6 7 8 9 10 11 12";
     // No bank 1, no power control; the MS mode is read but never written.
-    QTest::newRow("KX60") << int(KxCode::KX60) << "1 2 3 4 6 8 9 10 11" << "1 2 3 4 6 8 9 10";
-    QTest::newRow("WZLA-m") << int(KxCode::WZLAm) << "" << "4 5 6 7 13 14 15";
+    QTest::newRow("KX60") << int(KxCode::KX60) << "1 2 3 4 6 8 9 10 11"
+                          << "1 2 3 4 6 8 9 10";
+    QTest::newRow("WZLA-m") << int(KxCode::WZLAm) << ""
+                            << "4 5 6 7 13 14 15";
     QTest::newRow("unknown type") << int(KxCode::Unrecognised) << ""
                                   << "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
-    QTest::newRow("no module") << int(KxCode::None) << "" << "";
-    QTest::newRow("a code outside the table") << 7 << "" << "";
+    QTest::newRow("no module") << int(KxCode::None) << ""
+                               << "";
+    QTest::newRow("a code outside the table") << 7 << ""
+                                              << "";
 }
 
 void tst_ModuleTypes::capabilities()
@@ -79,10 +84,14 @@ void tst_ModuleTypes::names_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("display");
-    QTest::newRow("KX-R") << int(KxCode::KXR) << "KX-R" << "KX-R";
-    QTest::newRow("KX60") << int(KxCode::KX60) << "KX60" << "KX60";
-    QTest::newRow("WZLA-m") << int(KxCode::WZLAm) << "WZLA-m" << "WZLA-m";
-    QTest::newRow("unknown") << int(KxCode::Unrecognised) << "unknown" << "Unknown";
+    QTest::newRow("KX-R") << int(KxCode::KXR) << "KX-R"
+                          << "KX-R";
+    QTest::newRow("KX60") << int(KxCode::KX60) << "KX60"
+                          << "KX60";
+    QTest::newRow("WZLA-m") << int(KxCode::WZLAm) << "WZLA-m"
+                            << "WZLA-m";
+    QTest::newRow("unknown") << int(KxCode::Unrecognised) << "unknown"
+                             << "Unknown";
 }
 
 void tst_ModuleTypes::names()
@@ -104,11 +113,14 @@ void tst_ModuleTypes::reasons_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("notWritable");
     QTest::addColumn<QString>("notReadable");
-    QTest::newRow("KX60 power control") << int(KxCode::KX60) << int(PowerControl) << "a KX60 has no power control"
-                                        << "a KX60 has no power control";
+    QTest::newRow("KX60 power control")
+        << int(KxCode::KX60) << int(PowerControl) << "a KX60 has no power control"
+        << "a KX60 has no power control";
     QTest::newRow("KX60 bank 1") << int(KxCode::KX60) << int(SwitchOnDelayBank1)
-                                 << "a KX60 has no switch on-delay bank 1" << "a KX60 has no switch on-delay bank 1";
-    QTest::newRow("KX60 MS mode") << int(KxCode::KX60) << int(MsMode) << "a KX60's MS mode can be read but not written"
+                                 << "a KX60 has no switch on-delay bank 1"
+                                 << "a KX60 has no switch on-delay bank 1";
+    QTest::newRow("KX60 MS mode") << int(KxCode::KX60) << int(MsMode)
+                                  << "a KX60's MS mode can be read but not written"
                                   << "";
     QTest::newRow("WZLA-m HFI") << int(KxCode::WZLAm) << int(HfiLevel) << "a WZLA-m has no HFI level"
                                 << "a WZLA-m reports none of its settings";

@@ -101,12 +101,18 @@ void tst_TrackProtocol::options_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("range");
-    QTest::newRow("ocd moderate") << int(OcdMode) << 1 << "Moderate" << "0..2";
-    QTest::newRow("ms slave") << int(MsMode) << 2 << "Slave" << "0..2";
-    QTest::newRow("pc double") << int(PowerControl) << 1 << "Double" << "0..1";
-    QTest::newRow("pwm has no names") << int(PwmMultiplier) << 8 << "" << "2, 4, 8, 16, 32";
-    QTest::newRow("ocd out of range") << int(OcdMode) << 3 << "" << "0..2";
-    QTest::newRow("hfi is a number") << int(HfiLevel) << 3 << "" << "0..15";
+    QTest::newRow("ocd moderate") << int(OcdMode) << 1 << "Moderate"
+                                  << "0..2";
+    QTest::newRow("ms slave") << int(MsMode) << 2 << "Slave"
+                              << "0..2";
+    QTest::newRow("pc double") << int(PowerControl) << 1 << "Double"
+                               << "0..1";
+    QTest::newRow("pwm has no names") << int(PwmMultiplier) << 8 << ""
+                                      << "2, 4, 8, 16, 32";
+    QTest::newRow("ocd out of range") << int(OcdMode) << 3 << ""
+                                      << "0..2";
+    QTest::newRow("hfi is a number") << int(HfiLevel) << 3 << ""
+                                     << "0..15";
 }
 
 void tst_TrackProtocol::options()

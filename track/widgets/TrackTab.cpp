@@ -99,10 +99,11 @@ void TrackTab::buildPanels()
                             caption.isEmpty() ? QString::number(value) : caption, at);
     };
     // A value field with its spinner over the parameter's range.
-    const auto field = [](ParameterPanel* p, const char* name, const char* text, const QRect& at, const char* spinner,
-                          KxParam param) {
+    const auto field = [](ParameterPanel* p, const char* name, const char* text, const QRect& at,
+                          const char* spinner, KxParam param) {
         const auto range = TrackParameters::fieldRange(param);
-        p->addField(QLatin1String(name), QLatin1String(text), at, QLatin1String(spinner), range->lo, range->hi);
+        p->addField(QLatin1String(name), QLatin1String(text), at, QLatin1String(spinner), range->lo,
+                    range->hi);
     };
 
     // Left column.

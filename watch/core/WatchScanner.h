@@ -30,7 +30,6 @@ public:
     const ModuleRegistry& registry() const { return m_registry; }
 
 private:
-
     Link& m_link;
     QuietMessageBoxes m_boxes;
     ModuleRegistry m_registry;

@@ -173,7 +173,8 @@ void tst_BackupCommands::stoppedBackUpLeavesNoFile_data()
         << 200 << Fault::NoReply
         << QStringList{"The backup stopped: no reply from the controller. No file was written."};
     QTest::newRow("port lost") << 300 << Fault::Vanish
-                               << QStringList{"The backup stopped: the serial port was lost. No file was written."};
+                               << QStringList{
+                                      "The backup stopped: the serial port was lost. No file was written."};
     QTest::newRow("cancel") << 300 << Fault::None
                             << QStringList{"The backup was cancelled. No file was written."};
     // clang-format on

@@ -137,7 +137,8 @@ void tst_RestorePlanDialog::replacementTakesTheSettings()
 
     // Eight values each; the MS mode, which a KX60 does not take, differs and is listed apart.
     QCOMPARE(column(rig.modules(), 2).mid(1, 2),
-             (QStringList{"8 values to write, 1 value it does not take", "8 values to write, 1 value it does not take"}));
+             (QStringList{"8 values to write, 1 value it does not take",
+                          "8 values to write, 1 value it does not take"}));
     const QStringList modules = column(rig.writes(), 0);
     QCOMPARE(modules.count(QStringLiteral("KX60 9.0 (from KX60 5.0)")), 8);
     QCOMPARE(modules.count(QStringLiteral("KX60 9.1 (from KX60 5.1)")), 8);
@@ -147,7 +148,8 @@ void tst_RestorePlanDialog::replacementTakesTheSettings()
     QCOMPARE(writes[2].data, (std::vector<quint8>{0, 41, 8, 65, 1}));
     QCOMPARE(rig.write().text(), QStringLiteral("&Write 18 Values"));
     auto* refused = rig.dialog.findChild<QTableWidget*>(QStringLiteral("tblNotWritten"));
-    QCOMPARE(column(*refused, 4), (QStringList(2, QStringLiteral("a KX60's MS mode can be read but not written"))));
+    QCOMPARE(column(*refused, 4),
+             (QStringList(2, QStringLiteral("a KX60's MS mode can be read but not written"))));
 
     choose(*rig.dialog.targetSelector(ModuleKey::track(5, 1)), QStringLiteral("Not restored"));
     QCOMPARE(int(rig.dialog.result().writes.size()), 10);
@@ -161,7 +163,8 @@ void tst_RestorePlanDialog::aLiveModuleTakesOneBackupModuleOnly()
     QComboBox* second = rig.dialog.targetSelector(ModuleKey::track(5, 1));
     choose(*second, QStringLiteral("KX60 9.0"));
     QCOMPARE(second->currentText(), QStringLiteral("KX60 9.1"));
-    QVERIFY2(rig.summary().startsWith(QStringLiteral("KX60 9.0 already takes the settings of KX60 5.0. 18 values")),
+    QVERIFY2(rig.summary().startsWith(
+                 QStringLiteral("KX60 9.0 already takes the settings of KX60 5.0. 18 values")),
              qPrintable(rig.summary()));
     QCOMPARE(rig.dialog.plan().mappings().size(), std::size_t(2));
 }

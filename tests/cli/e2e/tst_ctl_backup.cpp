@@ -111,7 +111,9 @@ void tst_ctl_backup::failedBackupLeavesNoFile()
     const CtlRun r = h.ctl(QStringLiteral("backup ") + path("failed.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
     // Two lost replies in a row stop it; one message says so.
-    QCOMPARE(r.err, QStringLiteral("korvelctl: The backup stopped: no reply from the controller. No file was written.\n"));
+    QCOMPARE(r.err,
+             QStringLiteral(
+                 "korvelctl: The backup stopped: no reply from the controller. No file was written.\n"));
     QVERIFY(r.out.isEmpty());
     QVERIFY(!QFile::exists(path("failed.json")));
 }
@@ -124,7 +126,8 @@ void tst_ctl_backup::silentModuleIsMissingInTheFile()
     const CtlRun r = h.ctl(QStringLiteral("backup ") + path("gaps.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
     // Asked once more by itself; no one at a terminal for a further round; then every value named.
-    QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: 18 values did not arrive: KX60 1.0 (18). Read them again?\n")),
+    QVERIFY2(r.err.startsWith(
+                 QStringLiteral("korvelctl: 18 values did not arrive: KX60 1.0 (18). Read them again?\n")),
              r.describe());
     QVERIFY2(r.err.contains(QStringLiteral("\nkorvelctl: 18 values did not arrive.\n"
                                            "  KX60 1.0, active set, hfiLevel: did not arrive\n")),
@@ -233,8 +236,8 @@ void tst_ctl_backup::badFiles()
         const CtlRun r = h.ctl(command + name);
         QVERIFY2(r.exitCode == 4, r.describe());
         // The window's words: the box's text, then the place and what is wrong with it.
-        QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: This file cannot be used as a backup:\n  ") + name
-                                  + QStringLiteral(": ")),
+        QVERIFY2(r.err.startsWith(QStringLiteral("korvelctl: This file cannot be used as a backup:\n  ")
+                                  + name + QStringLiteral(": ")),
                  r.describe());
         QVERIFY2(r.err.contains(message), r.describe());
         QVERIFY(r.out.isEmpty());
@@ -295,9 +298,10 @@ void tst_ctl_backup::restoreRefusesWithoutTerminal()
     QVERIFY2(r.exitCode == 2, r.describe());
     QCOMPARE(
         r.err,
-        QStringLiteral("korvelctl: Write 2 values to the system?\n  The values listed replace the modules' settings.\n"
-                       "korvelctl: Operation Cancelled\n"
-                       "korvelctl: Nothing written: without a terminal to ask, restore writes only with --yes.\n"));
+        QStringLiteral(
+            "korvelctl: Write 2 values to the system?\n  The values listed replace the modules' settings.\n"
+            "korvelctl: Operation Cancelled\n"
+            "korvelctl: Nothing written: without a terminal to ask, restore writes only with --yes.\n"));
     // The plan is shown all the same.
     QVERIFY(r.out.contains(QRegularExpression(QStringLiteral("\nKX-R 0 +Permanent +HFI level +8 +4\n"))));
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 4);
@@ -353,9 +357,10 @@ void tst_ctl_backup::restoreOntoAMovedModule()
 
     const CtlRun wrong = after.ctl(QStringLiteral("restore --yes --map kx1=kx2 ") + path("moved.json"));
     QVERIFY2(wrong.exitCode == 2, wrong.describe());
-    QCOMPARE(wrong.err,
-             QStringLiteral("korvelctl: --map kx1=kx2: WZLA-m 2 cannot take the settings of KX60 1.0: another "
-                            "type of module.\n"));
+    QCOMPARE(
+        wrong.err,
+        QStringLiteral("korvelctl: --map kx1=kx2: WZLA-m 2 cannot take the settings of KX60 1.0: another "
+                       "type of module.\n"));
 }
 
 void tst_ctl_backup::restoreAll()
@@ -390,9 +395,10 @@ void tst_ctl_backup::restoreStoppedByTheLine()
     const CtlRun r = h.ctl(QStringLiteral("restore --yes ") + path("stopped.json"));
     QVERIFY2(r.exitCode == 3, r.describe());
     QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n"));
-    QVERIFY2(r.out.contains(QLatin1String("\nThe restore stopped: no reply from the controller. 1 written but "
-                                          "not confirmed, 1 perhaps written (the line failed).\n")),
-             r.describe());
+    QVERIFY2(
+        r.out.contains(QLatin1String("\nThe restore stopped: no reply from the controller. 1 written but "
+                                     "not confirmed, 1 perhaps written (the line failed).\n")),
+        r.describe());
     // The first write did arrive.
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 8);
 }

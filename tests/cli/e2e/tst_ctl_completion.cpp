@@ -59,8 +59,8 @@ void tst_ctl_completion::completes_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("words");
 
-    QTest::newRow("commands") << "" << QStringList{"ports",   "status",  "backup", "compare", "restore",
-                                                   "monitor", "watch",   "get",    "set"};
+    QTest::newRow("commands") << "" << QStringList{"ports",   "status", "backup", "compare", "restore",
+                                                   "monitor", "watch",  "get",    "set"};
     QTest::newRow("a command begun") << "re" << QStringList{"restore"};
     QTest::newRow("options of status")
         << "status --" << QStringList{"--port", "--json", "--simulate", "--scenario", "--classic"};

@@ -61,9 +61,10 @@ void tst_ctl_roundtrip::wholeSystemRoundTrip()
             auto& u = s.track[std::size_t(unit)];
             if (!u.present)
                 continue;
-            const ModuleTypes::Capabilities caps = ModuleTypes::track(ModuleTypes::fromStatusTypeField(u.typeField));
-            const QString module = unit < 16 ? QStringLiteral("kx%1").arg(unit)
-                                             : QStringLiteral("kx%1.1").arg(unit - 16);
+            const ModuleTypes::Capabilities caps =
+                ModuleTypes::track(ModuleTypes::fromStatusTypeField(u.typeField));
+            const QString module =
+                unit < 16 ? QStringLiteral("kx%1").arg(unit) : QStringLiteral("kx%1.1").arg(unit - 16);
             for (int code = kFirstCode; code <= kLastReportableCode; ++code) {
                 if (!caps.canWrite(code) || !caps.canRead(code))
                     continue;
@@ -103,7 +104,8 @@ void tst_ctl_roundtrip::wholeSystemRoundTrip()
     }
     QCOMPARE(differences, changed);
 
-    const CtlRun restore = h.ctl(QStringLiteral("restore --yes --sets permanent,active ") + path("largest.json"));
+    const CtlRun restore =
+        h.ctl(QStringLiteral("restore --yes --sets permanent,active ") + path("largest.json"));
     QVERIFY2(restore.exitCode == 0, restore.describe());
     QVERIFY2(restore.out.contains(QStringLiteral("\n%1 written and confirmed.\n").arg(changed.size())),
              restore.describe());
@@ -123,16 +125,18 @@ void tst_ctl_roundtrip::existingFileNeedsForce()
     const qint64 frames = h.frames();
     const CtlRun refused = h.ctl(QStringLiteral("backup ") + name);
     QVERIFY2(refused.exitCode == 4, refused.describe());
-    QCOMPARE(refused.err, QStringLiteral("korvelctl: %1 exists already and is left as it is.\n  --force replaces it.\n")
-                              .arg(name));
+    QCOMPARE(refused.err,
+             QStringLiteral("korvelctl: %1 exists already and is left as it is.\n  --force replaces it.\n")
+                 .arg(name));
     QCOMPARE(fileText(name), good);
     QCOMPARE(h.frames(), frames);
 
     // Replacing it with a worse backup says what is lost, and the status says the backup lacks values.
     const CtlRun forced = h.ctl(QStringLiteral("backup --force ") + name);
     QVERIFY2(forced.exitCode == 3, forced.describe());
-    QVERIFY2(forced.err.contains(QStringLiteral("The file it replaced held 258 values that this backup lacks.")),
-             forced.describe());
+    QVERIFY2(
+        forced.err.contains(QStringLiteral("The file it replaced held 258 values that this backup lacks.")),
+        forced.describe());
     QCOMPARE(BackupFile::load(name, nullptr)->missingCount(), 258);
 }
 
@@ -175,7 +179,8 @@ void tst_ctl_roundtrip::dryRunSaysWhetherARestoreWouldWrite()
     h.host.inspect([](VirtualController& vc) { vc.scenario().track[0].permanent[1] = 3; });
     const CtlRun differ = h.ctl(QStringLiteral("restore --dry-run ") + path("dry.json"));
     QVERIFY2(differ.exitCode == 1, differ.describe());
-    QVERIFY(differ.out.contains(QRegularExpression(QStringLiteral("\nKX-R 0 +Permanent +HFI level +8 +3\n"))));
+    QVERIFY(
+        differ.out.contains(QRegularExpression(QStringLiteral("\nKX-R 0 +Permanent +HFI level +8 +3\n"))));
     // Nothing was written, nor asked.
     QVERIFY(differ.err.isEmpty());
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 3);

@@ -227,7 +227,8 @@ void tst_ctl_writes::fileWithARepeatedKeyIsRefused()
     file.close();
 
     const QString refusal =
-        QStringLiteral("korvelctl: This file cannot be used as a backup:\n  %1: modules: \"track\" appears twice\n")
+        QStringLiteral(
+            "korvelctl: This file cannot be used as a backup:\n  %1: modules: \"track\" appears twice\n")
             .arg(path);
     const qint64 frames = h.frames();
     const CtlRun restore = h.ctl(QStringLiteral("restore %1 --all --yes").arg(path));
