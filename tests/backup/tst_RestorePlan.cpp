@@ -27,6 +27,7 @@ private slots:
     void replacementTakesTheSettings();
     void mappingOverridesTheModuleInItsPlace();
     void unmapAndCandidates();
+    void classicBackupGoesToWhatTheLayoutHolds();
 };
 
 namespace {
@@ -353,6 +354,32 @@ void tst_RestorePlan::unmapAndCandidates()
     plan.unmap(ModuleKey::track(5));
     QVERIFY(plan.mappings().empty());
     QVERIFY(plan.build().writes.empty());
+}
+
+void tst_RestorePlan::classicBackupGoesToWhatTheLayoutHolds()
+{
+    // A backup made through the classic view called the KX60 at 5 a KX-R and did not see its
+    // second unit; the extended view now shows the KX60.
+    SystemSnapshot file = SnapshotSamples::full();
+    file.classicView = true;
+    std::erase_if(file.track, [](const auto& m) { return m.address == 5 && m.unit == 1; });
+    file.track[1].type = KxCode::KXR;
+    for (int code = 1; code <= kKxR; ++code)
+        set(file, kx(5, 0, P, code), code == 9 ? 4 : 1);
+    RestorePlan plan(file, SnapshotSamples::full());
+    plan.options.onlyDifferences = false;
+    const RestorePlan::Result r = plan.build();
+    // Not skipped as another type: written as the KX60 it is, with only what a KX60 and a KX-R both
+    // take; the second unit is not in the file.
+    QVERIFY(!skippedTexts(r).join(u'|').contains(QStringLiteral("type differs")));
+    std::vector<int> codes;
+    for (const auto& w : r.writes) {
+        if (w.target.module == ModuleKey::track(5))
+            codes.push_back(w.target.code);
+    }
+    QCOMPARE(codes, (std::vector<int>{1, 2, 3, 4, 6, 8, 9, 10}));
+    QVERIFY(std::none_of(r.writes.begin(), r.writes.end(),
+                         [](const auto& w) { return w.target.module == ModuleKey::track(5, 1); }));
 }
 
 QTEST_GUILESS_MAIN(tst_RestorePlan)

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 build=build-fuzz
 targets=(receive numberfield decoder backupfile telnet)
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables, as the test build: a fuzz run of seconds needs no faster code, and this
+# builds in half the time of -O2 -g.
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DKORVEL_SANITIZE=ON -DKORVEL_FUZZ=ON -DKORVEL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 

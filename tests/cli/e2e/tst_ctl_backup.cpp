@@ -335,7 +335,10 @@ void tst_ctl_backup::restoreOntoAMovedModule()
     QVERIFY(mapped.out.contains(QLatin1String("KX60 5.1 (from KX60 1.1)")));
     QVERIFY(mapped.out.contains(QLatin1String("a KX60's MS mode can be read but not written")));
     const std::optional<SystemSnapshot> file = BackupFile::load(path("moved.json"), nullptr);
-    for (auto [fileUnit, liveUnit] : {std::pair{0, 5}, std::pair{1, 21}}) {
+    for (const auto& [fileUnitOf, liveUnitOf] : {std::pair{0, 5}, std::pair{1, 21}}) {
+        // A lambda takes a copy: a structured binding is no variable it may capture.
+        const int fileUnit = fileUnitOf;
+        const int liveUnit = liveUnitOf;
         for (int code = 1; code <= 12; ++code) {
             if (!ModuleTypes::track(KxCode::KX60).canWrite(code))
                 continue;
