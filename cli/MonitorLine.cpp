@@ -2,6 +2,7 @@
 #include "cli/MonitorLine.h"
 
 #include "decoder/FrameDecoder.h"
+#include "link/FrameCodec.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -56,7 +57,7 @@ QList<int> MonitorLine::values(const QByteArray& frame)
 {
     QList<int> out;
     for (qsizetype i = 1; i + 1 < frame.size(); ++i)
-        out.append(quint8(frame[i]) & 0x7F);
+        out.append(quint8(frame[i]) & ~FrameCodec::kDataBit);
     return out;
 }
 

@@ -9,20 +9,15 @@
 #include "decoder/TestPanelFrames.h"
 #include "decoder/TrackFrames.h"
 #include "link/FrameCodec.h"
+#include "protocol/StatusProtocol.h"
 
 #include <QByteArray>
 
 namespace {
 
-constexpr quint8 kDataBit = 0x80;
-// A request header has bit 3 set and bit 4 clear; bit 5 is the Stop flag, bit 6 the toggle.
-constexpr quint8 kRequestForm = 0x18;
-constexpr quint8 kRequestBits = 0x08;
-constexpr quint8 kStop = 0x20;
-constexpr quint8 kToggle = 0x40;
-// Reply header bits 4 and 5: the system's hold and fault state.
-constexpr quint8 kHold = 0x10;
-constexpr quint8 kFault = 0x20;
+using FrameCodec::kDataBit;
+// A request header has bit 3 set and bit 4 clear (in a reply, bit 4 is the system's hold state).
+constexpr quint8 kRequestForm = FrameCodec::kHeaderBit3 | StatusProtocol::kHoldBit;
 
 // Checks the framing and fills `frame`; otherwise says what is wrong, with the bytes.
 bool readFrame(QByteArrayView bytes, DecodedText& text, FrameValues& frame)
@@ -33,7 +28,7 @@ bool readFrame(QByteArrayView bytes, DecodedText& text, FrameValues& frame)
         text.hexBytes(bytes);
         return false;
     }
-    const int count = header & 7;
+    const int count = header & FrameCodec::kCountMask;
     if (bytes.size() != count + 2) {
         text << "unknown, header announces ";
         text.number(count) << " data bytes: ";
@@ -56,7 +51,7 @@ bool readFrame(QByteArrayView bytes, DecodedText& text, FrameValues& frame)
     frame.header = header;
     frame.count = count;
     for (int i = 0; i < count; ++i)
-        frame.values[std::size_t(i)] = quint8(bytes[i + 1]) & 0x7F;
+        frame.values[std::size_t(i)] = quint8(bytes[i + 1]) & ~kDataBit;
     return true;
 }
 
@@ -75,7 +70,7 @@ void appendRequest(QByteArrayView bytes, DecodedText& text)
     FrameValues f;
     if (!readFrame(bytes, text, f))
         return;
-    if ((f.header & kRequestForm) != kRequestBits) {
+    if ((f.header & kRequestForm) != FrameCodec::kHeaderBit3) {
         text << "unknown, not a request header: ";
         text.hexBytes(bytes);
         return;
@@ -87,8 +82,8 @@ void appendRequest(QByteArrayView bytes, DecodedText& text)
                && !TestPanelFrames::describeRequest(f, text)) {
         appendUnknown(text, f);
     }
-    text << " [toggle " << char('0' + ((f.header & kToggle) ? 1 : 0));
-    if (f.header & kStop)
+    text << " [toggle " << char('0' + ((f.header & FrameCodec::kToggleBit) ? 1 : 0));
+    if (f.header & FrameCodec::kStopBit)
         text << ", Stop";
     text << ']';
 }
@@ -108,8 +103,8 @@ void appendReply(QByteArrayView bytes, DecodedText& text)
                && !PeripheralFrames::describeReply(f, text)) {
         appendUnknown(text, f);
     }
-    const bool hold = f.header & kHold;
-    const bool fault = f.header & kFault;
+    const bool hold = f.header & StatusProtocol::kHoldBit;
+    const bool fault = f.header & StatusProtocol::kFaultBit;
     if (hold || fault)
         text << (hold && fault ? " [system Fault+Hold]" : hold ? " [system Hold]" : " [system Fault]");
 }

@@ -3,15 +3,13 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "link/FrameCodec.h"
 #include "protocol/Addressing.h"
 #include "protocol/GxProtocol.h"
 
 namespace {
 
 using namespace GxProtocol;
-
-// The configuration report takes a unit's answer only from a header with bit 3 set.
-constexpr int kHeaderBit3 = 8;
 
 // Timings count sixtieths of a second, shown in whole milliseconds like the configuration report;
 // a device timing of 0 follows the unit's default.
@@ -99,7 +97,7 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
 bool describeReply(const FrameValues& f, DecodedText& text)
 {
     // The configuration report takes a unit's answer only from a header with bit 3 set.
-    if (!isGx(f) || !(f.header & kHeaderBit3))
+    if (!isGx(f) || !(f.header & FrameCodec::kHeaderBit3))
         return false;
     const int command = f[2] & ~kPermanentFlag;
     const bool defaultTiming = command == kDefaultTimingReport && f.count == 4;

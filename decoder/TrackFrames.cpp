@@ -3,15 +3,13 @@
 
 #include "decoder/DecodedText.h"
 #include "decoder/FrameValues.h"
+#include "link/FrameCodec.h"
 #include "protocol/Addressing.h"
 #include "protocol/TrackProtocol.h"
 
 namespace {
 
 using namespace TrackProtocol;
-
-// The tool takes a report only from a header with bit 3 set.
-constexpr int kHeaderBit3 = 8;
 
 // The value with its meaning: an option by its name, a number with a note when no panel could
 // have sent it.
@@ -74,7 +72,7 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
 bool describeReply(const FrameValues& f, DecodedText& text)
 {
     // The tool takes a report only from a header with bit 3 set.
-    if (!isTrack(f, kReportOperation) || f.count != 5 || !(f.header & kHeaderBit3))
+    if (!isTrack(f, kReportOperation) || f.count != 5 || !(f.header & FrameCodec::kHeaderBit3))
         return false;
     const ParameterInfo* p = parameter(f[3] & ~kPermanentFlag);
     if (!p)

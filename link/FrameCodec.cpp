@@ -5,7 +5,7 @@ namespace FrameCodec {
 
 quint8 requestHeader(int count, bool stop, int toggle)
 {
-    return static_cast<quint8>(count + 8 + (stop ? 32 : 0) + (toggle ? 64 : 0));
+    return static_cast<quint8>(count + kHeaderBit3 + (stop ? kStopBit : 0) + (toggle ? kToggleBit : 0));
 }
 
 quint8 checksum(const QByteArray& sent)
@@ -31,12 +31,12 @@ quint8 checksum(const QByteArray& sent)
 QByteArray encode(quint8 header, std::span<const quint8> values)
 {
     // The header's three count bits cannot say more; a longer frame is a fault in the caller.
-    Q_ASSERT_X(values.size() <= 7, "FrameCodec::encode", "more than seven data values");
+    Q_ASSERT_X(values.size() <= std::size_t(kMaxData), "FrameCodec::encode", "more than seven data values");
     QByteArray frame;
     frame.reserve(int(values.size()) + 2);
     frame.append(char(header));
     for (quint8 v : values)
-        frame.append(char(0x80 | (v & 0x7F)));
+        frame.append(char(kDataBit | (v & ~kDataBit)));
     frame.append(char(checksum(frame)));
     return frame;
 }
@@ -50,7 +50,7 @@ bool checksumValid(const QByteArray& frame)
 {
     int sum = 0;
     for (char c : frame)
-        sum += static_cast<quint8>(c) & 0x7F;
+        sum += static_cast<quint8>(c) & ~kDataBit;
     return sum % 128 == 0;
 }
 

@@ -10,6 +10,14 @@
 namespace FrameCodec {
 
 constexpr int kMaxData = 7;
+
+// Header bits: the low three count the data values, bit 3 is set in every request and in every
+// report of a module, bit 5 is a request's Stop flag and bit 6 its toggle. A data byte has bit 7.
+constexpr quint8 kCountMask = 0x07;
+constexpr quint8 kHeaderBit3 = 0x08;
+constexpr quint8 kStopBit = 0x20;
+constexpr quint8 kToggleBit = 0x40;
+constexpr quint8 kDataBit = 0x80;
 constexpr int kRequestTextLength = 29;
 
 // Request header: count + 8 + 32 x Stop + 64 x toggle.

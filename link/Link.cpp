@@ -95,17 +95,17 @@ QString Link::receiveFrame()
         quint8 b = 0;
         if (!m_port.readByte(b))
             continue;
-        if (b < 128) {
+        if (!(b & FrameCodec::kDataBit)) {
             // A header always starts a new frame, dropping any partial one.
             m_noiseBytes += int(m_received.size());
             frame[0] = b;
             std::fill(frame.begin() + 1, frame.begin() + 9, quint8(0));
             m_received = QByteArray(1, char(b));
             text = FrameCodec::formatLogByte(b);
-            remaining = b & 7;
+            remaining = b & FrameCodec::kCountMask;
             pos = 1;
-        } else if (remaining <= 7) {
-            frame[std::size_t(pos++)] = b & 127;
+        } else if (remaining <= FrameCodec::kMaxData) {
+            frame[std::size_t(pos++)] = b & ~FrameCodec::kDataBit;
             m_received.append(char(b));
             text += FrameCodec::formatLogByte(b);
             --remaining;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "peripheral/core/GxReport.h"
 
+#include "link/FrameCodec.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
 #include "peripheral/core/GxAddress.h"
@@ -18,8 +19,9 @@ using GxProtocol::withSet;
 
 bool fits(const Reply& r, int headerLow, int address, quint8 code)
 {
-    return (r.header() & 15) == headerLow && r.value(0) == Addressing::kModuleFrame
-        && r.value(1) == GxAddress::addressByte(address) && r.value(2) == code;
+    return (r.header() & (FrameCodec::kHeaderBit3 | FrameCodec::kCountMask)) == headerLow
+        && r.value(0) == Addressing::kModuleFrame && r.value(1) == GxAddress::addressByte(address)
+        && r.value(2) == code;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "track/core/TrackAddress.h"
 
+#include "link/FrameCodec.h"
 #include "protocol/Addressing.h"
 
 namespace {
@@ -27,7 +28,7 @@ int TrackAddress::unitOf(quint8 addressByte, quint8 operationByte)
 
 bool TrackAddress::isParameterReport(const Reply& reply)
 {
-    // Bit 3 of the header is set in every reply; the low three bits count the data values.
-    return (reply.header() & 15) > 12 && reply.value(0) == Addressing::kModuleFrame
-        && unitOf(reply.value(1), 0) >= 0;
+    // A report has bit 3 of its header set and at least five data values.
+    return (reply.header() & FrameCodec::kHeaderBit3) && (reply.header() & FrameCodec::kCountMask) >= 5
+        && reply.value(0) == Addressing::kModuleFrame && unitOf(reply.value(1), 0) >= 0;
 }
