@@ -129,7 +129,10 @@ inline SystemSnapshot changed(SystemSnapshot s, int count)
     for (const ValueRef& ref : s.valueRefs()) {
         if (n == count)
             break;
-        if (!ref.permanent())
+        // Only what the module's type takes: a value it does not take would never be written.
+        if (!ref.permanent()
+            || (ref.module.family == ModuleFamily::Track
+                && !s.trackCapabilities(ref.module).canWrite(ref.code)))
             continue;
         const auto v = s.value(ref);
         for (int candidate = 0; v && candidate < 128; ++candidate) {

@@ -163,12 +163,16 @@ int main(int argc, char* argv[])
         BackupBench::TempFiles files;
         SystemSnapshot saved;
         const auto backup = BackupBench::backUp(b, files, saved);
+        const QByteArray backupNote =
+            QStringLiteral("(%1 values; wire time of their reads)").arg(backup.values).toUtf8();
         row("backup of the largest system", backup.wireSeconds * 1e3, backup.seconds * 1e3,
-            "(2832 values; wire time of their reads)");
+            backupNote.constData());
         RestorePlan plan(BackupBench::changed(saved, 100), saved);
         const auto restore = BackupBench::restore(b, plan.build());
+        const QByteArray restoreNote =
+            QStringLiteral("(%1 values; wire time of the writes and reads)").arg(restore.values).toUtf8();
         row("restore of 100 changed values", restore.wireSeconds * 1e3, restore.seconds * 1e3,
-            "(wire time of the writes and reads)");
+            restoreNote.constData());
     }
     std::printf("\n");
 
