@@ -154,27 +154,28 @@ bool PortsDialog::tryTarget(int number, const QString& target)
     return result.outcome == PortTest::Outcome::Answered;
 }
 
+std::optional<PortTarget> PortsDialog::enteredTarget(int number)
+{
+    QString why;
+    std::optional<PortTarget> target = PortTarget::parse(m_cboTarget->currentText(), &why);
+    if (!target)
+        m_lblResult->setText(QStringLiteral("Port %1: %2.").arg(number).arg(why));
+    return target;
+}
+
 void PortsDialog::onTestClicked()
 {
     const int number = selectedNumber();
-    QString why;
-    const std::optional<PortTarget> target = PortTarget::parse(m_cboTarget->currentText(), &why);
-    if (!target) {
-        m_lblResult->setText(QStringLiteral("Port %1: %2.").arg(number).arg(why));
-        return;
-    }
-    tryTarget(number, target->text());
+    if (const std::optional<PortTarget> target = enteredTarget(number))
+        tryTarget(number, target->text());
 }
 
 void PortsDialog::onAssignClicked()
 {
     const int number = selectedNumber();
-    QString why;
-    const std::optional<PortTarget> target = PortTarget::parse(m_cboTarget->currentText(), &why);
-    if (!target) {
-        m_lblResult->setText(QStringLiteral("Port %1: %2.").arg(number).arg(why));
+    const std::optional<PortTarget> target = enteredTarget(number);
+    if (!target)
         return;
-    }
     if (target->text() == PortTable::defaultPath(number)) {
         onResetClicked();
         return;

@@ -3,8 +3,10 @@
 
 #include "link/PortAssignments.h"
 #include "link/PortTable.h"
+#include "link/PortTarget.h"
 
 #include <QDialog>
+#include <optional>
 
 class Clock;
 class MessageBoxes;
@@ -37,6 +39,8 @@ private:
     void showRow(int number);
     // Tries the target and shows the outcome; true when the controller answered.
     bool tryTarget(int number, const QString& target);
+    // The target typed in, or nothing, with the reason shown.
+    std::optional<PortTarget> enteredTarget(int number);
 
     SerialPort& m_port;
     const Clock& m_clock;
