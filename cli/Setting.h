@@ -32,8 +32,8 @@ struct Setting {
     bool accepts(int value) const;
     // "0..15", or "2, 4, 8, 16, 32".
     QString rangeText() const;
-    // A whole number, or the name of an option ("Moderate", "slave"); empty when neither.
+    // A whole number, or the command-line name of one of the parameter's options; empty when neither.
     std::optional<int> parseValue(QStringView text) const;
-    // What a value stands for: "Moderate", "200ms", "Default", "High"; empty for a plain number.
+    // What a value stands for (an option's name, a delay, a power level); empty for a plain number.
     QString meaning(int value) const;
 };

@@ -47,7 +47,7 @@ constexpr int kLastReportableCode = PowerControl;
 // A named value of a parameter that takes a fixed set.
 struct Option {
     int value;
-    const char* name;  // as the tab's option button reads: "Moderate"; empty when the number says it
+    const char* name;  // as the tab's option button reads it; empty when the number says it
     const char* token; // as a command line takes it: "moderate"; empty when only the number is taken
 };
 
@@ -69,7 +69,7 @@ const ParameterInfo* parameter(QStringView key);
 
 // Whether the parameter takes the value: within its range, or one of its options.
 bool accepts(int code, int value);
-// The option's name ("Moderate"), or empty when the value is none of the parameter's options.
+// The option's name, or empty when the value is none of the parameter's options.
 QString optionName(int code, int value);
 // The value of an option named as the command line or the tab names it (case-insensitive).
 std::optional<int> optionValue(int code, QStringView name);

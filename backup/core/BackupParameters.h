@@ -23,9 +23,9 @@ public:
     static QString key(const ValueRef& ref);
     // Its name for people: "HFI level", "Default timing", "Device 5 timing".
     static QString label(const ValueRef& ref);
-    // The meaning of a value where it has one: "Moderate", "200ms"; empty when it has none.
+    // The meaning of a value where it has one (an option's name, a delay in ms); empty when it has none.
     static QString meaning(const ValueRef& ref, int value);
-    // The value with its meaning where it has one: "1 (Moderate)", "12 (200ms)".
+    // The value with its meaning where it has one: "12 (200ms)".
     static QString valueText(const ValueRef& ref, int value);
 
     // "active" or "permanent", as a file names the set; "Active" or "Permanent" for people.
