@@ -15,24 +15,14 @@ constexpr Option kOcd[] = {{0, "Fast", "fast"}, {1, "Moderate", "moderate"}, {2,
 constexpr Option kMs[] = {{0, "Auto", "auto"}, {1, "Master", "master"}, {2, "Slave", "slave"}};
 constexpr Option kPowerControl[] = {{0, "Single", "single"}, {1, "Double", "double"}};
 
+// One row per parameter, kept on one line each so the table reads as one.
+// clang-format off
 const std::array<ParameterInfo, kLastCode> kParameters{{
     {HfiLevel, "hfiLevel", "HFI level", "HFI level", 0, 15, {}},
     {AlarmOffDelay, "alarmOffDelay", "Alarm off-delay", "alarm off-delay", 0, 127, {}},
     {AlarmOnDelay, "alarmOnDelay", "Alarm on-delay", "alarm on-delay", 0, 127, {}},
-    {SwitchOffDelayBank0,
-     "switchOffDelayBank0",
-     "Switch off-delay bank 0",
-     "switch off-delay bank 0",
-     0,
-     7,
-     {}},
-    {SwitchOffDelayBank1,
-     "switchOffDelayBank1",
-     "Switch off-delay bank 1",
-     "switch off-delay bank 1",
-     0,
-     7,
-     {}},
+    {SwitchOffDelayBank0, "switchOffDelayBank0", "Switch off-delay bank 0", "switch off-delay bank 0", 0, 7, {}},
+    {SwitchOffDelayBank1, "switchOffDelayBank1", "Switch off-delay bank 1", "switch off-delay bank 1", 0, 7, {}},
     {SwitchOnDelayBank0, "switchOnDelayBank0", "Switch on-delay bank 0", "switch on-delay bank 0", 0, 7, {}},
     {SwitchOnDelayBank1, "switchOnDelayBank1", "Switch on-delay bank 1", "switch on-delay bank 1", 0, 7, {}},
     {DcShift, "dcShift", "DC shift", "DC shift", 0, 7, {}},
@@ -44,6 +34,7 @@ const std::array<ParameterInfo, kLastCode> kParameters{{
     {LoopCurrentB, "loopCurrentB", "Loop current B", "loop current B", 20, 70, {}},
     {Address, "address", "Address", "address", 0, 15, {}},
 }};
+// clang-format on
 
 } // namespace
 
