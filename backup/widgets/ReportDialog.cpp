@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 ReportDialog::ReportDialog(const QString& title, const QString& summary, const QString& text, QWidget* parent)
     : QDialog(parent)
