@@ -25,6 +25,7 @@ private slots:
     void undoFileThatCannotBeSavedStopsTheRestore_data();
     void undoFileThatCannotBeSavedStopsTheRestore();
     void cancelledRestoreKeepsItsUndoFile();
+    void theFiftyFirstUndoFileRemovesTheOldest();
     void noUndoFolderKeepsNothing();
     void dryRunNamesNoUndoFile();
 };
@@ -237,6 +238,24 @@ void tst_RestoreUndo::cancelledRestoreKeepsItsUndoFile()
     // The command restores the set that went out.
     QCOMPARE(rig.output.command,
              QStringLiteral("korvelctl restore %1 --sets permanent").arg(rig.output.kept));
+}
+
+void tst_RestoreUndo::theFiftyFirstUndoFileRemovesTheOldest()
+{
+    UndoRig rig;
+    QVERIFY(QDir().mkpath(rig.folder()));
+    const QDateTime longAgo(QDate(2020, 1, 1), QTime(8, 0));
+    for (int i = 0; i < UndoFile::kKept; ++i) {
+        QFile f(QDir(rig.folder()).filePath(UndoFile::fileName(longAgo.addSecs(60 * i))));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    rig.changeFile();
+    RestorePlan planner(rig.file, rig.live);
+    QCOMPARE(rig.service.restore(planner, planner.build()), ServiceOutcome::Complete);
+    const QStringList files = UndoFile(rig.folder()).files();
+    QCOMPARE(files.size(), UndoFile::kKept);
+    QCOMPARE(QFileInfo(files.front()).fileName(), UndoFile::fileName(longAgo.addSecs(60)));
+    QCOMPARE(files.back(), rig.output.kept);
 }
 
 void tst_RestoreUndo::noUndoFolderKeepsNothing()
