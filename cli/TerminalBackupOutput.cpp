@@ -2,6 +2,7 @@
 #include "cli/TerminalBackupOutput.h"
 
 #include "backup/core/BackupGaps.h"
+#include "backup/core/UndoFile.h"
 #include "cli/BackupSummary.h"
 #include "cli/ComparisonOutput.h"
 #include "cli/Output.h"
@@ -84,8 +85,7 @@ void TerminalBackupOutput::restoreReport(const RestoreJob::Result& result, const
     if (!m_undoFile.isEmpty()) {
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
-        text += QStringLiteral("\nThe values replaced are saved in %1\nTo undo this restore: %2\n")
-                    .arg(m_undoFile, m_undoCommand);
+        text += QLatin1Char('\n') + UndoFile::reportText(m_undoFile, m_undoCommand);
     }
     m_output.text(text);
 }

@@ -118,6 +118,12 @@ QString UndoFile::undoCommand(const QString& path, const QStringList& sets)
     return command;
 }
 
+QString UndoFile::reportText(const QString& path, const QString& command)
+{
+    return QStringLiteral("The values replaced are saved in %1\nTo undo this restore: %2\n")
+        .arg(QDir::toNativeSeparators(path), command);
+}
+
 QString UndoFile::freePath(const QDateTime& localTime) const
 {
     const QDir dir(m_folder);

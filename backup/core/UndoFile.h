@@ -25,6 +25,8 @@ public:
     static QStringList setsWritten(const RestoreReport& report);
     // "korvelctl restore /path/2026-12-13T20-14-05.json --sets permanent,active"
     static QString undoCommand(const QString& path, const QStringList& sets);
+    // The lines that end a restore's report: where the file is, and the command that undoes it.
+    static QString reportText(const QString& path, const QString& command);
 
     explicit UndoFile(QString folder) : m_folder(std::move(folder)) {}
 

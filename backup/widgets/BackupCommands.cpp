@@ -242,8 +242,7 @@ void BackupCommands::restoreReport(const RestoreJob::Result& result, const QStri
     if (!m_undoFile.isEmpty()) {
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
-        text += QStringLiteral("\nThe values replaced are saved in %1\nTo undo this restore: %2\n")
-                    .arg(QDir::toNativeSeparators(m_undoFile), m_undoCommand);
+        text += QLatin1Char('\n') + UndoFile::reportText(m_undoFile, m_undoCommand);
     }
     m_report = new ReportDialog(QStringLiteral("Restore Report"), summary, text, m_window);
     m_report->setAttribute(Qt::WA_DeleteOnClose);
