@@ -32,7 +32,7 @@ const QList<CommandForm>& commandForms()
          1,
          1,
          {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes"),
-          QStringLiteral("dry-run")}},
+          QStringLiteral("dry-run"), QStringLiteral("no-undo-file")}},
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
         {"watch", 0, 0, {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
@@ -132,7 +132,7 @@ QString CommandLine::usageText()
         "       korvelctl backup   FILE|- [--force]\n"
         "       korvelctl compare  FILE [FILE2]\n"
         "       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]\n"
-        "                          [--dry-run]\n"
+        "                          [--dry-run] [--no-undo-file]\n"
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
         "       korvelctl watch    [--interval S] [--seconds N] [--log FILE]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
@@ -172,6 +172,7 @@ QString CommandLine::helpText()
         "  --yes               (restore) write without asking first\n"
         "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
         "write\n"
+        "  --no-undo-file      (restore) do not first save what the restore replaces\n"
         "  --force             (backup) replace an existing file\n"
         "  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated\n"
         "  --reset N           (ports) give port number N its default device again; may be repeated\n"
@@ -203,12 +204,13 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption yes(QStringLiteral("yes"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption force(QStringLiteral("force"));
+    const QCommandLineOption noUndoFile(QStringLiteral("no-undo-file"));
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("S"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption assign(QStringLiteral("assign"), QString(), QStringLiteral("N=TARGET"));
     const QCommandLineOption reset(QStringLiteral("reset"), QString(), QStringLiteral("N"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
-    parser.addOptions({dryRun, force, interval, log, assign, reset});
+    parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -299,6 +301,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     inv.all = parser.isSet(all);
     inv.yes = parser.isSet(yes);
     inv.dryRun = parser.isSet(dryRun);
+    inv.noUndoFile = parser.isSet(noUndoFile);
     inv.force = parser.isSet(force);
     inv.maps = parser.values(map);
     for (const QString& m : inv.maps) {

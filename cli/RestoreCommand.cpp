@@ -31,6 +31,8 @@ int RestoreCommand::run()
     TerminalBackupOutput output(m_output, boxes, stdout, m_output.json() && m_canAsk && !m_invocation.yes,
                                 stderr);
     BackupService service(m_session.session(), m_session.scanListener(), m_progress, output);
+    if (m_invocation.noUndoFile)
+        service.setUndoFolder(QString());
     std::optional<SystemSnapshot> file = service.load(path);
     if (!file)
         return ExitCode::BadFile;

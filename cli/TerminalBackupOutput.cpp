@@ -2,6 +2,7 @@
 #include "cli/TerminalBackupOutput.h"
 
 #include "backup/core/BackupGaps.h"
+#include "backup/core/UndoFile.h"
 #include "cli/BackupSummary.h"
 #include "cli/ComparisonOutput.h"
 #include "cli/Output.h"
@@ -52,8 +53,13 @@ void TerminalBackupOutput::comparison(const SnapshotComparison& comparison, cons
 
 void TerminalBackupOutput::restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file)
 {
-    m_restore[QStringLiteral("plan")] = RestoreOutput::planJson(plan, file);
-    const QString text = RestoreOutput::planText(plan, file);
+    QJsonObject planJson = RestoreOutput::planJson(plan, file);
+    planJson[QStringLiteral("undoFile")] = m_undoPlanned.isEmpty() ? QJsonValue() : QJsonValue(m_undoPlanned);
+    m_restore[QStringLiteral("plan")] = planJson;
+    QString text = RestoreOutput::planText(plan, file);
+    if (!m_undoPlanned.isEmpty())
+        text += QStringLiteral("\nBefore the first write, the values replaced are saved in %1\n")
+                    .arg(m_undoPlanned);
     if (!m_output.json()) {
         m_output.text(text);
     } else if (m_planOnErrorStream) {
@@ -68,10 +74,26 @@ void TerminalBackupOutput::restoreReport(const RestoreJob::Result& result, const
 {
     QJsonObject report = RestoreOutput::reportJson(result.report);
     report[QStringLiteral("summary")] = summary;
+    report[QStringLiteral("undoFile")] = m_undoFile.isEmpty() ? QJsonValue() : QJsonValue(m_undoFile);
+    report[QStringLiteral("undoCommand")] =
+        m_undoCommand.isEmpty() ? QJsonValue() : QJsonValue(m_undoCommand);
     m_restore[QStringLiteral("report")] = report;
-    if (!m_output.json())
-        m_output.text(QLatin1Char('\n') + summary + QLatin1Char('\n')
-                      + result.report.text().section(QLatin1Char('\n'), 1));
+    if (m_output.json())
+        return;
+    QString text =
+        QLatin1Char('\n') + summary + QLatin1Char('\n') + result.report.text().section(QLatin1Char('\n'), 1);
+    if (!m_undoFile.isEmpty()) {
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += QLatin1Char('\n') + UndoFile::reportText(m_undoFile, m_undoCommand);
+    }
+    m_output.text(text);
+}
+
+void TerminalBackupOutput::undoFileKept(const QString& path, const QString& command)
+{
+    m_undoFile = path;
+    m_undoCommand = command;
 }
 
 void TerminalBackupOutput::finishRestore(const QString& file)

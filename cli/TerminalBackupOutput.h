@@ -23,6 +23,8 @@ public:
     void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) override;
     void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) override;
     void restoreReport(const RestoreJob::Result& result, const QString& summary) override;
+    void undoFilePlanned(const QString& path) override { m_undoPlanned = path; }
+    void undoFileKept(const QString& path, const QString& command) override;
 
     // The restore's JSON document ({file, plan, report}); printed once, at the end.
     void finishRestore(const QString& file);
@@ -34,4 +36,7 @@ private:
     bool m_planOnErrorStream;
     std::FILE* m_stderr;
     QJsonObject m_restore;
+    QString m_undoPlanned;
+    QString m_undoFile;
+    QString m_undoCommand;
 };

@@ -40,4 +40,12 @@ public:
     // The plan, before the question whether to write it.
     virtual void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) = 0;
     virtual void restoreReport(const RestoreJob::Result& result, const QString& summary) = 0;
+    // Where the restore about to be shown keeps what it replaces; called before restorePlan().
+    virtual void undoFilePlanned(const QString& path) { Q_UNUSED(path); }
+    // The undo file the restore kept and the command that restores it; called before restoreReport().
+    virtual void undoFileKept(const QString& path, const QString& command)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(command);
+    }
 };

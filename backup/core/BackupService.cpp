@@ -5,6 +5,7 @@
 #include "backup/core/BackupGaps.h"
 #include "backup/core/RestoreJob.h"
 #include "backup/core/SnapshotComparison.h"
+#include "backup/core/UndoFile.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/ProgressFeedback.h"
@@ -13,6 +14,7 @@
 #include "link/Session.h"
 #include "track/core/MasterSlaveCheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,8 +47,41 @@ int valuesLost(const SystemSnapshot& earlier, const SystemSnapshot& now)
 
 BackupService::BackupService(Session& session, ScanListener& listener, ProgressFeedback& progress,
                              BackupOutput& output, FileDialogs* files)
-    : m_session(session), m_listener(listener), m_progress(progress), m_output(output), m_files(files)
+    : m_session(session),
+      m_listener(listener),
+      m_progress(progress),
+      m_output(output),
+      m_files(files),
+      m_undoFolder(UndoFile::defaultFolder())
 {}
+
+void BackupService::setUndoFolder(const QString& folder, const QString& planned)
+{
+    m_undoFolder = folder;
+    m_plannedUndo = planned;
+}
+
+bool BackupService::keepUndoFile(const RestorePlan& planner, const RestorePlan::Result& plan,
+                                 const QString& planned, QString& kept)
+{
+    const UndoFile undo(m_undoFolder);
+    QString error;
+    kept = undo.save(planned, UndoFile::contents(planner, plan), &error);
+    if (kept.isEmpty()) {
+        m_session.boxes.show(
+            QStringLiteral("The restore wrote nothing: the values it would replace could not be saved "
+                           "first.\n%1")
+                .arg(error),
+            BoxIcon::Critical, BoxButtons::Ok,
+            QStringLiteral("They are kept in %1 so that the restore can be undone; make room there, or "
+                           "restore with korvelctl restore --no-undo-file.")
+                .arg(QDir::toNativeSeparators(m_undoFolder)));
+        return false;
+    }
+    // Older files go only once the new one is safely there.
+    undo.prune();
+    return true;
+}
 
 QString BackupService::writeQuestion(std::size_t writes)
 {
@@ -282,6 +317,13 @@ std::optional<RestorePlan> BackupService::prepareRestore(SystemSnapshot file)
 ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestorePlan::Result& plan,
                                       bool dryRun)
 {
+    // The plan names the undo file before the question; a dry run and an empty plan keep none.
+    QString undoPath;
+    if (!dryRun && !plan.writes.empty() && !m_undoFolder.isEmpty()) {
+        undoPath = m_plannedUndo.isEmpty() ? UndoFile(m_undoFolder).freePath(QDateTime::currentDateTime())
+                                           : m_plannedUndo;
+        m_output.undoFilePlanned(undoPath);
+    }
     m_output.restorePlan(plan, planner.file());
     const bool somethingLeftOut = !plan.notWritten.empty()
         || std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
@@ -302,6 +344,9 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
         return ServiceOutcome::Stopped;
     }
+    QString undoFile;
+    if (!undoPath.isEmpty() && !keepUndoFile(planner, plan, undoPath, undoFile))
+        return ServiceOutcome::Refused;
 
     m_progress.begin(kRestore);
     const RestoreJob::Result result = RestoreJob(m_session, m_progress.hooks()).run(plan);
@@ -312,6 +357,10 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         summary = QStringLiteral("The restore was cancelled. ") + summary;
     else if (result.outcome != JobOutcome::Done)
         summary = QStringLiteral("The restore stopped: %1. ").arg(result.stopReason) + summary;
+    // Kept whatever happened: a stopped restore may have sent some values.
+    if (!undoFile.isEmpty())
+        m_output.undoFileKept(undoFile,
+                              UndoFile::undoCommand(undoFile, UndoFile::setsWritten(result.report)));
     m_output.restoreReport(result, summary);
 
     // New master/slave modes: the same summary as "Check MS mode" says whether one master remains,

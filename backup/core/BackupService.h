@@ -52,6 +52,11 @@ public:
     // plan and sends nothing.
     ServiceOutcome restore(const RestorePlan& planner, const RestorePlan::Result& plan, bool dryRun = false);
 
+    // Where a restore keeps what it replaces before its first write; an empty folder keeps
+    // nothing (--no-undo-file). `planned` is the file the plan has already named, if any.
+    void setUndoFolder(const QString& folder, const QString& planned = {});
+    const QString& undoFolder() const { return m_undoFolder; }
+
     // How the last read of the live system ended when it gave nothing.
     ServiceOutcome lastStop() const { return m_lastStop; }
 
@@ -67,6 +72,9 @@ private:
     ServiceOutcome compare(const SystemSnapshot& first, const SystemSnapshot& second,
                            const BackupOutput::ComparisonSides& sides);
     void tellGaps(const SystemSnapshot& snapshot, const QString& context);
+    // Saves what the plan replaces; false after telling the user why nothing will be written.
+    bool keepUndoFile(const RestorePlan& planner, const RestorePlan::Result& plan, const QString& planned,
+                      QString& kept);
 
     Session& m_session;
     ScanListener& m_listener;
@@ -74,4 +82,6 @@ private:
     BackupOutput& m_output;
     FileDialogs* m_files;
     ServiceOutcome m_lastStop = ServiceOutcome::Stopped; // why the last readSystem() gave nothing
+    QString m_undoFolder;
+    QString m_plannedUndo;
 };

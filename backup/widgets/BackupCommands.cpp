@@ -4,6 +4,7 @@
 #include "backup/core/BackupFile.h"
 #include "backup/core/BackupGaps.h"
 #include "backup/core/BackupService.h"
+#include "backup/core/UndoFile.h"
 #include "backup/widgets/CompareDialog.h"
 #include "backup/widgets/ReportDialog.h"
 #include "backup/widgets/RestorePlanDialog.h"
@@ -15,7 +16,9 @@
 #include "link/Session.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -51,7 +54,8 @@ BackupCommands::BackupCommands(Session& session, ScanListener& listener, FileDia
       m_listener(listener),
       m_files(&files),
       m_progress(&progress),
-      m_window(window)
+      m_window(window),
+      m_undoFolder(UndoFile::defaultFolder())
 {}
 
 BackupCommands::~BackupCommands() = default;
@@ -136,6 +140,13 @@ void BackupCommands::restoreFromBackup()
     const QString path = m_files->openFileName(kRestore);
     if (path.isEmpty())
         return;
+    restoreFile(path);
+}
+
+void BackupCommands::restoreFile(const QString& path, const QStringList& sets)
+{
+    if (m_busy || !portOpen())
+        return;
     auto file = service().load(path);
     if (!file)
         return;
@@ -149,8 +160,16 @@ void BackupCommands::restoreFromBackup()
     }
     if (!planner)
         return;
+    if (!sets.isEmpty()) {
+        planner->options.permanent = sets.contains(BackupParameters::setKey(SettingsSet::Permanent));
+        planner->options.active = sets.contains(BackupParameters::setKey(SettingsSet::Active));
+    }
     auto* dialog = new RestorePlanDialog(std::move(*planner), source, m_window);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { restore(dialog->plan(), dialog->result()); });
+    const QString undoPath =
+        m_undoFolder.isEmpty() ? QString() : UndoFile(m_undoFolder).freePath(QDateTime::currentDateTime());
+    dialog->setUndoFile(undoPath);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, undoPath] { restore(dialog->plan(), dialog->result(), undoPath); });
     // Not deleted on close: the restore runs while the dialog is still finishing, and its
     // progress lets events run; the dialog goes once it has finished.
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
@@ -158,12 +177,23 @@ void BackupCommands::restoreFromBackup()
     dialog->open();
 }
 
-void BackupCommands::restore(const RestorePlan& planner, const RestorePlan::Result& plan)
+void BackupCommands::restore(const RestorePlan& planner, const RestorePlan::Result& plan,
+                             const QString& undoPath)
 {
     if (m_busy || plan.writes.empty())
         return;
     const BusyScope busy([this](bool b) { setBusy(b); });
-    service().restore(planner, plan);
+    m_undoFile.clear();
+    m_undoCommand.clear();
+    BackupService restoring = service();
+    restoring.setUndoFolder(m_undoFolder, undoPath);
+    restoring.restore(planner, plan);
+}
+
+void BackupCommands::undoFileKept(const QString& path, const QString& command)
+{
+    m_undoFile = path;
+    m_undoCommand = command;
 }
 
 void BackupCommands::backupSaved(const SystemSnapshot& snapshot, const QString& path,
@@ -208,7 +238,27 @@ void BackupCommands::restoreReport(const RestoreJob::Result& result, const QStri
 {
     if (m_report)
         m_report->close();
-    m_report = new ReportDialog(QStringLiteral("Restore Report"), summary, result.report.text(), m_window);
+    QString text = result.report.text();
+    if (!m_undoFile.isEmpty()) {
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += QLatin1Char('\n') + UndoFile::reportText(m_undoFile, m_undoCommand);
+    }
+    m_report = new ReportDialog(QStringLiteral("Restore Report"), summary, text, m_window);
     m_report->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_undoFile.isEmpty()) {
+        // The undo is a restore of its own: plan, question and report as usual.
+        const QString path = m_undoFile;
+        const QStringList sets = UndoFile::setsWritten(result.report);
+        QPushButton* undo =
+            m_report->addButton(QStringLiteral("cmdUndo"), QStringLiteral("&Undo This Restore..."));
+        QPointer<ReportDialog> report = m_report;
+        connect(undo, &QPushButton::clicked, this, [this, report, path, sets] {
+            if (report)
+                report->close();
+            QMetaObject::invokeMethod(
+                this, [this, path, sets] { restoreFile(path, sets); }, Qt::QueuedConnection);
+        });
+    }
     m_report->show();
 }

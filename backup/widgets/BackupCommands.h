@@ -33,8 +33,15 @@ public:
     void compareWithBackup();
     void compareTwoBackups();
     void restoreFromBackup();
+    // The restore flow for a file already chosen: read, plan, question, report. `sets` ticks the
+    // sets to write ("permanent", "active"); empty for the usual choice.
+    void restoreFile(const QString& path, const QStringList& sets = {});
     // Writes what the plan dialog shows, after the user confirms, and reports on every value.
-    void restore(const RestorePlan& planner, const RestorePlan::Result& plan);
+    // `undoPath` is the undo file the plan named.
+    void restore(const RestorePlan& planner, const RestorePlan::Result& plan, const QString& undoPath = {});
+
+    // Where restores keep what they replace; empty keeps nothing.
+    void setUndoFolder(const QString& folder) { m_undoFolder = folder; }
 
     // A job or its dialogs hold the line: no other command may start.
     bool isBusy() const { return m_busy; }
@@ -57,6 +64,7 @@ private:
     void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) override;
     void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) override;
     void restoreReport(const RestoreJob::Result& result, const QString& summary) override;
+    void undoFileKept(const QString& path, const QString& command) override;
 
     Session& m_session;
     ScanListener& m_listener;
@@ -67,4 +75,7 @@ private:
     QPointer<CompareDialog> m_compare;
     QPointer<RestorePlanDialog> m_plan;
     QPointer<ReportDialog> m_report;
+    QString m_undoFolder;
+    QString m_undoFile; // kept by the restore being reported
+    QString m_undoCommand;
 };

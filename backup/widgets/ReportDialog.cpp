@@ -5,10 +5,12 @@
 #include "common/widgets/Controls.h"
 #include "common/widgets/FixedFont.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 ReportDialog::ReportDialog(const QString& title, const QString& summary, const QString& text, QWidget* parent)
     : QDialog(parent)
@@ -28,6 +30,16 @@ ReportDialog::ReportDialog(const QString& title, const QString& summary, const Q
     m_txtReport->setAccessibleName(title);
 
     layOutResult(*this, m_lblSummary, m_txtReport, [this] { copyToClipboard(); });
+}
+
+QPushButton* ReportDialog::addButton(const QString& name, const QString& caption)
+{
+    auto* button = Controls::button(name, caption, this);
+    // The foot's buttons are the last row of the result's layout, after a stretch.
+    auto* rows = layout();
+    if (auto* foot = rows ? rows->itemAt(rows->count() - 1)->layout() : nullptr)
+        static_cast<QBoxLayout*>(foot)->insertWidget(1, button);
+    return button;
 }
 
 QString ReportDialog::text() const

@@ -15,6 +15,8 @@ public:
 
     QString text() const;
     void copyToClipboard() const;
+    // A further command beside Copy and Close.
+    QPushButton* addButton(const QString& name, const QString& caption);
 
 private:
     QLabel* m_lblSummary = nullptr;

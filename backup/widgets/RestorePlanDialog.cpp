@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,11 +53,13 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     m_tblModules->setAccessibleName(QStringLiteral("Modules"));
     m_chkPermanent =
         Controls::checkBox(QStringLiteral("chkPermanent"), QStringLiteral("&Permanent settings"), this);
-    m_chkPermanent->setChecked(true);
+    m_chkPermanent->setChecked(m_plan.options.permanent);
     m_chkActive = Controls::checkBox(QStringLiteral("chkActive"), QStringLiteral("&Active settings"), this);
+    m_chkActive->setChecked(m_plan.options.active);
     m_chkAllValues =
         Controls::checkBox(QStringLiteral("chkAllValues"),
                            QStringLiteral("Write all &values, also those that already match"), this);
+    m_chkAllValues->setChecked(!m_plan.options.onlyDifferences);
     m_tblWrites = table(QStringLiteral("tblWrites"),
                         {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
                          QStringLiteral("Write"), QStringLiteral("Now")},
@@ -69,6 +72,10 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     m_tblNotWritten->setAccessibleName(QStringLiteral("Values not written"));
     m_lblSummary = Controls::label(QStringLiteral("lblSummary"), QString(), this);
     m_lblSummary->setWordWrap(true);
+    m_lblUndoFile = Controls::label(QStringLiteral("lblUndoFile"), QString(), this);
+    m_lblUndoFile->setWordWrap(true);
+    m_lblUndoFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblUndoFile->hide();
     m_cmdWrite = Controls::button(QStringLiteral("cmdWrite"), QStringLiteral("Write"), this);
     auto* cancel = Controls::button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
     cancel->setDefault(true);
@@ -94,6 +101,7 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     layout->addWidget(m_tblWrites, 3);
     layout->addWidget(m_tblNotWritten, 2);
     layout->addWidget(m_lblSummary);
+    layout->addWidget(m_lblUndoFile);
     layout->addLayout(buttons);
 
     buildModules();
@@ -107,6 +115,15 @@ QComboBox* RestorePlanDialog::targetSelector(const ModuleKey& fileModule) const
         return nullptr;
     const auto it = m_selectors.find(std::size_t(row - m_rows.begin()));
     return it == m_selectors.end() ? nullptr : it->second;
+}
+
+void RestorePlanDialog::setUndoFile(const QString& path)
+{
+    m_lblUndoFile->setText(path.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Before the first write, the values replaced are saved in %1")
+                                     .arg(QDir::toNativeSeparators(path)));
+    m_lblUndoFile->setVisible(!path.isEmpty());
 }
 
 void RestorePlanDialog::buildModules()

@@ -26,6 +26,8 @@ public:
     const RestorePlan::Result& result() const { return m_result; }
     // Where the settings of a module in the file go; nullptr for a module that has no choice.
     QComboBox* targetSelector(const ModuleKey& fileModule) const;
+    // Names the file that keeps what the restore replaces; empty when none is kept.
+    void setUndoFile(const QString& path);
 
 private:
     void buildModules();
@@ -50,5 +52,6 @@ private:
     QCheckBox* m_chkActive = nullptr;
     QCheckBox* m_chkAllValues = nullptr;
     QLabel* m_lblSummary = nullptr;
+    QLabel* m_lblUndoFile = nullptr;
     QPushButton* m_cmdWrite = nullptr;
 };

@@ -234,9 +234,10 @@ void tst_CommandLine::helpAndVersion()
     QCOMPARE(p.version, !help);
     // Every command and every option a user may need is in the help text.
     for (const char* word :
-         {"ports",       "status", "backup", "compare",   "restore",   "monitor",   "watch",      "get",
-          "set",         "--port", "--json", "--classic", "--meaning", "--seconds", "--interval", "--log",
-          "--permanent", "--map",  "--sets", "--all",     "--yes",     "--dry-run", "--force",    "130"})
+         {"ports",      "status",  "backup",      "compare",       "restore",   "monitor",   "watch",
+          "get",        "set",     "--port",      "--json",        "--classic", "--meaning", "--seconds",
+          "--interval", "--log",   "--permanent", "--map",         "--sets",    "--all",     "--yes",
+          "--dry-run",  "--force", "130",         "--no-undo-file"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
