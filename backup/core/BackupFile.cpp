@@ -62,8 +62,20 @@ std::optional<SystemSnapshot> BackupFile::load(const QString& path, QString* err
         failWith(error, QStringLiteral("%1: at %2 bytes too large for a backup").arg(path).arg(file.size()));
         return std::nullopt;
     }
+    // A pipe or a device tells no size: what it gives is counted instead.
+    const QByteArray json = file.read(kMaxFileSize + 1);
+    if (json.size() > kMaxFileSize) {
+        failWith(
+            error,
+            QStringLiteral("%1: more than %2 bytes, too large for a backup").arg(path).arg(kMaxFileSize));
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
     QString why;
-    auto snapshot = fromJson(file.read(kMaxFileSize + 1), &why);
+    auto snapshot = fromJson(json, &why);
     if (!snapshot)
         failWith(error, QStringLiteral("%1: %2").arg(path, why));
     return snapshot;
