@@ -40,7 +40,8 @@ std::optional<SystemSnapshot> BackupFileReader::read(const QByteArray& json, QSt
     SystemSnapshot s;
     QString parseError;
     std::optional<QJsonValue> doc;
-    if (json.trimmed().isEmpty())
+    // Without a copy: the text may be megabytes.
+    if (std::all_of(json.begin(), json.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
         r.fail(QString(), QStringLiteral("the file is empty"));
     else if (doc = BoundedJson::parse(json, &parseError); !doc)
         r.fail(QString(), parseError);

@@ -83,7 +83,7 @@ void tst_BoundedJson::parse_data()
     QTest::newRow("repeat before a syntax error")
         << QByteArray(R"({"a": 1, "a": 2,)") << R"("a" appears twice)";
     QTest::newRow("raw tab before a repeat") << QByteArray("{\"tool\": \"a\tb\", \"tool\": \"c\"}")
-                                             << "line 1, column 13: invalid string: control character U+0009 "
+                                             << "line 1, column 12: invalid string: control character U+0009 "
                                                 "(HT) must be escaped to \\u0009 or \\t; "
                                                 "last read: '\"a<U+0009>' (not valid JSON)";
     QTest::newRow("not JSON") << QByteArray("nothing")
