@@ -95,8 +95,6 @@ bool NetworkSerialPort::negotiate(Clock::time_point deadline)
         }
         const int left = msUntil(deadline);
         if (left <= 0 || !m_socket.waitForReadyRead(left)) {
-            if (m_failure == PortError::Flood)
-                return false;
             if (m_socket.state() != QAbstractSocket::ConnectedState) {
                 fail(PortError::Lost, QStringLiteral("The server closed the connection."));
                 return false;
