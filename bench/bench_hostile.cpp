@@ -54,6 +54,8 @@ void resetPeak()
 struct HostileFile {
     const char* name;
     std::function<void(QFile&)> write;
+    // Held to the goal; the others are files within the size limit, whose cost grows with their size.
+    bool goal = true;
 };
 
 QByteArray sample()
@@ -83,12 +85,13 @@ bool files(const QTemporaryDir& dir)
         {"repeated key at the top",
          [&](QFile& f) { f.write(QByteArray(good).insert(1, "\"modules\": 1,")); }},
         {"15 MiB string, never closed",
-         [](QFile& f) { f.write("{\"tool\": \"" + QByteArray(15 * 1024 * 1024, 'x')); }},
+         [](QFile& f) { f.write("{\"tool\": \"" + QByteArray(15 * 1024 * 1024, 'x')); }, false},
         {"15 MiB string in a sound file",
          [&](QFile& f) {
              f.write(QByteArray(good).replace("\"KorvelConfig 1.31\"",
                                               "\"" + QByteArray(15 * 1024 * 1024, 'x') + "\""));
-         }},
+         },
+         false},
         {"1 million keys, descending",
          [](QFile& f) {
              QByteArray t = "{";
@@ -96,9 +99,10 @@ bool files(const QTemporaryDir& dir)
                  t += "\"" + QByteArray::number(i) + "\":0,";
              t += "\"end\":0}";
              f.write(t);
-         }},
+         },
+         false},
     };
-    std::printf("%-42s %10s %12s  %s\n", "backup file", "ms", "peak MiB", "result");
+    std::printf("%-42s %10s %12s  %s\n", "backup file (* held to the goal)", "ms", "peak MiB", "result");
     bool met = true;
     for (const HostileFile& c : cases) {
         const QString path = dir.filePath(QStringLiteral("hostile.json"));
@@ -116,14 +120,14 @@ bool files(const QTemporaryDir& dir)
         const double ms = double(t.nsecsElapsed()) / 1e6;
         const double peakMiB = double(statusField(0, "VmHWM:") - before) / 1024.0;
         const bool refused = !read;
-        if (refused && (ms > kGoalMs || peakMiB > kGoalFileMiB))
+        if (c.goal && (!refused || ms > kGoalMs || peakMiB > kGoalFileMiB))
             met = false;
         std::printf(
-            "%-42s %10.2f %12.1f  %s\n", c.name, ms, peakMiB,
+            "%s %-40s %10.2f %12.1f  %s\n", c.goal ? "*" : " ", c.name, ms, peakMiB,
             qPrintable(read ? QStringLiteral("read") : error.section(QLatin1String(": "), 1).left(70)));
         QFile::remove(path);
     }
-    std::printf("goal: every refusal under %.0f ms and %.0f MiB: %s\n\n", kGoalMs, kGoalFileMiB,
+    std::printf("goal: each * refused in under %.0f ms and %.0f MiB: %s\n\n", kGoalMs, kGoalFileMiB,
                 met ? "met" : "NOT MET");
     return met;
 }
