@@ -37,7 +37,8 @@ QString position(const QByteArray& json, std::size_t offset)
 // said "missing name separator" for that one, and the parser's own explanation for the rest.
 QString reason(const std::string& what)
 {
-    QString text = QString::fromStdString(what);
+    // Only the start is kept; the last read token may be the whole file.
+    QString text = QString::fromUtf8(what.data(), qsizetype(std::min<std::size_t>(what.size(), 1024)));
     static const QString kWhile = QStringLiteral("syntax error while parsing ");
     const qsizetype context = text.indexOf(kWhile);
     if (context >= 0) {
