@@ -63,7 +63,10 @@ std::optional<SystemSnapshot> BackupFile::load(const QString& path, QString* err
         return std::nullopt;
     }
     // A pipe or a device tells no size: what it gives is counted instead.
-    const QByteArray json = file.read(kMaxFileSize + 1);
+    // In pieces: a buffer of the largest size for every file would cost more than reading it.
+    QByteArray json;
+    for (QByteArray piece; json.size() <= kMaxFileSize && !(piece = file.read(64 * 1024)).isEmpty();)
+        json += piece;
     if (json.size() > kMaxFileSize) {
         failWith(
             error,
