@@ -6,6 +6,7 @@
 #include "link/PortAssignments.h"
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
+#include "watch/core/ScanScheduler.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -163,7 +164,7 @@ QString CommandLine::helpText()
         "  --classic           (status) the classic view: system state, DIP switches, module types\n"
         "  --meaning           (monitor) name what each frame is\n"
         "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
-        "  --interval S        (watch) a status scan every S seconds, 2 or more; 10 when not given\n"
+        "  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given\n"
         "  --log FILE          (watch) also append every event and the summary to FILE\n"
         "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
         "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
@@ -326,12 +327,16 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     }
     if (parser.isSet(interval)) {
         bool ok = false;
-        const int n = parser.value(interval).toInt(&ok);
-        if (!ok || n < 2)
+        const qlonglong n = parser.value(interval).toLongLong(&ok);
+        if (!ok || n < ScanScheduler::kShortestInterval.count())
             return usageError(
                 QStringLiteral("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
                     .arg(parser.value(interval)));
-        inv.interval = n;
+        if (n > ScanScheduler::kLongestInterval.count())
+            return usageError(QStringLiteral("--interval %1 is longer than a day: at most %2 seconds.")
+                                  .arg(parser.value(interval))
+                                  .arg(ScanScheduler::kLongestInterval.count()));
+        inv.interval = int(n);
     }
     if (parser.isSet(log)) {
         if (parser.value(log).isEmpty())

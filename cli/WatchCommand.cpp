@@ -18,10 +18,17 @@ void WatchCommand::logText(const QString& text)
 {
     if (!m_log.isOpen())
         return;
-    // Each line goes to the system at once: the file is whole up to the last event even if the
-    // program is killed hard.
-    m_log.write(text.toUtf8());
-    m_log.flush();
+    // Each line goes to the system at once (the file is unbuffered): the file is whole up to the
+    // last event even if the program is killed hard, and a line that cannot be written is not
+    // kept to pile up. A log that stops taking lines is said once, when it stops.
+    const QByteArray line = text.toUtf8();
+    const bool written = m_log.write(line) == line.size();
+    if (!written && !m_logFailed)
+        m_session.boxes().show(
+            QStringLiteral("Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
+            BoxIcon::Critical);
+    m_logFailed = !written;
+    m_logLost = m_logLost || !written;
 }
 
 void WatchCommand::print(const WatchEvent& event)
@@ -40,7 +47,7 @@ int WatchCommand::run()
 {
     if (!m_invocation.log.isEmpty()) {
         m_log.setFileName(m_invocation.log);
-        if (!m_log.open(QIODevice::Append | QIODevice::Text)) {
+        if (!m_log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
             m_session.boxes().show(
                 QStringLiteral("Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
                 BoxIcon::Critical);
@@ -83,5 +90,6 @@ int WatchCommand::run()
         m_output.text(summary);
         logText(summary);
     }
-    return ExitCode::Success;
+    // The watch itself went on; a script must still learn that its log is not whole.
+    return m_logLost ? ExitCode::BadFile : ExitCode::Success;
 }

@@ -9,7 +9,8 @@ class CtlSession;
 class Output;
 
 // korvelctl watch: the system watch in a terminal. Every event is printed as it happens, the
-// summary when Ctrl+C, kill or --seconds ends it; whatever the line did, that is a success.
+// summary when Ctrl+C, kill or --seconds ends it; whatever the line did, that is a success, but a
+// log that lost lines is not.
 class WatchCommand {
 public:
     WatchCommand(const Invocation& invocation, CtlSession& session, Output& output)
@@ -25,4 +26,6 @@ private:
     CtlSession& m_session;
     Output& m_output;
     QFile m_log;
+    bool m_logFailed = false; // the last line could not be written
+    bool m_logLost = false;   // some line could not be written
 };

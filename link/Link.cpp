@@ -6,6 +6,7 @@
 #include "link/SerialPort.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -37,11 +38,16 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     m_toggle = 1 - m_toggle;
 
     const QString reply = receiveFrame();
-    if (m_port.isBroken())
+    if (m_port.isBroken()) {
+        // A server cut off for flooding is no unplugged cable: the user learns why, once.
+        if (m_port.failure() == PortError::Flood)
+            m_boxes.show(m_port.errorString(), BoxIcon::Warning);
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
+    }
     m_lastAnswered = !reply.isEmpty();
     record.badChecksum = m_badChecksum;
-    record.noiseBytes = m_noiseBytes;
+    // Bytes the port dropped since the last exchange for want of room were noise on the line too.
+    record.noiseBytes = int(std::min<qint64>(m_noiseBytes + m_port.takeDroppedBytes(), INT_MAX));
     if (reply.isEmpty()) {
         if (m_quietLeases == 0 && !(m_beating && m_quietHeartbeat))
             m_boxes.show(Msg::NoAnswer, BoxIcon::Warning);

@@ -71,6 +71,10 @@ bool NetworkSerialPort::open()
 
 bool NetworkSerialPort::connectTo(const PortTarget& target)
 {
+    m_socket.setReadBufferSize(kKeptBytes);
+    m_meterStart = Clock::now();
+    m_meterBytes = 0;
+    m_dropped = 0;
     m_socket.connectToHost(target.host, target.port);
     if (!m_socket.waitForConnected(int(std::chrono::milliseconds(kConnectTimeout).count()))) {
         fail(connectFailure(m_socket.error()), m_socket.errorString());
@@ -100,6 +104,8 @@ bool NetworkSerialPort::negotiate(Clock::time_point deadline)
             return false;
         }
         take();
+        if (m_broken)
+            return false;
     }
     return true;
 }
@@ -115,18 +121,48 @@ void NetworkSerialPort::close()
 
 void NetworkSerialPort::take()
 {
+    if (m_broken)
+        return;
     const QByteArray wire = m_socket.readAll();
     if (wire.isEmpty())
         return;
+    if (floods(wire.size())) {
+        m_socket.abort();
+        m_line.clear();
+        m_broken = true;
+        fail(PortError::Flood,
+             QStringLiteral("%1: the network port sends more than a serial line can carry").arg(m_target));
+        return;
+    }
     acknowledgeAtOnce();
     if (!m_telnet) {
         m_line += wire;
-        return;
+    } else {
+        QByteArray answer;
+        m_line += m_telnet->decode(wire, answer);
+        if (!answer.isEmpty())
+            send(answer);
     }
-    QByteArray answer;
-    m_line += m_telnet->decode(wire, answer);
-    if (!answer.isEmpty())
-        send(answer);
+    // The newest bytes are the ones a reply may still be among.
+    if (const qint64 excess = m_line.size() - kKeptBytes; excess > 0) {
+        m_line.remove(0, excess);
+        m_dropped += excess;
+    }
+}
+
+bool NetworkSerialPort::floods(qint64 bytes)
+{
+    m_meterBytes += bytes;
+    const Clock::time_point now = Clock::now();
+    const auto elapsed = std::chrono::duration<double>(now - m_meterStart);
+    if (elapsed < kFloodMoment)
+        return false;
+    // What waited in the system while nobody read came over the whole time since the last look.
+    if (double(m_meterBytes) > double(kFloodBytesPerSecond) * elapsed.count())
+        return true;
+    m_meterStart = now;
+    m_meterBytes = 0;
+    return false;
 }
 
 bool NetworkSerialPort::readByte(quint8& byte)
@@ -149,7 +185,11 @@ bool NetworkSerialPort::write(const QByteArray& bytes)
 
 bool NetworkSerialPort::send(const QByteArray& wire)
 {
-    if (m_socket.state() != QAbstractSocket::ConnectedState || m_socket.write(wire) != wire.size()) {
+    // A server that takes nothing would have everything sent pile up here: it is gone as good as.
+    if (m_socket.state() != QAbstractSocket::ConnectedState
+        || m_socket.bytesToWrite() + wire.size() > kPendingWriteBytes
+        || m_socket.write(wire) != wire.size()) {
+        m_socket.abort();
         fail(PortError::Lost, QStringLiteral("The connection to %1 was closed.").arg(m_target));
         m_broken = true;
         return false;
@@ -179,6 +219,8 @@ bool NetworkSerialPort::waitForReadyRead(std::chrono::milliseconds timeout)
             return false;
         }
         take();
+        if (m_broken)
+            return false;
     }
     return true;
 }
@@ -191,6 +233,7 @@ void NetworkSerialPort::clearInput()
         noteSocketError();
     }
     take();
+    m_dropped += m_line.size();
     m_line.clear();
 }
 

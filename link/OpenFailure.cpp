@@ -102,6 +102,8 @@ QString describeNetwork(const QString& target, PortError error, const QString& e
         return QStringLiteral("%1 does not take up RFC 2217 port control (%2). If it passes the line's bytes "
                               "unchanged, use tcp://%3 instead.")
             .arg(t->address(), errorString, t->address());
+    case PortError::Flood:
+        return errorString;
     case PortError::Lost:
         return QStringLiteral("%1 closed the connection at once. Is another program connected to it, or can "
                               "the server not open its serial device?")

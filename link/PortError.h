@@ -12,5 +12,6 @@ enum class PortError {
     TimedOut,    // the host did not answer in time
     NoTelnet,    // the other end does not take up RFC 2217 port control
     Lost,        // the line was there and went away
+    Flood,       // a network server sent far more than a serial line can carry
     Other,
 };

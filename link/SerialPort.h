@@ -30,6 +30,9 @@ public:
     virtual bool waitForReadyRead(std::chrono::milliseconds timeout) = 0;
     // Drops every received byte, including those the operating system still holds.
     virtual void clearInput() = 0;
+    // Bytes the port dropped unread because it keeps only so many, since the last call; the line's
+    // noise.
+    virtual qint64 takeDroppedBytes() { return 0; }
 
     // Whether a device can serve as a port, found out without opening it: opening raises DTR,
     // which resets many boards. By default the file system's answer.

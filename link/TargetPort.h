@@ -22,6 +22,7 @@ public:
         return m_active->waitForReadyRead(timeout);
     }
     void clearInput() override { m_active->clearInput(); }
+    qint64 takeDroppedBytes() override { return m_active->takeDroppedBytes(); }
     bool isUsable(const QString& target) const override;
     bool isBroken() const override { return m_active->isBroken(); }
     QString errorString() const override { return m_active->errorString(); }

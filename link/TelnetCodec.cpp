@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/TelnetCodec.h"
 
+#include <utility>
+
 // Telnet's own codes (RFC 854, 856, 858) and those of its serial port option (RFC 2217). They
 // belong to the network line, not to the controller's protocol, and are written here only.
 namespace {
@@ -159,37 +161,43 @@ QByteArray TelnetCodec::decode(const QByteArray& wire, QByteArray& answer)
 
 void TelnetCodec::onOption(quint8 verb, quint8 option, QByteArray& answer)
 {
+    // Each option is answered once each way: a server that repeats itself, or swings an option
+    // back and forth, gets no stream of answers to pile up while it does not read them.
+    const auto reply = [&](std::array<bool, 256>& answered, quint8 answerVerb) {
+        if (!std::exchange(answered[option], true))
+            answer += command(answerVerb, option);
+    };
     switch (verb) {
     case kDo:
         if (!weDo(option)) {
-            answer += command(kWont, option);
+            reply(m_localAnswered, kWont);
         } else if (m_local[option] != State::On) {
             if (m_local[option] == State::Off)
-                answer += command(kWill, option);
+                reply(m_localAnswered, kWill);
             m_local[option] = State::On;
-            if (option == kComPort)
+            if (option == kComPort && !std::exchange(m_settingsSent, true))
                 answer += settings();
         }
         break;
     case kDont:
         if (m_local[option] == State::On)
-            answer += command(kWont, option);
+            reply(m_localAnswered, kWont);
         if (m_local[option] == State::Asked && option == kComPort)
             m_comPortRefused = true;
         m_local[option] = State::Off;
         break;
     case kWill:
         if (!weAccept(option)) {
-            answer += command(kDont, option);
+            reply(m_remoteAnswered, kDont);
         } else if (m_remote[option] != State::On) {
             if (m_remote[option] == State::Off)
-                answer += command(kDo, option);
+                reply(m_remoteAnswered, kDo);
             m_remote[option] = State::On;
         }
         break;
     case kWont:
         if (m_remote[option] == State::On)
-            answer += command(kDont, option);
+            reply(m_remoteAnswered, kDont);
         m_remote[option] = State::Off;
         break;
     }

@@ -40,6 +40,10 @@ private:
     // Per option: what we do (WILL) and what the server does (DO from our side).
     std::array<State, 256> m_local{};
     std::array<State, 256> m_remote{};
+    // Per option: whether we answered it already, for our side and for the server's.
+    std::array<bool, 256> m_localAnswered{};
+    std::array<bool, 256> m_remoteAnswered{};
+    bool m_settingsSent = false;
     bool m_comPortRefused = false;
     QMap<quint8, int> m_awaited; // port-control settings sent and not yet confirmed, by command
     quint32 m_reportedBaud = 0;

@@ -62,8 +62,23 @@ std::optional<SystemSnapshot> BackupFile::load(const QString& path, QString* err
         failWith(error, QStringLiteral("%1: at %2 bytes too large for a backup").arg(path).arg(file.size()));
         return std::nullopt;
     }
+    // A pipe or a device tells no size: what it gives is counted instead.
+    // In pieces: a buffer of the largest size for every file would cost more than reading it.
+    QByteArray json;
+    for (QByteArray piece; json.size() <= kMaxFileSize && !(piece = file.read(64 * 1024)).isEmpty();)
+        json += piece;
+    if (json.size() > kMaxFileSize) {
+        failWith(
+            error,
+            QStringLiteral("%1: more than %2 bytes, too large for a backup").arg(path).arg(kMaxFileSize));
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
     QString why;
-    auto snapshot = fromJson(file.read(kMaxFileSize + 1), &why);
+    auto snapshot = fromJson(json, &why);
     if (!snapshot)
         failWith(error, QStringLiteral("%1: %2").arg(path, why));
     return snapshot;

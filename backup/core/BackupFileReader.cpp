@@ -2,15 +2,13 @@
 #include "backup/core/BackupFileReader.h"
 
 #include "backup/core/BackupFileWriter.h"
-#include "backup/core/JsonKeyCheck.h"
+#include "backup/core/BoundedJson.h"
 #include "backup/core/ModuleNames.h"
 #include "common/ModuleRegistry.h"
 #include "protocol/Addressing.h"
 #include "protocol/ControllerProtocol.h"
 #include "protocol/ModuleTypes.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -34,41 +32,25 @@ QString item(const QString& where, qsizetype i)
     return QStringLiteral("%1[%2]").arg(where).arg(i);
 }
 
-// "line 3, column 7" for the parser's error offset, which lies just past the offending character.
-QString position(const QByteArray& json, int offset)
-{
-    const QByteArray before = json.left(std::max(offset - 1, 0));
-    const int line = int(before.count('\n')) + 1;
-    const int column = int(before.size() - (before.lastIndexOf('\n') + 1)) + 1;
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
-}
-
 } // namespace
 
 std::optional<SystemSnapshot> BackupFileReader::read(const QByteArray& json, QString* error)
 {
-    // Of two equal keys QJsonDocument keeps the last, so a repeated key is looked for first.
-    if (const QString repeated = JsonKeyCheck::firstRepeatedKey(json); !repeated.isEmpty()) {
-        if (error)
-            *error = repeated;
-        return std::nullopt;
-    }
     BackupFileReader r;
     SystemSnapshot s;
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (json.trimmed().isEmpty())
+    QString parseError;
+    std::optional<QJsonValue> doc;
+    // Without a copy: the text may be megabytes.
+    if (std::all_of(json.begin(), json.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
         r.fail(QString(), QStringLiteral("the file is empty"));
-    else if (doc.isNull())
-        r.fail(position(json, parseError.offset),
-               parseError.errorString() + QStringLiteral(" (not valid JSON)"));
-    else if (!doc.isObject())
+    else if (doc = BoundedJson::parse(json, &parseError); !doc)
+        r.fail(QString(), parseError);
+    else if (!doc->isObject())
         r.fail(QString(), QStringLiteral("not a KorvelConfig backup: the file holds no JSON object"));
-    else if (r.header(doc.object(), s))
-        r.controller(doc.object().value(QLatin1String("controller")), s.controller)
-            && (r.m_version < kFirstVersionByType || r.scan(doc.object().value(QLatin1String("scan")), s))
-            && r.modules(doc.object().value(QLatin1String("modules")), s) && r.trackUnits(s)
-            && r.placesNotKnown(s);
+    else if (const QJsonObject root = doc->toObject(); r.header(root, s))
+        r.controller(root.value(QLatin1String("controller")), s.controller)
+            && (r.m_version < kFirstVersionByType || r.scan(root.value(QLatin1String("scan")), s))
+            && r.modules(root.value(QLatin1String("modules")), s) && r.trackUnits(s) && r.placesNotKnown(s);
     if (!r.m_error.isEmpty()) {
         if (error)
             *error = r.m_error;

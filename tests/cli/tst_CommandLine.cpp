@@ -189,6 +189,11 @@ void tst_CommandLine::usageErrors_data()
                                     << "--force is no option of restore";
     QTest::newRow("watch interval below 2") << "watch --interval 1"
                                             << "2 or more, not \"1\"";
+    QTest::newRow("watch interval a second past a day")
+        << "watch --interval 86401"
+        << "--interval 86401 is longer than a day: at most 86400 seconds";
+    QTest::newRow("watch interval past an int of milliseconds") << "watch --interval 4294968"
+                                                                << "at most 86400 seconds";
     QTest::newRow("watch interval in words") << "watch --interval soon"
                                              << "not \"soon\"";
     QTest::newRow("watch interval fraction") << "watch --interval 2.5"

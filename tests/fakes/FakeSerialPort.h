@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // A scripted serial line on a fake clock. Replies are queued per written frame or produced by a
@@ -36,6 +37,8 @@ public:
     int breakAfterWrites = -1;
     // How many times waitForReadyRead was called, to show waits never spin.
     int waitCalls = 0;
+    // Bytes the port says it dropped for want of room, handed out by the next takeDroppedBytes().
+    qint64 dropped = 0;
 
     // Schedules bytes to arrive `after` from now.
     void deliver(const QByteArray& bytes, std::chrono::milliseconds after = std::chrono::milliseconds(0));
@@ -55,6 +58,7 @@ public:
     bool write(const QByteArray& bytes) override;
     bool waitForReadyRead(std::chrono::milliseconds timeout) override;
     void clearInput() override;
+    qint64 takeDroppedBytes() override { return std::exchange(dropped, 0); }
     bool isUsable(const QString& device) const override
     {
         probed << device;

@@ -63,6 +63,8 @@ private slots:
     void failedHeartbeatWarnsOnceAndStops();
     void leaseHoldsTheHeartbeatUntilTheLastOneEnds();
     void quietLeaseShowsNoBox();
+    void droppedBytesAreNoise_data();
+    void droppedBytesAreNoise();
     void quietHeartbeatShowsNoBox();
     void unsolicitedReplies_data();
     void unsolicitedReplies();
@@ -381,6 +383,29 @@ void tst_Link::exchangeRecords()
     QCOMPARE(r.noiseBytes, noiseBytes);
     // The fake line delivers the whole reply 7 ms after the request; only a valid one is timed.
     QCOMPARE(r.replyTime, r.answered ? std::chrono::nanoseconds(7ms) : std::chrono::nanoseconds(0));
+}
+
+void tst_Link::droppedBytesAreNoise_data()
+{
+    QTest::addColumn<QByteArray>("incoming");
+    QTest::addColumn<int>("noiseBytes");
+    QTest::newRow("answered") << QByteArray("\x85", 1) + frame(0x08, {}) << 501;
+    QTest::newRow("unanswered") << QByteArray() << 500;
+}
+
+void tst_Link::droppedBytesAreNoise()
+{
+    QFETCH(QByteArray, incoming);
+    QFETCH(int, noiseBytes);
+    Rig rig;
+    rig.port.replies = {incoming};
+    rig.port.dropped = 500;
+    rig.link.exchange({});
+    QCOMPARE(rig.records.size(), std::size_t(1));
+    QCOMPARE(rig.records[0].noiseBytes, noiseBytes);
+    rig.port.replies = {incoming};
+    rig.link.exchange({});
+    QCOMPARE(rig.records[1].noiseBytes, noiseBytes - 500);
 }
 
 void tst_Link::quietHeartbeatShowsNoBox()

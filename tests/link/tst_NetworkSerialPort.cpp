@@ -11,6 +11,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -120,6 +122,11 @@ private slots:
     void unknownHost();
     void droppedConnectionIsAnUnpluggedAdapter();
     void quietLineIsNotBroken();
+    void keepsLittleAndCountsWhatItDrops();
+    void floodIsCutOff_data();
+    void floodIsCutOff();
+    void burstShorterThanAMomentIsNoFlood();
+    void writesThatWouldPileUpFail();
     void clearInputDropsALateReply();
     void listedWithoutBeingContacted();
     void targetPortChoosesByScheme();
@@ -297,6 +304,119 @@ void tst_NetworkSerialPort::droppedConnectionIsAnUnpluggedAdapter()
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QCOMPARE(boxes.boxes.front().text, Msg::NoAnswer);
     QVERIFY(!port.write(hex("2a")));
+}
+
+void tst_NetworkSerialPort::keepsLittleAndCountsWhatItDrops()
+{
+    // Noise while nobody reads (less than a flood), then a reply that comes too late.
+    const QByteArray noise = QByteArray(12000, char(0x80)) + hex("08f8");
+    LoopbackServer server([&](QTcpSocket& s) {
+        LoopbackServer::send(s, noise);
+        LoopbackServer::read(s, 1);
+    });
+    NetworkSerialPort port;
+    port.setPortName(server.target());
+    QVERIFY(port.open());
+    std::this_thread::sleep_for(300ms);
+    QVERIFY(port.waitForReadyRead(1000ms));
+    QVERIFY(port.bytesAvailable() > 0);
+    QVERIFY(port.bytesAvailable() <= NetworkSerialPort::kKeptBytes);
+    qint64 dropped = 0;
+    for (int i = 0; i < 200 && dropped < noise.size(); ++i) {
+        port.clearInput();
+        dropped += port.takeDroppedBytes();
+    }
+    QCOMPARE(dropped, qint64(noise.size()));
+    QCOMPARE(port.takeDroppedBytes(), qint64(0));
+    QVERIFY(!port.isBroken());
+    port.write(hex("00"));
+}
+
+void tst_NetworkSerialPort::floodIsCutOff_data()
+{
+    QTest::addColumn<bool>("telnet");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::newRow("raw, stray bytes") << false << hex("80");
+    QTest::newRow("telnet, stray bytes") << true << hex("80");
+    QTest::newRow("telnet, an option offered over and over") << true << hex("fffb05");
+}
+
+void tst_NetworkSerialPort::floodIsCutOff()
+{
+    QFETCH(bool, telnet);
+    QFETCH(QByteArray, pattern);
+    std::atomic<bool> done{false};
+    LoopbackServer server([&](QTcpSocket& s) {
+        if (telnet) {
+            LoopbackServer::read(s, kClientOffers.size());
+            LoopbackServer::send(s, kServerOffers);
+            LoopbackServer::read(s, 3 + kSettings.size());
+            LoopbackServer::send(s, kConfirmations);
+        }
+        const QByteArray chunk = pattern.repeated(65536 / pattern.size());
+        QElapsedTimer t;
+        t.start();
+        while (!done && s.state() == QAbstractSocket::ConnectedState && t.elapsed() < 20000) {
+            if (s.bytesToWrite() < chunk.size())
+                s.write(chunk);
+            s.waitForBytesWritten(50);
+            s.readAll();
+        }
+    });
+    TargetPort port;
+    SteadyClock clock;
+    RecordingMessageBoxes boxes;
+    Link link(port, clock, boxes);
+    port.setPortName(server.target(telnet ? "rfc2217" : "tcp"));
+    QVERIFY2(port.open(), qPrintable(port.errorString()));
+    QElapsedTimer t;
+    t.start();
+    while (port.isOpen() && t.elapsed() < 10000)
+        link.exchange({});
+    done = true;
+    QVERIFY(!port.isOpen());
+    QVERIFY(port.isBroken());
+    QCOMPARE(port.failure(), PortError::Flood);
+    const QString said = server.target(telnet ? "rfc2217" : "tcp")
+        + QStringLiteral(": the network port sends more than a serial line can carry");
+    QCOMPARE(port.errorString(), said);
+    // Said once, beside the box of the exchange it cut short.
+    const auto shown =
+        std::count_if(boxes.boxes.begin(), boxes.boxes.end(), [&](const auto& b) { return b.text == said; });
+    QCOMPARE(shown, 1);
+}
+
+void tst_NetworkSerialPort::burstShorterThanAMomentIsNoFlood()
+{
+    // A burst of far more than the line carries, over in less than a moment, then quiet.
+    LoopbackServer server([&](QTcpSocket& s) {
+        LoopbackServer::send(s, QByteArray(4 * NetworkSerialPort::kFloodBytesPerSecond / 5, char(0x80)));
+        LoopbackServer::read(s, 1);
+    });
+    NetworkSerialPort port;
+    port.setPortName(server.target());
+    QVERIFY(port.open());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500) {
+        port.waitForReadyRead(100ms);
+        port.clearInput();
+    }
+    QVERIFY(!port.isBroken());
+    QVERIFY(port.takeDroppedBytes() > 0);
+    port.write(hex("00"));
+}
+
+void tst_NetworkSerialPort::writesThatWouldPileUpFail()
+{
+    LoopbackServer server([&](QTcpSocket& s) { LoopbackServer::read(s, 1); });
+    NetworkSerialPort port;
+    port.setPortName(server.target());
+    QVERIFY(port.open());
+    QVERIFY(port.write(QByteArray(NetworkSerialPort::kPendingWriteBytes, '\x01')));
+    QVERIFY(!port.write(QByteArray(NetworkSerialPort::kPendingWriteBytes + 1, '\x01')));
+    QVERIFY(port.isBroken());
+    QCOMPARE(port.failure(), PortError::Lost);
 }
 
 void tst_NetworkSerialPort::quietLineIsNotBroken()

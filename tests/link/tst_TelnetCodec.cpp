@@ -85,6 +85,15 @@ void tst_TelnetCodec::answers_data()
     QTest::newRow("DO SGA twice: answered never") << hex("fffd03fffd03") << QByteArray();
     QTest::newRow("BINARY on, then DONT: WONT") << hex("fffd00fffe00") << hex("fffc00");
     QTest::newRow("BINARY on, then WONT: DONT") << hex("fffb00fffc00") << hex("fffe00");
+    // A server that repeats itself or swings an option back and forth gets one answer per option.
+    QTest::newRow("WILL ECHO over and over: refused once") << hex("fffb01").repeated(1000) << hex("fffe01");
+    QTest::newRow("DO ECHO over and over: refused once") << hex("fffd01").repeated(1000) << hex("fffc01");
+    QTest::newRow("two options over and over: each once")
+        << (hex("fffd18") + hex("fffb05")).repeated(500) << hex("fffc18fffe05");
+    QTest::newRow("BINARY swung back and forth: one WONT")
+        << hex("fffd00fffe00").repeated(500) << hex("fffc00");
+    QTest::newRow("BINARY offered and withdrawn over and over: one DONT")
+        << hex("fffb00fffc00").repeated(500) << hex("fffe00");
     QTest::newRow("NOP and GA carry nothing") << hex("fff1fff9") << QByteArray();
     QTest::newRow("line state notice: nothing") << hex("fffa2c6a60fff0") << QByteArray();
     // clang-format on

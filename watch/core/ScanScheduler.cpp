@@ -21,7 +21,7 @@ ScanScheduler::ScanScheduler(Link& link, QObject* parent) : QObject(parent), m_l
 
 void ScanScheduler::setInterval(std::chrono::seconds interval)
 {
-    m_interval = std::max(interval, kShortestInterval);
+    m_interval = std::clamp(interval, kShortestInterval, kLongestInterval);
     m_timer.setInterval(m_interval);
 }
 

@@ -15,12 +15,14 @@ class ScanScheduler : public QObject {
 public:
     static constexpr std::chrono::seconds kDefaultInterval{10};
     static constexpr std::chrono::seconds kShortestInterval{2};
+    // A day: a timer of longer than that is of no use to a watch, and the milliseconds must fit an int.
+    static constexpr std::chrono::seconds kLongestInterval{86400};
     // How often a waiting scan looks again when something other than a lease holds it back.
     static constexpr std::chrono::milliseconds kRetry{250};
 
     explicit ScanScheduler(Link& link, QObject* parent = nullptr);
 
-    // From kShortestInterval up; a running watch keeps its rhythm from the next scan on.
+    // From kShortestInterval to kLongestInterval; a running watch keeps its rhythm from the next scan on.
     void setInterval(std::chrono::seconds interval);
     std::chrono::seconds interval() const { return m_interval; }
     // A further reason to hold back, asked before each scan: the window's modal box of a command

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kLongestInterval = 3600;
-
 // One line of text per row: the tables are read down, not across.
 void compact(QTableView* t)
 {
@@ -88,7 +86,8 @@ void SystemWatchDialog::buildControls()
     auto* lblInterval = Controls::label(QStringLiteral("lblWatchInterval"), QStringLiteral("Interval"), this);
     m_spnInterval = new QSpinBox(this);
     m_spnInterval->setObjectName(QStringLiteral("spnWatchInterval"));
-    m_spnInterval->setRange(int(ScanScheduler::kShortestInterval.count()), kLongestInterval);
+    m_spnInterval->setRange(int(ScanScheduler::kShortestInterval.count()),
+                            int(ScanScheduler::kLongestInterval.count()));
     m_spnInterval->setValue(int(m_watch.interval().count()));
     m_spnInterval->setSuffix(QStringLiteral(" s"));
     m_spnInterval->setToolTip(QStringLiteral("Seconds from one status scan to the next"));

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -44,6 +47,7 @@ private slots:
     void killEndsItWithTheSummary();
     void portThatWillNotOpen();
     void intervalBelowTwoSeconds();
+    void logThatCannotBeWritten();
 };
 
 void tst_ctl_watch::jsonEventsAsTheyHappenThenASummary()
@@ -127,6 +131,23 @@ void tst_ctl_watch::intervalBelowTwoSeconds()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains(QStringLiteral("--interval needs a whole number of seconds, 2 or more")),
              r.describe());
+}
+
+void tst_ctl_watch::logThatCannotBeWritten()
+{
+    // A full disk: every write fails, the opening does not.
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo(full).isWritable())
+        QSKIP("no /dev/full to stand for a full disk");
+    CtlHost h;
+    const CtlRun r = h.ctl(QStringLiteral("watch --interval 2 --seconds 3 --log ") + full);
+    QVERIFY2(r.exitCode == 4, r.describe());
+    const QString said = QStringLiteral("Cannot write the log /dev/full: ");
+    QVERIFY2(r.err.count(said) == 1, r.describe());
+    QVERIFY2(r.err.contains(said + QString::fromLocal8Bit(std::strerror(ENOSPC))), r.describe());
+    // The watch went on on standard output: its events and its summary.
+    QVERIFY2(r.out.contains(QStringLiteral("yq0")), r.describe());
+    QVERIFY2(r.out.contains(QStringLiteral("Line: exchanges ")), r.describe());
 }
 
 QTEST_GUILESS_MAIN(tst_ctl_watch)

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SnapshotSamples.h"
 #include "backup/core/BackupFile.h"
-#include "backup/core/JsonKeyCheck.h"
+#include "backup/core/BoundedJson.h"
+
+#include <QJsonDocument>
 
 #include <QTest>
 
-// Repeated keys: found wherever they sit, named by place as every other fault of a backup file,
-// and a backup file that holds one is refused while a sound file reads exactly as before.
-class tst_JsonKeyCheck : public QObject {
+// One parse of untrusted JSON: repeated keys and nesting too deep are found wherever they sit and
+// named by place as every other fault of a backup file, a backup file that holds one is refused,
+// and what it takes reads exactly as Qt's own parser reads it.
+class tst_BoundedJson : public QObject {
     Q_OBJECT
 private slots:
-    void firstRepeatedKey_data();
-    void firstRepeatedKey();
+    void parse_data();
+    void parse();
     void backupFileWithRepeatedKey_data();
     void backupFileWithRepeatedKey();
     void soundFileReadsAsBefore();
@@ -33,13 +36,19 @@ QByteArray sampleWith(const QByteArray& after, int n, const QByteArray& insert)
     return text.insert(at + after.size(), insert);
 }
 
+// `depth` levels of `open`, a 1, and as many `close`.
+QByteArray nested(const QByteArray& open, const QByteArray& close, int depth)
+{
+    return open.repeated(depth) + "1" + close.repeated(depth);
+}
+
 } // namespace
 
-void tst_JsonKeyCheck::firstRepeatedKey_data()
+void tst_BoundedJson::parse_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("error"); // empty: read as Qt's own parser reads it
 
     QTest::newRow("no repeat") << QByteArray(R"({"a": 1, "b": {"c": [1, 2]}})") << "";
     QTest::newRow("top level") << QByteArray(R"({"format": "x", "version": 1, "format": "y"})")
@@ -68,22 +77,55 @@ void tst_JsonKeyCheck::firstRepeatedKey_data()
     QTest::newRow("empty key") << QByteArray(R"({"": 1, "": 2})") << R"("" appears twice)";
     QTest::newRow("the first of two")
         << QByteArray(R"({"b": {"y": 1, "y": 1}, "a": 1, "a": 2})") << R"(b: "y" appears twice)";
-    QTest::newRow("syntax error before the repeat") << QByteArray(R"({"a": 1 "a": 2})") << "";
+    QTest::newRow("syntax error before the repeat")
+        << QByteArray(R"({"a": 1 "a": 2})")
+        << "line 1, column 11: unexpected string literal; expected '}' (not valid JSON)";
     QTest::newRow("repeat before a syntax error")
         << QByteArray(R"({"a": 1, "a": 2,)") << R"("a" appears twice)";
-    QTest::newRow("not JSON") << QByteArray("nothing") << "";
-    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("raw tab before a repeat") << QByteArray("{\"tool\": \"a\tb\", \"tool\": \"c\"}")
+                                             << "line 1, column 12: invalid string: control character U+0009 "
+                                                "(HT) must be escaped to \\u0009 or \\t; "
+                                                "last read: '\"a<U+0009>' (not valid JSON)";
+    QTest::newRow("not JSON") << QByteArray("nothing")
+                              << "line 1, column 2: invalid literal; last read: 'no' (not valid JSON)";
+    QTest::newRow("garbage after the document")
+        << QByteArray("{} {}") << "line 1, column 4: unexpected '{'; expected end of input (not valid JSON)";
+    QTest::newRow("ten levels of lists") << nested("[", "]", 10) << "";
+    QTest::newRow("eleven levels of lists")
+        << nested("[", "]", 11) << "[0][0][0][0][0][0][0][0][0][0]: nested deeper than 10 levels";
+    QTest::newRow("ten levels of objects") << nested(R"({"k": )", "}", 10) << "";
+    QTest::newRow("eleven levels of objects")
+        << nested(R"({"k": )", "}", 11) << "k.k.k.k.k.k.k.k.k.k: nested deeper than 10 levels";
+    QTest::newRow("20000 levels of lists")
+        << nested("[", "]", 20000) << "[0][0][0][0][0][0][0][0][0][0]: nested deeper than 10 levels";
+    QTest::newRow("20000 levels, objects and lists")
+        << nested(R"({"a": [)", "]}", 10000) << "a[0].a[0].a[0].a[0].a[0]: nested deeper than 10 levels";
+    QTest::newRow("20000 open brackets, never closed")
+        << QByteArray(20000, '[') << "[0][0][0][0][0][0][0][0][0][0]: nested deeper than 10 levels";
+    QTest::newRow("keys out of order")
+        << QByteArray(R"({"z": 1, "b": [true, null], "a": {"y": 2.5, "x": "é"}, "m": -3})") << "";
+    QTest::newRow("numbers") << QByteArray(R"([0, -1, 9007199254740993, 18446744073709551615, 1e3, -0.5])")
+                             << "";
     // clang-format on
 }
 
-void tst_JsonKeyCheck::firstRepeatedKey()
+void tst_BoundedJson::parse()
 {
     QFETCH(QByteArray, json);
-    QFETCH(QString, found);
-    QCOMPARE(JsonKeyCheck::firstRepeatedKey(json), found);
+    QFETCH(QString, error);
+    QString why;
+    const std::optional<QJsonValue> value = BoundedJson::parse(json, &why);
+    QCOMPARE(why, error);
+    QCOMPARE(value.has_value(), error.isEmpty());
+    if (value) {
+        QJsonParseError qtError;
+        const QJsonDocument qt = QJsonDocument::fromJson(json, &qtError);
+        QCOMPARE(qtError.error, QJsonParseError::NoError);
+        QCOMPARE(*value, qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array()));
+    }
 }
 
-void tst_JsonKeyCheck::backupFileWithRepeatedKey_data()
+void tst_BoundedJson::backupFileWithRepeatedKey_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<QByteArray>("text");
@@ -101,7 +143,7 @@ void tst_JsonKeyCheck::backupFileWithRepeatedKey_data()
     // clang-format on
 }
 
-void tst_JsonKeyCheck::backupFileWithRepeatedKey()
+void tst_BoundedJson::backupFileWithRepeatedKey()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
@@ -110,23 +152,23 @@ void tst_JsonKeyCheck::backupFileWithRepeatedKey()
     QCOMPARE(error, message);
 }
 
-void tst_JsonKeyCheck::soundFileReadsAsBefore()
+void tst_BoundedJson::soundFileReadsAsBefore()
 {
     const SystemSnapshot sample = SnapshotSamples::full();
     const QByteArray text = BackupFile::toJson(sample);
-    QCOMPARE(JsonKeyCheck::firstRepeatedKey(text), QString());
+    QVERIFY(BoundedJson::parse(text, nullptr));
     QString error;
     const auto back = BackupFile::fromJson(text, &error);
     QVERIFY2(back, qPrintable(error));
     QVERIFY(*back == sample);
 }
 
-void tst_JsonKeyCheck::syntaxErrorsKeepTheirMessage()
+void tst_BoundedJson::syntaxErrorsKeepTheirMessage()
 {
     QString error;
     QVERIFY(!BackupFile::fromJson("{\n  \"format\": \"korvel-backup\",\n  \"version\" 1\n}", &error));
     QCOMPARE(error, QStringLiteral("line 3, column 13: missing name separator (not valid JSON)"));
 }
 
-QTEST_GUILESS_MAIN(tst_JsonKeyCheck)
-#include "tst_JsonKeyCheck.moc"
+QTEST_GUILESS_MAIN(tst_BoundedJson)
+#include "tst_BoundedJson.moc"
