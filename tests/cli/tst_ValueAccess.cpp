@@ -28,6 +28,8 @@ private slots:
     void refusal();
     void absence_data();
     void absence();
+    void doubt_data();
+    void doubt();
 };
 
 Q_DECLARE_METATYPE(Bytes)
