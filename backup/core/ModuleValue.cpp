@@ -45,12 +45,13 @@ std::optional<int> ModuleValue::match(const Reply& reply, const ValueRef& ref)
 
 bool ModuleValue::dispatch(const ValueRef& ref, const std::vector<quint8>& request)
 {
-    // The request as dispatch takes it: 0, address, operation, then parameter and value.
+    // The request as dispatch takes it: 0, address, operation, then parameter and value. The route
+    // puts a track unit's half into the operation value itself.
+    const bool track = ref.module.family == ModuleFamily::Track;
     const auto count = quint8(request.size() - 2);
-    const quint8 operation = request[2];
+    const quint8 operation = track ? TrackProtocol::kRequestOperation : request[2];
     const quint8 parameter = request.size() > 3 ? request[3] : 0;
     const quint8 value = request.size() > 4 ? request[4] : 0;
-    const bool track = ref.module.family == ModuleFamily::Track;
     const quint8 family = track ? Family::Track : Family::Peripheral;
     bool failed = false;
     const QMetaObject::Connection watch =
