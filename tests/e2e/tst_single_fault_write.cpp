@@ -129,9 +129,9 @@ void tst_single_fault_write::readBackConfirmsAValueUnknownBefore()
         if (reported >= 0)
             setValue(s, kPwm, reported);
     };
-    // The reading asks for a value three times in the window (at once, then again at the user's
-    // word) and twice in korvelctl, which has no one to ask: every one of them goes unanswered.
-    const int readingRounds = frontEnd == FrontEnd::Window ? 3 : 2;
+    // The reading asks for a value that did not arrive once more at once, then again at the user's
+    // word: all three reads go unanswered.
+    const int readingRounds = 3;
     const auto deafen = [&](VirtualController& vc) {
         if (hfiUnanswered)
             vc.scenario().track[0].unansweredReads[std::size_t(kHfi.code)] = quint8(readingRounds);
@@ -145,6 +145,7 @@ void tst_single_fault_write::readBackConfirmsAValueUnknownBefore()
     int readsInAll = 0;
     if (frontEnd == FrontEnd::Window) {
         CommandsRig rig;
+        rig.vc.setRecordLimit(1'000'000);
         rig.backUp(QStringLiteral("backup.json"));
         hfiBackedUp = modelValue(rig.vc, kHfi);
         pwmBackedUp = modelValue(rig.vc, kPwm);
@@ -166,6 +167,8 @@ void tst_single_fault_write::readBackConfirmsAValueUnknownBefore()
         QCOMPARE(modelValue(rig.vc, kPwm), pwmBackedUp);
     } else {
         CtlHost h;
+        // Every frame of the restore is kept, its waits for late answers included.
+        h.host.inspect([](VirtualController& vc) { vc.setRecordLimit(1'000'000); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("backup.json"));
         const CtlRun backup = h.ctl(QStringLiteral("backup ") + path);
@@ -324,6 +327,7 @@ void tst_single_fault_write::ctrlCInTheSecondReading()
     QFETCH(QString, command);
     QFETCH(QString, message);
     CtlHost h;
+    h.host.inspect([](VirtualController& vc) { vc.setRecordLimit(1'000'000); });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("earlier.json"));
     QVERIFY(h.ctl(QStringLiteral("backup ") + path).exitCode == 0);
@@ -471,9 +475,10 @@ void tst_single_fault_write::outOfRangeComparesByTheReport()
         rig.commands->compareWithBackup();
         CompareDialog* dialog = rig.commands->compareDialog();
         if (!differ) {
+            // After the note that a value was reported out of range.
             QVERIFY(!dialog);
-            QCOMPARE(rig.boxes.texts().size(), 1);
-            QVERIFY(rig.boxes.texts()[0].startsWith(QStringLiteral("The system matches the backup of ")));
+            QVERIFY2(rig.boxes.texts().last().startsWith(QStringLiteral("The system matches the backup of ")),
+                     qPrintable(rig.boxes.texts().join(u'\n')));
             return;
         }
         QVERIFY(dialog);
