@@ -148,8 +148,8 @@ public:
                               u.factory))
             return false;
         u.active = u.permanent = u.factory;
-        if (!trackSettings(o.value(QLatin1String("unansweredReads")), where + QStringLiteral(".unansweredReads"),
-                           u.unansweredReads))
+        if (!trackSettings(o.value(QLatin1String("unansweredReads")),
+                           where + QStringLiteral(".unansweredReads"), u.unansweredReads))
             return false;
         return trackSettings(o.value(QLatin1String("active")), where + QStringLiteral(".active"), u.active)
             && trackSettings(o.value(QLatin1String("permanent")), where + QStringLiteral(".permanent"),

@@ -93,11 +93,11 @@ ModuleValue::Result ModuleValue::read(const ValueRef& ref)
                 if (record.request.size() > 2)
                     requested = true;
             });
-        const QMetaObject::Connection watch = QObject::connect(&link, &Link::unsolicitedReply,
-                                                               [&](const Reply& reply) {
-                                                                   if (requested)
-                                                                       look(reply);
-                                                               });
+        const QMetaObject::Connection watch =
+            QObject::connect(&link, &Link::unsolicitedReply, [&](const Reply& reply) {
+                if (requested)
+                    look(reply);
+            });
         const bool sent = dispatch(ref, request);
         QObject::disconnect(watch);
         QObject::disconnect(sentWatch);

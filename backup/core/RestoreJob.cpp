@@ -49,7 +49,8 @@ bool RestoreJob::drain(JobLine& line, const RestorePlan::Result& plan)
     const auto answerToEarlier = [&](const Reply& reply) {
         const auto answer = ValueRequests::match(reply);
         // A value read more than once may be answered more than once: every answer restarts the wait.
-        return answer && std::any_of(plan.writes.begin(), plan.writes.end(), [&](const RestorePlan::Write& w) {
+        return answer
+            && std::any_of(plan.writes.begin(), plan.writes.end(), [&](const RestorePlan::Write& w) {
                    return unknownBefore(w) && w.target == answer->ref;
                });
     };

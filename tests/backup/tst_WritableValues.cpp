@@ -26,17 +26,28 @@ void tst_WritableValues::writable_data()
     QTest::addColumn<bool>("writable");
     QTest::addColumn<bool>("readable");
     QTest::addColumn<QString>("why"); // why not writable
-    const QString doubt = QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
-    QTest::newRow("KX-R power control") << int(KxCode::KXR) << false << int(PowerControl) << true << true << "";
-    QTest::newRow("classic KX-R power control") << int(KxCode::KXR) << true << int(PowerControl) << false << false << doubt;
-    QTest::newRow("classic KX-R MS mode") << int(KxCode::KXR) << true << int(MsMode) << false << true << doubt;
-    QTest::newRow("classic KX-R bank 1") << int(KxCode::KXR) << true << int(SwitchOnDelayBank1) << false << false << doubt;
-    QTest::newRow("classic KX-R HFI level") << int(KxCode::KXR) << true << int(HfiLevel) << true << true << "";
-    QTest::newRow("classic KX-R bank 0") << int(KxCode::KXR) << true << int(SwitchOffDelayBank0) << true << true << "";
-    QTest::newRow("KX60 power control") << int(KxCode::KX60) << false << int(PowerControl) << false << false << "a KX60 has no power control";
-    QTest::newRow("classic KX60 alike") << int(KxCode::KX60) << true << int(MsMode) << false << true << "a KX60's MS mode can be read but not written";
-    QTest::newRow("classic WZLA-m address") << int(KxCode::WZLAm) << true << int(Address) << true << false << "";
-    QTest::newRow("classic unknown type") << int(KxCode::Unrecognised) << true << int(PowerControl) << true << false << "";
+    const QString doubt =
+        QStringLiteral("the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
+    QTest::newRow("KX-R power control")
+        << int(KxCode::KXR) << false << int(PowerControl) << true << true << "";
+    QTest::newRow("classic KX-R power control")
+        << int(KxCode::KXR) << true << int(PowerControl) << false << false << doubt;
+    QTest::newRow("classic KX-R MS mode")
+        << int(KxCode::KXR) << true << int(MsMode) << false << true << doubt;
+    QTest::newRow("classic KX-R bank 1")
+        << int(KxCode::KXR) << true << int(SwitchOnDelayBank1) << false << false << doubt;
+    QTest::newRow("classic KX-R HFI level")
+        << int(KxCode::KXR) << true << int(HfiLevel) << true << true << "";
+    QTest::newRow("classic KX-R bank 0")
+        << int(KxCode::KXR) << true << int(SwitchOffDelayBank0) << true << true << "";
+    QTest::newRow("KX60 power control")
+        << int(KxCode::KX60) << false << int(PowerControl) << false << false << "a KX60 has no power control";
+    QTest::newRow("classic KX60 alike") << int(KxCode::KX60) << true << int(MsMode) << false << true
+                                        << "a KX60's MS mode can be read but not written";
+    QTest::newRow("classic WZLA-m address")
+        << int(KxCode::WZLAm) << true << int(Address) << true << false << "";
+    QTest::newRow("classic unknown type")
+        << int(KxCode::Unrecognised) << true << int(PowerControl) << true << false << "";
     // clang-format on
 }
 
@@ -64,7 +75,8 @@ void tst_WritableValues::sameType_data()
     QTest::newRow("KX-R and KX60, classic") << int(KxCode::KXR) << int(KxCode::KX60) << true << true;
     QTest::newRow("KX60 and KX-R, classic") << int(KxCode::KX60) << int(KxCode::KXR) << true << true;
     QTest::newRow("KX-R and WZLA-m, classic") << int(KxCode::KXR) << int(KxCode::WZLAm) << true << false;
-    QTest::newRow("KX60 and unknown, classic") << int(KxCode::KX60) << int(KxCode::Unrecognised) << true << false;
+    QTest::newRow("KX60 and unknown, classic")
+        << int(KxCode::KX60) << int(KxCode::Unrecognised) << true << false;
     // clang-format on
 }
 

@@ -406,9 +406,10 @@ void tst_ValueAccess::doubt()
                                            classic ? StatusView::Classic : StatusView::Extended);
     QCOMPARE(!why.isEmpty(), doubted);
     if (doubted)
-        QCOMPARE(why, QStringLiteral("kx1 (KX-R) is not sent %1: the classic view cannot tell a KX-R from a "
-                                     "KX60, and a KX60 does not take it. --force sends it all the same.")
-                          .arg(settingName));
+        QCOMPARE(why,
+                 QStringLiteral("kx1 (KX-R) is not sent %1: the classic view cannot tell a KX-R from a "
+                                "KX60, and a KX60 does not take it. --force sends it all the same.")
+                     .arg(settingName));
 }
 
 QTEST_GUILESS_MAIN(tst_ValueAccess)

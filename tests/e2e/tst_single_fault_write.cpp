@@ -105,8 +105,8 @@ void tst_single_fault_write::readBackConfirmsAValueUnknownBefore_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<FrontEnd>("frontEnd");
-    QTest::addColumn<int>("reported");        // what the module reports for its PWM multiplier; -1 as backed up
-    QTest::addColumn<bool>("hfiUnanswered");  // its HFI level is not answered in any round of the reading
+    QTest::addColumn<int>("reported"); // what the module reports for its PWM multiplier; -1 as backed up
+    QTest::addColumn<bool>("hfiUnanswered"); // its HFI level is not answered in any round of the reading
     QTest::newRow("window: PWM reported out of range") << FrontEnd::Window << 0 << false;
     QTest::newRow("window: HFI never answered while reading") << FrontEnd::Window << -1 << true;
     QTest::newRow("window: both") << FrontEnd::Window << 6 << true;
@@ -212,9 +212,9 @@ void tst_single_fault_write::cancelAtEveryPointOfTheWindowsJobs_data()
     const QString backUp = QStringLiteral("The backup was cancelled. No file was written.");
     const QString compare = QStringLiteral("The comparison was cancelled.");
     const QString restore = QStringLiteral("The restore was cancelled. Nothing was written.");
-    for (const auto& [job, name, message] : {std::tuple{Job::BackUp, "backup", backUp},
-                                             std::tuple{Job::Compare, "compare", compare},
-                                             std::tuple{Job::Restore, "restore", restore}}) {
+    for (const auto& [job, name, message] :
+         {std::tuple{Job::BackUp, "backup", backUp}, std::tuple{Job::Compare, "compare", compare},
+          std::tuple{Job::Restore, "restore", restore}}) {
         for (const char* point : {"scan", "first reading", "late answers", "second reading",
                                   "late answers of the second reading", "end"})
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(point))))
@@ -265,7 +265,9 @@ void tst_single_fault_write::cancelAtEveryPointOfTheWindowsJobs()
             return -1;
         };
         const auto reading = [](const QString& step) { return step.startsWith(QStringLiteral("Reading ")); };
-        const auto late = [](const QString& step) { return step == QStringLiteral("Waiting for the last answers"); };
+        const auto late = [](const QString& step) {
+            return step == QStringLiteral("Waiting for the last answers");
+        };
         const int firstLate = index(0, late);
         const int second = index(firstLate + 1, reading);
         QVERIFY(firstLate > 0 && second > firstLate);
@@ -307,7 +309,8 @@ void tst_single_fault_write::cancelAtEveryPointOfTheWindowsJobs()
     // Nothing was written to the system either.
     for (int unit = 0; unit < Scenario::kTrackUnits; ++unit) {
         QCOMPARE(rig.vc.scenario().track[std::size_t(unit)].active, held.track[std::size_t(unit)].active);
-        QCOMPARE(rig.vc.scenario().track[std::size_t(unit)].permanent, held.track[std::size_t(unit)].permanent);
+        QCOMPARE(rig.vc.scenario().track[std::size_t(unit)].permanent,
+                 held.track[std::size_t(unit)].permanent);
     }
 }
 
@@ -316,9 +319,12 @@ void tst_single_fault_write::ctrlCInTheSecondReading_data()
     // clang-format off: one row per line
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("message");
-    QTest::newRow("backup") << "backup" << "The backup was cancelled. No file was written.";
-    QTest::newRow("compare") << "compare" << "The comparison was cancelled.";
-    QTest::newRow("restore") << "restore --yes" << "The restore was cancelled. Nothing was written.";
+    QTest::newRow("backup") << "backup"
+                            << "The backup was cancelled. No file was written.";
+    QTest::newRow("compare") << "compare"
+                             << "The comparison was cancelled.";
+    QTest::newRow("restore") << "restore --yes"
+                             << "The restore was cancelled. Nothing was written.";
     // clang-format on
 }
 
@@ -354,8 +360,9 @@ void tst_single_fault_write::ctrlCInTheSecondReading()
     QVERIFY(ctl.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (h.model([&](VirtualController& vc) { return readsOf(vc.receivedFrames().mid(framesBefore), kHfi); })
-           < 2) {
+    while (h.model([&](VirtualController& vc) {
+        return readsOf(vc.receivedFrames().mid(framesBefore), kHfi);
+    }) < 2) {
         QVERIFY2(waited.elapsed() < 30000, "the second reading never asked for the HFI level");
         QVERIFY2(ctl.state() == QProcess::Running, ctl.readAllStandardError().constData());
         QTest::qWait(5);
@@ -379,20 +386,25 @@ void tst_single_fault_write::setThroughTheClassicView_data()
     // clang-format off: one row per line
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<int>("code");   // the parameter code it names
+    QTest::addColumn<int>("code"); // the parameter code it names
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("sent");
     QTest::addColumn<QString>("says"); // a part of what stderr says; empty: nothing
-    const QString doubt = QStringLiteral("kx1 (KX-R) is not sent %1: the classic view cannot tell a KX-R "
-                                         "from a KX60, and a KX60 does not take it. --force sends it all the same.");
-    QTest::newRow("power control") << "kx1 powerControl double" << 3 << 12 << 1 << false << doubt.arg("powerControl");
+    const QString doubt =
+        QStringLiteral("kx1 (KX-R) is not sent %1: the classic view cannot tell a KX-R "
+                       "from a KX60, and a KX60 does not take it. --force sends it all the same.");
+    QTest::newRow("power control") << "kx1 powerControl double" << 3 << 12 << 1 << false
+                                   << doubt.arg("powerControl");
     QTest::newRow("MS mode") << "kx1 msMode slave" << 3 << 11 << 2 << false << doubt.arg("msMode");
-    QTest::newRow("switch bank 1") << "kx1 switchOnDelayBank1 5" << 3 << 7 << 5 << false << doubt.arg("switchOnDelayBank1");
-    QTest::newRow("permanent bank 1") << "kx1 switchOffDelayBank1 4 --permanent" << 3 << 5 << 4 << false << doubt.arg("switchOffDelayBank1");
+    QTest::newRow("switch bank 1") << "kx1 switchOnDelayBank1 5" << 3 << 7 << 5 << false
+                                   << doubt.arg("switchOnDelayBank1");
+    QTest::newRow("permanent bank 1") << "kx1 switchOffDelayBank1 4 --permanent" << 3 << 5 << 4 << false
+                                      << doubt.arg("switchOffDelayBank1");
     QTest::newRow("what both types take") << "kx1 hfiLevel 5" << 0 << 1 << 5 << true << QString();
     QTest::newRow("bank 0") << "kx1 switchOnDelayBank0 3" << 0 << 6 << 3 << true << QString();
     // Forced, it goes out; a KX60 does not answer for it, so it is not confirmed.
-    QTest::newRow("forced") << "kx1 powerControl double --force" << 3 << 12 << 1 << true << "No answer from module kx1";
+    QTest::newRow("forced") << "kx1 powerControl double --force" << 3 << 12 << 1 << true
+                            << "No answer from module kx1";
     // clang-format on
 }
 
@@ -411,8 +423,8 @@ void tst_single_fault_write::setThroughTheClassicView()
     const QByteArray setRequest = [&] {
         QByteArray out;
         for (quint8 v : ValueRequests::write(
-                 ValueRef::track(ModuleKey::track(1), permanent ? SettingsSet::Permanent : SettingsSet::Active,
-                                 code),
+                 ValueRef::track(ModuleKey::track(1),
+                                 permanent ? SettingsSet::Permanent : SettingsSet::Active, code),
                  value))
             out.append(char(v));
         return out;
@@ -438,19 +450,23 @@ void tst_single_fault_write::outOfRangeComparesByTheReport_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<FrontEnd>("frontEnd");
-    QTest::addColumn<int>("first");  // the PWM multiplier reported for the first side
+    QTest::addColumn<int>("first"); // the PWM multiplier reported for the first side
     QTest::addColumn<int>("second");
     QTest::addColumn<QString>("firstText"); // empty: the two sides match
     QTest::addColumn<QString>("secondText");
     for (FrontEnd f : {FrontEnd::Window, FrontEnd::Ctl}) {
-        const QString name = f == FrontEnd::Window ? QStringLiteral("window: ") : QStringLiteral("korvelctl: ");
-        QTest::newRow(qPrintable(name + "6 and 0")) << f << 6 << 0 << "reported 6" << "reported 0";
-        QTest::newRow(qPrintable(name + "6 and 6")) << f << 6 << 6 << "" << "";
-        QTest::newRow(qPrintable(name + "0 and 6")) << f << 0 << 6 << "reported 0" << "reported 6";
-        QTest::newRow(qPrintable(name + "6 and a value")) << f << 6 << 8
-            << "reported 6" << BackupParameters::valueText(kPwm, 8);
-        QTest::newRow(qPrintable(name + "a value and 127")) << f << 16 << 127
-            << BackupParameters::valueText(kPwm, 16) << "reported 127";
+        const QString name =
+            f == FrontEnd::Window ? QStringLiteral("window: ") : QStringLiteral("korvelctl: ");
+        QTest::newRow(qPrintable(name + "6 and 0")) << f << 6 << 0 << "reported 6"
+                                                    << "reported 0";
+        QTest::newRow(qPrintable(name + "6 and 6")) << f << 6 << 6 << ""
+                                                    << "";
+        QTest::newRow(qPrintable(name + "0 and 6")) << f << 0 << 6 << "reported 0"
+                                                    << "reported 6";
+        QTest::newRow(qPrintable(name + "6 and a value"))
+            << f << 6 << 8 << "reported 6" << BackupParameters::valueText(kPwm, 8);
+        QTest::newRow(qPrintable(name + "a value and 127"))
+            << f << 16 << 127 << BackupParameters::valueText(kPwm, 16) << "reported 127";
     }
     // clang-format on
 }
@@ -482,8 +498,11 @@ void tst_single_fault_write::outOfRangeComparesByTheReport()
             return;
         }
         QVERIFY(dialog);
-        const QStringList rows = rowTexts(*dialog->findChild<QTableWidget*>(QStringLiteral("tblDifferences")));
-        QCOMPARE(rows, QStringList{QStringLiteral("KX-R 0|Permanent|%1|%2|%3").arg(parameter, firstText, secondText)});
+        const QStringList rows =
+            rowTexts(*dialog->findChild<QTableWidget*>(QStringLiteral("tblDifferences")));
+        QCOMPARE(
+            rows,
+            QStringList{QStringLiteral("KX-R 0|Permanent|%1|%2|%3").arg(parameter, firstText, secondText)});
         return;
     }
 
