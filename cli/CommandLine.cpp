@@ -37,7 +37,7 @@ const QList<CommandForm>& commandForms()
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
         {"watch", 0, 0, {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
-        {"set", 3, 3, {QStringLiteral("permanent")}},
+        {"set", 3, 3, {QStringLiteral("permanent"), QStringLiteral("force")}},
     };
     return forms;
 }
@@ -137,7 +137,7 @@ QString CommandLine::usageText()
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
         "       korvelctl watch    [--interval S] [--seconds N] [--log FILE]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
-        "       korvelctl set      MODULE PARAMETER VALUE [--permanent]\n"
+        "       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]\n"
         "Every command also takes: [--port N|PATH] [--port N=PATH]...");
     if (hasSimulator())
         text += QStringLiteral(" [--simulate [--scenario FILE]]");
@@ -174,7 +174,8 @@ QString CommandLine::helpText()
         "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
         "write\n"
         "  --no-undo-file      (restore) do not first save what the restore replaces\n"
-        "  --force             (backup) replace an existing file\n"
+        "  --force             (backup) replace an existing file; (set) send a setting a module seen\n"
+        "                      through the classic view may not take\n"
         "  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated\n"
         "  --reset N           (ports) give port number N its default device again; may be repeated\n"
         "  -h, --help          this text\n"

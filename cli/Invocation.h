@@ -26,7 +26,7 @@ struct Invocation {
     bool yes = false;           // restore
     bool dryRun = false;        // restore: show the plan, send nothing
     bool noUndoFile = false;    // restore: keep nothing of what it replaces
-    bool force = false;         // backup: replace an existing file
+    bool force = false;         // backup: replace an existing file; set: send despite the classic view
     QStringList assign;         // ports: "N=TARGET" to keep in the assignments file
     QStringList reset;          // ports: numbers whose assignment goes
 

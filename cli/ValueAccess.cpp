@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ValueAccess.h"
 
-#include "backup/core/ValueRequests.h"
-#include "cli/FixedSelector.h"
-#include "common/MessageBoxes.h"
 #include "common/ModuleRegistry.h"
-#include "link/Dispatcher.h"
-#include "link/Link.h"
-#include "link/SerialPort.h"
-#include "link/Session.h"
-#include "peripheral/core/GxAddress.h"
-#include "peripheral/core/GxReport.h"
-#include "peripheral/core/GxSettings.h"
 #include "protocol/ModuleTypes.h"
 #include "track/core/TrackAddress.h"
-#include "track/core/TrackGroups.h"
-#include "track/core/TrackParameters.h"
 
 namespace {
 
@@ -25,21 +13,29 @@ QString typeName(int code)
                                                                 : ModuleTypes::displayName(code);
 }
 
-// The GX20 value a setting names, as a backup names it.
-ValueRef gxRef(int unit, const Setting& s, bool permanent)
+QString what(const ModuleId& module, const ModuleRegistry& registry)
 {
-    const SettingsSet set = permanent ? SettingsSet::Permanent : SettingsSet::Active;
-    switch (s.kind) {
-    case Setting::Kind::DeviceTiming:
-        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::Timing, s.device);
-    case Setting::Kind::DevicePower:
-        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::Power, s.device);
-    default:
-        return ValueRef::gx20(ModuleKey::gx20(unit), set, GxField::DefaultTiming);
-    }
+    return QStringLiteral("%1 (%2)").arg(module.name(), typeName(registry.kxType[std::size_t(module.unit)]));
 }
 
 } // namespace
+
+ValueRef ValueAccess::ref(const ModuleId& module, const Setting& s, bool permanent)
+{
+    const SettingsSet set = permanent ? SettingsSet::Permanent : SettingsSet::Active;
+    const ModuleKey key = module.key();
+    switch (s.kind) {
+    case Setting::Kind::Track:
+        return ValueRef::track(key, set, s.code());
+    case Setting::Kind::DeviceTiming:
+        return ValueRef::gx20(key, set, GxField::Timing, s.device);
+    case Setting::Kind::DevicePower:
+        return ValueRef::gx20(key, set, GxField::Power, s.device);
+    case Setting::Kind::DefaultTiming:
+        break;
+    }
+    return ValueRef::gx20(key, set, GxField::DefaultTiming);
+}
 
 QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& registry, StatusView view)
 {
@@ -60,143 +56,46 @@ QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& regis
 QString ValueAccess::refusal(const ModuleId& module, const Setting& setting, bool reading,
                              const ModuleRegistry& registry)
 {
-    if (module.family == ModuleId::Family::Gx20)
-        return QString();
-    const QString name = module.name();
-    const int type = registry.kxType[std::size_t(module.unit)];
-    const ModuleTypes::Capabilities caps = ModuleTypes::track(type);
-    const QString what = QStringLiteral("%1 (%2)").arg(name, typeName(type));
-    if (reading && !caps.readsAnything())
-        return QStringLiteral("The settings of %1 cannot be read; only a KX-R or KX60 answers.").arg(what);
-    if (reading ? !caps.canRead(setting.code()) : !caps.canWrite(setting.code()))
+    const ModuleValue::Check check =
+        ModuleValue::check(ref(module, setting, false), reading, registry, StatusView::Extended);
+    switch (check.refusal) {
+    case ModuleValue::Refusal::ReadsNothing:
+        return QStringLiteral("The settings of %1 cannot be read; only a KX-R or KX60 answers.")
+            .arg(what(module, registry));
+    case ModuleValue::Refusal::NotTaken:
         return QStringLiteral("%1 cannot %2 %3.")
-            .arg(what, reading ? QStringLiteral("report") : QStringLiteral("take"), setting.name());
+            .arg(what(module, registry), reading ? QStringLiteral("report") : QStringLiteral("take"),
+                 setting.name());
+    case ModuleValue::Refusal::Doubtful:
+    case ModuleValue::Refusal::None:
+        break;
+    }
     return QString();
+}
+
+QString ValueAccess::doubt(const ModuleId& module, const Setting& setting, const ModuleRegistry& registry,
+                           StatusView view)
+{
+    const ModuleValue::Check check = ModuleValue::check(ref(module, setting, false), false, registry, view);
+    if (check.refusal != ModuleValue::Refusal::Doubtful)
+        return QString();
+    return QStringLiteral("%1 is not sent %2: %3. --force sends it all the same.")
+        .arg(what(module, registry), setting.name(), check.why);
 }
 
 std::optional<int> ValueAccess::match(const Reply& reply, const ModuleId& module, const Setting& setting,
                                       bool permanent)
 {
-    if (module.family == ModuleId::Family::Track) {
-        if (!TrackAddress::isParameterReport(reply)
-            || reply.value(1) != TrackAddress::addressByte(module.unit)
-            || reply.value(2) != TrackAddress::operationByte(module.unit, TrackParameters::kReportOperation)
-            || reply.value(3) != TrackParameters::parameterByte(setting.param, permanent, setting.choices))
-            return std::nullopt;
-        return reply.value(4);
-    }
-    switch (setting.kind) {
-    case Setting::Kind::DefaultTiming:
-        if (const auto t = GxReport::matchDefaultTiming(reply, module.unit, permanent))
-            return *t;
-        return std::nullopt;
-    case Setting::Kind::DeviceTiming:
-        if (const auto t = GxReport::matchDeviceTiming(reply, module.unit, permanent);
-            t && t->device == setting.device)
-            return t->value;
-        return std::nullopt;
-    case Setting::Kind::DevicePower:
-        if (const auto p = GxReport::matchDevicePower(reply, module.unit, permanent);
-            p && p->device == setting.device)
-            return p->value;
-        return std::nullopt;
-    case Setting::Kind::Track:
-        break;
-    }
-    return std::nullopt;
-}
-
-bool ValueAccess::dispatch(const ModuleId& module, quint8 family, quint8 count, quint8 operation,
-                           quint8 parameter, quint8 value)
-{
-    bool failed = false;
-    const QMetaObject::Connection watch =
-        QObject::connect(&m_session.link, &Link::exchanged, [&failed](const ExchangeRecord& record) {
-            if (!record.answered)
-                failed = true;
-        });
-    FixedSelector selector(module.unit);
-    m_session.dispatcher.setRoute(family, &selector,
-                                  family == Family::Track ? TrackGroups::route(m_session.registry)
-                                                          : GxAddress::route());
-    m_session.dispatcher.sendToSelected(family, count, operation, parameter, value);
-    // The selector lives only as long as this call.
-    m_session.dispatcher.setRoute(family, nullptr, {});
-    QObject::disconnect(watch);
-    return !failed && m_session.link.port().isOpen();
+    return ModuleValue::match(reply, ref(module, setting, permanent));
 }
 
 ValueAccess::Result ValueAccess::read(const ModuleId& module, const Setting& setting, bool permanent)
 {
-    Link& link = m_session.link;
-    if (!link.port().isOpen()) {
-        m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
-        return {};
-    }
-    std::optional<int> value;
-    const auto look = [&](const Reply& reply) {
-        if (!value)
-            value = match(reply, module, setting, permanent);
-    };
-    const Clock::time_point start = m_session.clock.now();
-    if (module.family == ModuleId::Family::Track) {
-        // The tab's Get: its answer comes in the reply to a later empty frame.
-        const QMetaObject::Connection watch = QObject::connect(&link, &Link::unsolicitedReply, look);
-        const bool sent =
-            dispatch(module, Family::Track, 2, TrackParameters::kOperation,
-                     TrackParameters::parameterByte(setting.param, permanent, setting.choices), 0);
-        QObject::disconnect(watch);
-        if (!sent)
-            return {};
-    } else {
-        // The reads of the GX20 report: the answer may already ride on the request's own reply.
-        if (!link.exchange({}))
-            return {};
-        const std::optional<Reply> reply =
-            link.exchange(ValueRequests::read(gxRef(module.unit, setting, permanent)));
-        if (!reply)
-            return {};
-        look(*reply);
-    }
-    while (!value) {
-        const Clock::duration waited = m_session.clock.now() - start;
-        if (waited < Clock::duration::zero() || waited > kAnswerTimeout)
-            return {Outcome::Silent, 0};
-        const std::optional<Reply> reply = link.exchange({});
-        if (!reply)
-            return {};
-        look(*reply);
-    }
-    return {Outcome::Done, *value};
+    return m_value.read(ref(module, setting, permanent));
 }
 
 ValueAccess::Outcome ValueAccess::write(const ModuleId& module, const Setting& setting, bool permanent,
                                         int value)
 {
-    if (!m_session.link.port().isOpen()) {
-        m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
-        return Outcome::LineFault;
-    }
-    bool sent = false;
-    if (module.family == ModuleId::Family::Track) {
-        sent = dispatch(module, Family::Track, 3, TrackParameters::kOperation,
-                        TrackParameters::parameterByte(setting.param, permanent, setting.choices),
-                        quint8(value));
-    } else {
-        GxSettings::Command command;
-        switch (setting.kind) {
-        case Setting::Kind::DeviceTiming:
-            command = GxSettings::deviceTime(permanent, setting.device, value);
-            break;
-        case Setting::Kind::DevicePower:
-            command = GxSettings::devicePower(permanent, setting.device, value);
-            break;
-        default:
-            command = GxSettings::defaultTime(permanent, value);
-            break;
-        }
-        sent = dispatch(module, Family::Peripheral, command.count, command.operation, command.parameter,
-                        command.value);
-    }
-    return sent ? Outcome::Done : Outcome::LineFault;
+    return m_value.write(ref(module, setting, permanent), value);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "backup/core/ModuleValue.h"
 #include "cli/ModuleId.h"
 #include "cli/Setting.h"
 #include "link/Reply.h"
@@ -13,33 +14,32 @@
 struct ModuleRegistry;
 struct Session;
 
-// Reads and writes one setting of one module with the very requests of the tabs: a track
-// module's Get and Set, a GX20 unit's settings and the reads of its report.
+// get and set in the command line's terms: a module by its name and a setting by its key, handed to
+// ModuleValue, which reads, writes and checks the value itself; here only the messages are worded.
 class ValueAccess {
 public:
-    // How long a module may take to answer, counted from its request.
-    static constexpr std::chrono::seconds kAnswerTimeout{2};
+    static constexpr std::chrono::seconds kAnswerTimeout = ModuleValue::kAnswerTimeout;
 
-    enum class Outcome {
-        Done,
-        LineFault, // an exchange went unanswered or the port closed; the user has been told
-        Silent,    // the controller answered but the module did not
-    };
+    using Outcome = ModuleValue::Outcome;
+    using Result = ModuleValue::Result;
 
-    struct Result {
-        Outcome outcome = Outcome::LineFault;
-        int value = 0;
-    };
+    explicit ValueAccess(Session& session) : m_value(session) {}
 
-    explicit ValueAccess(Session& session) : m_session(session) {}
+    // The value a setting of the module names, in the set asked for.
+    static ValueRef ref(const ModuleId& module, const Setting& setting, bool permanent);
 
     // Why the last scan found no such module; empty when it found one. The classic view sees
     // no second units, so in it every second unit counts as not found.
     static QString absence(const ModuleId& module, const ModuleRegistry& registry, StatusView view);
     // Why the module found by the last scan cannot do it; empty when it can. Reading needs a
     // single KX-R or KX60, or a GX20 unit; a track parameter must be one of the module's panels.
+    // A doubt of the classic view is not refused here: see doubt().
     static QString refusal(const ModuleId& module, const Setting& setting, bool reading,
                            const ModuleRegistry& registry);
+    // Why a unit seen through the classic view is not given the setting unless forced: it may be a
+    // KX60, which does not take it; empty when there is no doubt.
+    static QString doubt(const ModuleId& module, const Setting& setting, const ModuleRegistry& registry,
+                         StatusView view);
 
     Result read(const ModuleId& module, const Setting& setting, bool permanent);
     Outcome write(const ModuleId& module, const Setting& setting, bool permanent, int value);
@@ -49,10 +49,5 @@ public:
                                     bool permanent);
 
 private:
-    // Sends one command to the module through dispatch, as the tab's button does; false when an
-    // exchange of it went unanswered.
-    bool dispatch(const ModuleId& module, quint8 family, quint8 count, quint8 operation, quint8 parameter,
-                  quint8 value);
-
-    Session& m_session;
+    ModuleValue m_value;
 };

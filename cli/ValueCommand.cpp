@@ -66,6 +66,15 @@ int ValueCommand::run()
         boxes.show(refusal);
         return ExitCode::Usage;
     }
+    // A doubt is a fact of the system as the scan saw it, not a slip of the user.
+    if (!reading && !m_invocation.force) {
+        const QString doubt =
+            ValueAccess::doubt(*module, *setting, m_session.registry(), m_session.registryView());
+        if (!doubt.isEmpty()) {
+            boxes.show(doubt);
+            return ExitCode::Line;
+        }
+    }
 
     ValueAccess access(m_session.session());
     if (reading) {

@@ -73,6 +73,9 @@ struct Scenario {
         TrackSettings factory{};    // what Erase restores
         TrackSettings active{};
         TrackSettings permanent{};
+        // By parameter code: how many reads of the value, in each set, go unanswered before the
+        // module answers one, as a module that misses a request now and then.
+        TrackSettings unansweredReads{};
 
         bool operator==(const TrackUnit&) const = default;
     };

@@ -119,10 +119,10 @@ public:
     {
         if (second ? !onlyKeys(o, where,
                                {"type", "version", "idle", "fault", "answerDelay", "silent", "inject",
-                                "factory", "active", "permanent"})
+                                "factory", "active", "permanent", "unansweredReads"})
                    : !onlyKeys(o, where,
                                {"address", "type", "version", "idle", "fault", "answerDelay", "silent",
-                                "inject", "factory", "active", "permanent", "second"}))
+                                "inject", "factory", "active", "permanent", "second", "unansweredReads"}))
             return false;
         u.present = true;
         u.typeField = second ? Scenario::kTypeKx60 : Scenario::kTypeKxR;
@@ -148,6 +148,9 @@ public:
                               u.factory))
             return false;
         u.active = u.permanent = u.factory;
+        if (!trackSettings(o.value(QLatin1String("unansweredReads")),
+                           where + QStringLiteral(".unansweredReads"), u.unansweredReads))
+            return false;
         return trackSettings(o.value(QLatin1String("active")), where + QStringLiteral(".active"), u.active)
             && trackSettings(o.value(QLatin1String("permanent")), where + QStringLiteral(".permanent"),
                              u.permanent);

@@ -65,6 +65,7 @@ QJsonObject trackUnit(const Scenario::TrackUnit& u, int address)
     insertUnless(o, "factory", trackDiff(u.factory, Scenario::factoryTrackSettings(address)));
     insertUnless(o, "active", trackDiff(u.active, u.factory));
     insertUnless(o, "permanent", trackDiff(u.permanent, u.factory));
+    insertUnless(o, "unansweredReads", trackDiff(u.unansweredReads, Scenario::TrackSettings{}));
     return o;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/SimOptions.h"
 
+#include "sim/ScenarioFormat.h"
+
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace SimOptions {
 
@@ -130,6 +133,32 @@ bool applyDelay(Scenario& scenario, const QString& value, QString* error)
         scenario.track[std::size_t(ref->index)].answerDelay = delay;
     else
         scenario.gx[std::size_t(ref->index)].answerDelay = delay;
+    return true;
+}
+
+bool applyUnansweredReads(Scenario& scenario, const QString& value, QString* error)
+{
+    QString place, count;
+    QString module, parameter;
+    if (!splitPair(value, QLatin1Char('='), place, count, error)
+        || !splitPair(place, QLatin1Char(':'), module, parameter, error))
+        return false;
+    const auto ref = parseModule(module, error);
+    if (!ref)
+        return false;
+    const auto& names = ScenarioFormat::kTrackParameters;
+    const auto found = std::find_if(names.begin() + 1, names.end(),
+                                    [&](const char* n) { return parameter.trimmed() == QLatin1String(n); });
+    bool ok = false;
+    const int n = count.toInt(&ok);
+    if (ref->kind != QLatin1String("kx") || found == names.end() || !ok || n < 0 || n > 127) {
+        if (error)
+            *error = QStringLiteral("\"%1\": give kxA:PARAMETER=N, a track parameter such as hfi or "
+                                    "pwmMultiplier and 0..127 reads")
+                         .arg(value);
+        return false;
+    }
+    scenario.track[std::size_t(ref->index)].unansweredReads[std::size_t(found - names.begin())] = quint8(n);
     return true;
 }
 

@@ -16,6 +16,10 @@ bool applyModuleFault(Scenario& scenario, const QString& value, QString* error);
 // "MODULE=N": the module's answers come back N frames after the request (kx and gx modules).
 bool applyDelay(Scenario& scenario, const QString& value, QString* error);
 
+// "kxA:PARAMETER=N": the first N reads of the parameter (a scenario name such as pwmMultiplier), in
+// each set, go unanswered; later reads are answered.
+bool applyUnansweredReads(Scenario& scenario, const QString& value, QString* error);
+
 // "AT:MODULE:PROPERTY=VALUE": a change the controller makes AT seconds after it starts serving,
 // added to the scenario's script.
 bool applyChange(Scenario& scenario, const QString& value, QString* error);

@@ -301,12 +301,24 @@ void VirtualController::handleTrack(const QByteArray& values, Fault& moduleFault
     if (values.size() == 4 && parameter == 64) {
         u.active = u.permanent = u.factory;
     } else if (values.size() == 4 && code >= 1 && code <= 15 && !lacking) {
-        if (!u.silent)
+        if (!u.silent && !leaveReadUnanswered(index, parameter))
             queueAnswer(u.answerDelay,
                         valuesOf({0, 32 + lo, (op & 16) + 10, parameter, set[std::size_t(code)]}));
     } else if (values.size() == 5 && code >= 1 && code <= 15 && !lacking && !(kx60 && code == 11)) {
         set[std::size_t(code)] = quint8(values[4]);
     }
+}
+
+bool VirtualController::leaveReadUnanswered(int unit, int parameter)
+{
+    const int limit = m_state.track[std::size_t(unit)].unansweredReads[std::size_t(parameter & 63)];
+    if (limit == 0)
+        return false;
+    int& done = m_readsUnanswered[unit * 128 + parameter];
+    if (done >= limit)
+        return false;
+    ++done;
+    return true;
 }
 
 void VirtualController::handleGx(const QByteArray& values, Fault& moduleFault)

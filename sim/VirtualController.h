@@ -4,6 +4,7 @@
 #include "sim/Scenario.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <chrono>
 #include <deque>
@@ -91,6 +92,9 @@ private:
     QByteArray statusReply(int x, Fault& moduleFault) const;
     quint16 bitmap(const std::optional<quint16>& preset, int kind) const;
     void queueAnswer(int delay, QByteArray values);
+    // Whether this read of a track unit's value is one of those its scenario leaves unanswered;
+    // counts it.
+    bool leaveReadUnanswered(int unit, int parameter);
     std::optional<QByteArray> takeReadyAnswer();
     quint8 replyHeader(int count) const;
     Reply shape(const QByteArray& frame, Fault fault) const;
@@ -103,6 +107,7 @@ private:
     std::deque<Answer> m_queue;
     qint64 m_frameIndex = -1;
     qint64 m_answerOrder = 0;
+    QHash<int, int> m_readsUnanswered; // by unit x 128 + parameter byte
     int m_rejected = 0;
     qsizetype m_recordLimit = kDefaultRecordLimit;
 };

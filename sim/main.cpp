@@ -71,6 +71,11 @@ int main(int argc, char* argv[])
         QStringLiteral("delay"),
         QStringLiteral("Hand back a module's answers N frames after its request. May be repeated."),
         QStringLiteral("MODULE=N"));
+    const QCommandLineOption unansweredReads(
+        QStringLiteral("unanswered-reads"),
+        QStringLiteral("Leave the first N reads of a track unit's parameter unanswered, in each set "
+                       "(kx1:pwmMultiplier=3). May be repeated."),
+        QStringLiteral("MODULE:PARAMETER=N"));
     const QCommandLineOption silentAfter(QStringLiteral("silent-after"),
                                          QStringLiteral("Answer only the first N frames, then nothing more."),
                                          QStringLiteral("N"));
@@ -83,7 +88,8 @@ int main(int argc, char* argv[])
         QStringLiteral("AT:MODULE:PROPERTY=VALUE"));
     const QCommandLineOption dump(QStringLiteral("dump-scenario"),
                                   QStringLiteral("Print the scenario, options applied, as JSON and exit."));
-    parser.addOptions({scenario, baud, record, fault, moduleFault, delay, silentAfter, change, dump});
+    parser.addOptions(
+        {scenario, baud, record, fault, moduleFault, delay, unansweredReads, silentAfter, change, dump});
     parser.process(app);
 
     QString error;
@@ -100,6 +106,10 @@ int main(int argc, char* argv[])
     }
     for (const QString& value : parser.values(delay)) {
         if (!SimOptions::applyDelay(*s, value, &error))
+            return fail(error);
+    }
+    for (const QString& value : parser.values(unansweredReads)) {
+        if (!SimOptions::applyUnansweredReads(*s, value, &error))
             return fail(error);
     }
     for (const QString& value : parser.values(change)) {

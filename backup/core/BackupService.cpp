@@ -134,11 +134,20 @@ std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, co
         SystemReader::Result retry = reader.readAgain(result.snapshot, result.snapshot.missingValues());
         // What was read stays read, whatever stops the second reading.
         result.snapshot = std::move(retry.snapshot);
+        // Cancel means the whole job, whichever reading it comes in.
+        if (retry.outcome == JobOutcome::Cancelled) {
+            result.outcome = JobOutcome::Cancelled;
+            break;
+        }
         if (retry.outcome != JobOutcome::Done) {
             rereadStopped = retry.stopReason;
             break;
         }
     }
+    // A Cancel that came with the last exchange still counts: nothing is kept of a cancelled job.
+    if (const JobHooks hooks = m_progress.hooks();
+        result.outcome == JobOutcome::Done && hooks.cancelRequested && hooks.cancelRequested())
+        result.outcome = JobOutcome::Cancelled;
     m_progress.end();
 
     switch (result.outcome) {

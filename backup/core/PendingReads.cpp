@@ -12,22 +12,11 @@ void PendingReads::sent(const ValueRef& ref, int tag)
     m_pending[key(ref)] = tag;
 }
 
-void PendingReads::sentEarlier(const ValueRef& ref)
-{
-    ++m_earlier[key(ref)];
-}
-
 std::optional<PendingReads::Taken> PendingReads::take(const Reply& reply)
 {
     const auto answer = ValueRequests::match(reply);
     if (!answer)
         return std::nullopt;
-    // Answers come in the order of the reads: the first one owed goes to the earlier read.
-    if (const auto earlier = m_earlier.find(key(answer->ref)); earlier != m_earlier.end()) {
-        if (--earlier->second == 0)
-            m_earlier.erase(earlier);
-        return std::nullopt;
-    }
     const auto it = m_pending.find(key(answer->ref));
     if (it == m_pending.end())
         return std::nullopt;

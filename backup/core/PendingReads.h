@@ -21,9 +21,6 @@ public:
     };
 
     void sent(const ValueRef& ref, int tag = 0);
-    // A read of the value went out earlier and may still be answered: its answer comes first and
-    // is not taken, so that it never passes for the answer to a later read.
-    void sentEarlier(const ValueRef& ref);
     // The answer the reply carries when it is for a pending read, which is then no longer pending.
     std::optional<Taken> take(const Reply& reply);
 
@@ -37,5 +34,4 @@ private:
     static Key key(const ValueRef& ref);
 
     std::map<Key, int> m_pending;
-    std::map<Key, int> m_earlier; // answers still owed to reads sent before, by value
 };

@@ -7,6 +7,8 @@
 #include "link/SerialPort.h"
 #include "link/Session.h"
 
+#include <algorithm>
+
 RestoreJob::RestoreJob(Session& session, JobHooks hooks) : m_session(session), m_hooks(std::move(hooks))
 {}
 
@@ -26,13 +28,8 @@ RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
         return result;
     }
     JobLine line(m_session.link, m_session.clock, m_hooks);
-    // A value the system did not report when it was read may still be answered for that read.
     PendingReads pending;
-    for (const RestorePlan::Write& w : plan.writes) {
-        if (!w.now)
-            pending.sentEarlier(w.target);
-    }
-    if (write(line, result.report, pending) && readBack(line, result.report, pending))
+    if (drain(line, plan) && write(line, result.report) && readBack(line, result.report, pending))
         return result;
     result.outcome = line.cancelled() ? JobOutcome::Cancelled : JobOutcome::LineFault;
     result.stopReason = line.stopReason();
@@ -40,7 +37,27 @@ RestoreJob::Result RestoreJob::run(const RestorePlan::Result& plan)
     return result;
 }
 
-bool RestoreJob::write(JobLine& line, RestoreReport& report, PendingReads& pending)
+bool RestoreJob::drain(JobLine& line, const RestorePlan::Result& plan)
+{
+    // A value the reading did not get may have had its read answered late, or never: the answer may
+    // still be on its way, and must not pass for a read-back. No read is sent before the writes, so
+    // once the modules have had their time to answer, the first answer after a read-back is its own.
+    const auto unknownBefore = [](const RestorePlan::Write& w) { return !w.now; };
+    if (std::none_of(plan.writes.begin(), plan.writes.end(), unknownBefore))
+        return true;
+    line.beginStep(QStringLiteral("Waiting for answers to earlier reads"), 0);
+    const auto answerToEarlier = [&](const Reply& reply) {
+        const auto answer = ValueRequests::match(reply);
+        // A value read more than once may be answered more than once: every answer restarts the wait.
+        return answer
+            && std::any_of(plan.writes.begin(), plan.writes.end(), [&](const RestorePlan::Write& w) {
+                   return unknownBefore(w) && w.target == answer->ref;
+               });
+    };
+    return line.pollLate([] { return false; }, answerToEarlier);
+}
+
+bool RestoreJob::write(JobLine& line, RestoreReport& report)
 {
     const auto& entries = report.entries();
     line.beginStep(QStringLiteral("Writing values"), int(entries.size()));
@@ -50,7 +67,6 @@ bool RestoreJob::write(JobLine& line, RestoreReport& report, PendingReads& pendi
     const auto opening = line.exchange({});
     if (!opening)
         return false;
-    pending.take(*opening);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RestorePlan::Write& w = entries[i].write;
         line.setStep(stepText(QStringLiteral("Writing"), w));
@@ -61,8 +77,6 @@ bool RestoreJob::write(JobLine& line, RestoreReport& report, PendingReads& pendi
             report.writeFailed(i);
             return false;
         }
-        // A late answer to an earlier read, spent here so that it cannot confirm this write.
-        pending.take(*reply);
         report.written(i);
         line.advance();
     }

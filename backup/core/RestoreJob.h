@@ -31,7 +31,9 @@ public:
     static QString stepText(const QString& verb, const RestorePlan::Write& write);
 
 private:
-    bool write(JobLine& line, RestoreReport& report, PendingReads& pending);
+    // Empty frames until no read of a value about to be written can still be answered.
+    bool drain(JobLine& line, const RestorePlan::Result& plan);
+    bool write(JobLine& line, RestoreReport& report);
     bool readBack(JobLine& line, RestoreReport& report, PendingReads& pending);
 
     Session& m_session;

@@ -3,6 +3,7 @@
 
 #include "backup/core/ModuleNames.h"
 #include "backup/core/ValueRequests.h"
+#include "backup/core/WritableValues.h"
 #include "protocol/ModuleTypes.h"
 
 #include <algorithm>
@@ -22,14 +23,8 @@ bool RestorePlan::sameType(const ModuleKey& fileModule, const ModuleKey& liveMod
 {
     if (fileModule.family != liveModule.family)
         return false;
-    const int fileType = m_file.trackType(fileModule);
-    const int liveType = m_live.trackType(liveModule);
-    if (fileType == liveType)
-        return true;
-    // The classic view calls a KX60 a KX-R: either may stand for the other, and takes only what
-    // both take (see SystemSnapshot::trackCapabilities).
-    const auto kxROrKx60 = [](int t) { return t == KxCode::KXR || t == KxCode::KX60; };
-    return (m_file.classicView || m_live.classicView) && kxROrKx60(fileType) && kxROrKx60(liveType);
+    return WritableValues::mayBeSameType(m_file.trackType(fileModule), m_live.trackType(liveModule),
+                                         m_file.classicView || m_live.classicView);
 }
 
 bool RestorePlan::canTake(const ModuleKey& fileModule, const ModuleKey& liveModule) const
@@ -178,10 +173,7 @@ void RestorePlan::addWrites(const ModuleKey& source, const ModuleKey& target, Re
                     ++result.unchanged;
                     continue;
                 }
-                QString why = ModuleTypes::whyNotWritable(targetType, ref.code);
-                if (why.isEmpty())
-                    why = QStringLiteral(
-                        "the classic view cannot tell a KX-R from a KX60, and a KX60 does not take it");
+                const QString why = WritableValues::whyNotWritable(targetType, m_live.classicView, ref.code);
                 result.notWritten.push_back({ref, target, *value, moduleName, why});
                 continue;
             }

@@ -2,6 +2,7 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
+#include "backup/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "common/TextTable.h"
 
@@ -99,9 +100,7 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
     const int type = a.trackType(key);
     const int typeB = b.trackType(key);
     // Through the classic view a KX60 reads as a KX-R: that alone is no change of module.
-    const auto kxROrKx60 = [](int t) { return t == KxCode::KXR || t == KxCode::KX60; };
-    const bool classicAlike = (a.classicView || b.classicView) && kxROrKx60(type) && kxROrKx60(typeB);
-    if (type != typeB && !classicAlike) {
+    if (!WritableValues::mayBeSameType(type, typeB, a.classicView || b.classicView)) {
         add({Kind::Type, 0, key, std::nullopt, name, QString(), QStringLiteral("Type"),
              ModuleNames::trackType(type), ModuleNames::trackType(typeB), std::nullopt, std::nullopt});
         return;
@@ -117,21 +116,28 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
         add({Kind::Version, 0, key, std::nullopt, name, QString(), QStringLiteral("Version"),
              versionText(versionOf(a)), versionText(versionOf(b)), versionOf(a), versionOf(b)});
     }
-    // The values both sides report; one unknown on both sides is no difference.
+    // The values both sides report. A value reported out of range compares by what was reported;
+    // one that never arrived on either side is no difference.
     const std::vector<ValueRef> refsB = b.valueRefs(key);
     for (const ValueRef& ref : a.valueRefs(key)) {
         if (std::find(refsB.begin(), refsB.end(), ref) == refsB.end())
             continue;
         const auto va = a.value(ref);
         const auto vb = b.value(ref);
-        if ((va && vb && *va == *vb) || (!va && !vb))
+        const auto ra = va ? std::nullopt : a.reportedOutOfRange(ref);
+        const auto rb = vb ? std::nullopt : b.reportedOutOfRange(ref);
+        if (va == vb && ra == rb)
             continue;
-        const Kind kind = va && vb ? Kind::Value : va ? Kind::MissingSecond : Kind::MissingFirst;
-        const auto text = [&](const SystemSnapshot::Value& v) {
-            return v ? BackupParameters::valueText(ref, *v) : kMissing;
+        const bool knownA = va || ra;
+        const bool knownB = vb || rb;
+        const Kind kind = knownA && knownB ? Kind::Value : knownA ? Kind::MissingSecond : Kind::MissingFirst;
+        const auto text = [&](const SystemSnapshot::Value& v, const std::optional<int>& reported) {
+            if (v)
+                return BackupParameters::valueText(ref, *v);
+            return reported ? QStringLiteral("reported %1").arg(*reported) : kMissing;
         };
         add({kind, 0, key, ref, name, BackupParameters::setLabel(ref.set), BackupParameters::label(ref),
-             text(va), text(vb), va, vb});
+             text(va, ra), text(vb, rb), va, vb});
     }
 }
 

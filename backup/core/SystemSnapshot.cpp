@@ -2,6 +2,7 @@
 #include "backup/core/SystemSnapshot.h"
 
 #include "backup/core/ModuleNames.h"
+#include "backup/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "korvel/Version.h"
 #include "status/core/ScanNumbers.h"
@@ -202,13 +203,7 @@ QString SystemSnapshot::moduleName(const ModuleKey& key) const
 
 ModuleTypes::Capabilities SystemSnapshot::trackCapabilities(int trackType, bool classicView)
 {
-    ModuleTypes::Capabilities caps = ModuleTypes::track(trackType);
-    if (classicView && trackType == KxCode::KXR) {
-        const ModuleTypes::Capabilities kx60 = ModuleTypes::track(KxCode::KX60);
-        caps.readable &= kx60.readable;
-        caps.writable &= kx60.writable;
-    }
-    return caps;
+    return WritableValues::track(trackType, classicView);
 }
 
 ModuleTypes::Capabilities SystemSnapshot::trackCapabilities(const ModuleKey& key) const

@@ -28,6 +28,8 @@ private slots:
     void refusal();
     void absence_data();
     void absence();
+    void doubt_data();
+    void doubt();
 };
 
 Q_DECLARE_METATYPE(Bytes)
@@ -373,6 +375,41 @@ void tst_ValueAccess::absence()
     registry.gxPresent[1] = 1;
     const StatusView view = classic ? StatusView::Classic : StatusView::Extended;
     QCOMPARE(ValueAccess::absence(*ModuleId::parse(moduleName), registry, view), why);
+}
+
+void tst_ValueAccess::doubt_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<QString>("settingName");
+    QTest::addColumn<bool>("doubted");
+    QTest::newRow("classic KX-R, power control") << int(KxCode::KXR) << true << "powerControl" << true;
+    QTest::newRow("classic KX-R, MS mode") << int(KxCode::KXR) << true << "msMode" << true;
+    QTest::newRow("classic KX-R, bank 1") << int(KxCode::KXR) << true << "switchOffDelayBank1" << true;
+    QTest::newRow("classic KX-R, HFI level") << int(KxCode::KXR) << true << "hfiLevel" << false;
+    QTest::newRow("extended KX-R, power control") << int(KxCode::KXR) << false << "powerControl" << false;
+    QTest::newRow("classic WZLA-m, address") << int(KxCode::WZLAm) << true << "address" << false;
+    // clang-format on
+}
+
+void tst_ValueAccess::doubt()
+{
+    QFETCH(int, type);
+    QFETCH(bool, classic);
+    QFETCH(QString, settingName);
+    QFETCH(bool, doubted);
+    ModuleRegistry registry;
+    registry.kxType.fill(KxCode::None);
+    registry.kxType[1] = qint16(type);
+    const QString why = ValueAccess::doubt(module("kx1"), setting(qPrintable(settingName)), registry,
+                                           classic ? StatusView::Classic : StatusView::Extended);
+    QCOMPARE(!why.isEmpty(), doubted);
+    if (doubted)
+        QCOMPARE(why,
+                 QStringLiteral("kx1 (KX-R) is not sent %1: the classic view cannot tell a KX-R from a "
+                                "KX60, and a KX60 does not take it. --force sends it all the same.")
+                     .arg(settingName));
 }
 
 QTEST_GUILESS_MAIN(tst_ValueAccess)

@@ -13,6 +13,7 @@ private slots:
     void everyFaultIsListedAndAccepted();
     void moduleFaults();
     void delays();
+    void unansweredReads();
     void changes_data();
     void changes();
     void refusals_data();
@@ -77,6 +78,23 @@ void tst_SimOptions::delays()
     QCOMPARE(s.gx[0].answerDelay, 0);
 }
 
+void tst_SimOptions::unansweredReads()
+{
+    Scenario s = Scenario::defaultScenario();
+    QString error;
+    QVERIFY(SimOptions::applyUnansweredReads(s, QStringLiteral("kx0:pwmMultiplier=2"), &error));
+    QVERIFY(SimOptions::applyUnansweredReads(s, QStringLiteral("kx17:hfi=127"), &error));
+    QCOMPARE(s.track[0].unansweredReads[9], quint8(2));
+    QCOMPARE(s.track[17].unansweredReads[1], quint8(127));
+    QCOMPARE(s.track[0].unansweredReads[1], quint8(0));
+    // It survives the scenario file.
+    QString loadError;
+    const auto back = Scenario::fromJson(s.toJson(), &loadError);
+    QVERIFY2(back, qPrintable(loadError));
+    QCOMPARE(back->track[0].unansweredReads, s.track[0].unansweredReads);
+    QCOMPARE(back->track[17].unansweredReads, s.track[17].unansweredReads);
+}
+
 void tst_SimOptions::changes_data()
 {
     // clang-format off: one row per line
@@ -131,7 +149,7 @@ void tst_SimOptions::changes()
 void tst_SimOptions::refusals_data()
 {
     // clang-format off: one row per line
-    QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay, 3 change
+    QTest::addColumn<int>("option"); // 0 fault, 1 module fault, 2 delay, 3 change, 4 unanswered reads
     QTest::addColumn<QString>("value");
     QTest::newRow("unknown fault") << 0 << "gremlins";
     QTest::newRow("bad frame") << 0 << "no-reply@x";
@@ -155,6 +173,12 @@ void tst_SimOptions::refusals_data()
     QTest::newRow("a version that cannot be sent") << 3 << "5:kx1:version=1018";
     QTest::newRow("a type above 7") << 3 << "5:kx1:type=8";
     QTest::newRow("no value") << 3 << "5:kx1:fault=";
+    QTest::newRow("reads of a GX20") << 4 << "gx1:hfi=2";
+    QTest::newRow("reads of an unknown parameter") << 4 << "kx1:speed=2";
+    QTest::newRow("reads without a parameter") << 4 << "kx1=2";
+    QTest::newRow("reads not counted") << 4 << "kx1:hfi=x";
+    QTest::newRow("negative reads") << 4 << "kx1:hfi=-1";
+    QTest::newRow("too many reads") << 4 << "kx1:hfi=128";
     // clang-format on
 }
 
@@ -168,7 +192,8 @@ void tst_SimOptions::refusals()
     const bool ok = option == 0 ? SimOptions::applyFault(s, value, &error)
         : option == 1           ? SimOptions::applyModuleFault(s, value, &error)
         : option == 2           ? SimOptions::applyDelay(s, value, &error)
-                                : SimOptions::applyChange(s, value, &error);
+        : option == 3           ? SimOptions::applyChange(s, value, &error)
+                                : SimOptions::applyUnansweredReads(s, value, &error);
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QVERIFY(s == before);

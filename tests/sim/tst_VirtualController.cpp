@@ -35,6 +35,8 @@ private slots:
     void quickerModuleOvertakes();
     void versionReplyCanBeDelayed();
     void silentModuleNeverAnswers();
+    void unansweredReadsThenAnswers_data();
+    void unansweredReadsThenAnswers();
     void scriptedChangesComeInTheirTime();
     void silentControllerAnswersNothingUntilItSpeaksAgain();
     void classicBitmapsCanBeSet();
@@ -423,6 +425,46 @@ void tst_VirtualController::silentModuleNeverAnswers()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(exchange(vc, {}).data, QByteArray());
     QCOMPARE(vc.pendingAnswers(), 0);
+}
+
+void tst_VirtualController::unansweredReadsThenAnswers_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<int>("unanswered");
+    QTest::addColumn<int>("parameter"); // the parameter byte read
+    QTest::addColumn<int>("answered");  // the first read (from 1) that is answered, 0: none of five
+    QTest::newRow("none") << 0 << 1 << 1;
+    QTest::newRow("first read of the active HFI") << 1 << 1 << 2;
+    QTest::newRow("three reads of the active HFI") << 3 << 1 << 4;
+    QTest::newRow("permanent set counted on its own") << 2 << 65 << 3;
+    QTest::newRow("more than asked") << 9 << 1 << 0;
+    // clang-format on
+}
+
+void tst_VirtualController::unansweredReadsThenAnswers()
+{
+    QFETCH(int, unanswered);
+    QFETCH(int, parameter);
+    QFETCH(int, answered);
+    Scenario s = Scenario::defaultScenario();
+    s.track[0].unansweredReads[1] = quint8(unanswered);
+    VirtualController vc(s);
+    const int value = vc.trackValue(0, 1, parameter & 64);
+    int first = 0;
+    for (int read = 1; read <= 5 && first == 0; ++read) {
+        QVERIFY(exchange(vc, values({0, 32, 8, parameter})).ok);
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray data = exchange(vc, {}).data;
+            if (!data.isEmpty()) {
+                QCOMPARE(data, values({0, 32, 10, parameter, value}));
+                first = read;
+            }
+        }
+    }
+    QCOMPARE(first, answered);
+    // Another value of the unit is answered at once.
+    QVERIFY(exchange(vc, values({0, 32, 8, 2})).ok);
+    QCOMPARE(exchange(vc, {}).data.size(), 5);
 }
 
 void tst_VirtualController::scriptedChangesComeInTheirTime()

@@ -5,6 +5,7 @@
 #include "common/ModuleRegistry.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
+#include "protocol/ModuleTypes.h"
 #include "track/core/TrackAddress.h"
 #include "track/core/TrackParameters.h"
 
@@ -72,7 +73,8 @@ MasterSlaveCheck::Result MasterSlaveCheck::run()
 
     for (int i = 0; i < TrackAddress::kUnits; ++i) {
         const int type = m_registry.kxType[std::size_t(i)];
-        if (type != KxCode::KXR && type != KxCode::KX60)
+        // The units whose type reports its MS mode.
+        if (!ModuleTypes::track(type).canRead(kModeCode))
             continue;
         std::optional<Reply> reply =
             m_link.exchange({0, TrackAddress::addressByte(i),
