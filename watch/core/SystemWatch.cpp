@@ -2,6 +2,7 @@
 #include "watch/core/SystemWatch.h"
 
 #include "link/Link.h"
+#include "link/SerialPort.h"
 #include "status/core/StatusTexts.h"
 #include "watch/core/ScanComparer.h"
 
@@ -105,8 +106,20 @@ void SystemWatch::firstState(const SystemState& state, qint64 time)
     }
 }
 
+void SystemWatch::reopenLostPort()
+{
+    SerialPort& port = m_link.port();
+    if (port.isOpen() || m_link.lostPort().isEmpty() || port.portName() != m_link.lostPort())
+        return;
+    // An adapter plugged back in comes back under its old name; until then the scan finds the
+    // port closed and the silence goes on.
+    if (port.open())
+        m_link.forgetLostPort();
+}
+
 void SystemWatch::runScan()
 {
+    reopenLostPort();
     m_scanning = true;
     const WatchScanner::Outcome outcome = m_scanner.scan();
     m_scanning = false;

@@ -63,6 +63,8 @@ signals:
 
 private:
     void runScan();
+    // Opens again the port that went away while the watch ran, as it was.
+    void reopenLostPort();
     void firstState(const SystemState& state, qint64 time);
     void addEvent(const WatchEvent& event);
 

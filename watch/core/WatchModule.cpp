@@ -65,3 +65,14 @@ QString WatchModule::id() const
     }
     return QStringLiteral("controller");
 }
+
+std::optional<WatchModule> WatchModule::fromId(const QString& id)
+{
+    if (id == QLatin1String("controller"))
+        return controller();
+    for (int slot = 1; slot < kSlots; ++slot) {
+        if (fromSlot(slot).id() == id)
+            return fromSlot(slot);
+    }
+    return std::nullopt;
+}
