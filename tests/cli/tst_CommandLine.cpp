@@ -345,8 +345,8 @@ void tst_CommandLine::timelineOptions()
     QVERIFY2(p.invocation, qPrintable(p.error));
     QCOMPARE(p.invocation->arguments, QStringList{QStringLiteral("night.jsonl")});
     QCOMPARE(p.invocation->output, QStringLiteral("night.SVG"));
-    QCOMPARE(p.invocation->from, QDateTime(QDate(2025, 3, 14), QTime(20, 0)).toMSecsSinceEpoch());
-    QCOMPARE(p.invocation->to, QDateTime(QDate(2025, 3, 14), QTime(21, 30, 15)).toMSecsSinceEpoch());
+    QCOMPARE(p.invocation->from.value_or(0), QDateTime(QDate(2025, 3, 14), QTime(20, 0)).toMSecsSinceEpoch());
+    QCOMPARE(p.invocation->to.value_or(0), QDateTime(QDate(2025, 3, 14), QTime(21, 30, 15)).toMSecsSinceEpoch());
     QVERIFY(p.invocation->onlyChanged);
     const CommandLine::Parsed plain = parse(QStringLiteral("timeline night.jsonl --output night.png"));
     QVERIFY2(plain.invocation, qPrintable(plain.error));

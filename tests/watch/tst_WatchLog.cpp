@@ -150,13 +150,15 @@ void tst_WatchLog::modulesByTheirIds()
 {
     for (int slot = 0; slot < WatchModule::kSlots; ++slot) {
         const WatchModule module = WatchModule::fromSlot(slot);
-        QCOMPARE(WatchModule::fromId(module.id()), std::optional(module));
+        const std::optional<WatchModule> back = WatchModule::fromId(module.id());
+        QVERIFY(back);
+        QCOMPARE(*back, module);
     }
-    QCOMPARE(WatchModule::fromId(QStringLiteral("KX#3")), std::nullopt);
-    QCOMPARE(WatchModule::fromId(QStringLiteral("kx16")), std::nullopt);
+    QVERIFY(!WatchModule::fromId(QStringLiteral("KX#3")));
+    QVERIFY(!WatchModule::fromId(QStringLiteral("kx32")));
     for (int k = int(Kind::Found); k <= int(Kind::Answering); ++k)
-        QCOMPARE(WatchEvent::kindOf(WatchEvent::kindName(Kind(k))), std::optional(Kind(k)));
-    QCOMPARE(WatchEvent::kindOf(QStringLiteral("Found")), std::nullopt);
+        QCOMPARE(WatchEvent::kindOf(WatchEvent::kindName(Kind(k))).value_or(Kind::Status), Kind(k));
+    QVERIFY(!WatchEvent::kindOf(QStringLiteral("Found")));
 }
 
 void tst_WatchLog::parseTime_data()
@@ -164,7 +166,7 @@ void tst_WatchLog::parseTime_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("time"); // -1: refused
     const qint64 local = QDateTime(QDate(2025, 3, 14), QTime(20, 10)).toMSecsSinceEpoch();
-    const qint64 utc = QDateTime(QDate(2025, 3, 14), QTime(19, 10), QTimeZone::UTC).toMSecsSinceEpoch();
+    const qint64 utc = QDateTime(QDate(2025, 3, 14), QTime(19, 10), Qt::UTC).toMSecsSinceEpoch();
     QTest::newRow("space, minutes") << "2025-03-14 20:10" << local;
     QTest::newRow("T, seconds") << "2025-03-14T20:10:30" << local + 30'000;
     QTest::newRow("offset") << "2025-03-14T20:10:00+01:00" << utc;

@@ -61,13 +61,14 @@ bool read(QIODevice& in, Record& record, QString* error)
     std::vector<WatchEvent> events;
     std::optional<qint64> started;
     std::optional<qint64> ended;
-    qint64 read = 0;
+    qint64 consumed = 0;
     qint64 line = 0;
     while (!in.atEnd()) {
         ++line;
-        const QByteArray bytes = in.readLine(kMaxLineBytes + 1);
-        read += bytes.size();
-        if (read > kMaxBytes)
+        // One byte more than a line may hold tells a line that is too long from one that fits.
+        const QByteArray bytes = in.readLine(kMaxLineBytes + 2);
+        consumed += bytes.size();
+        if (consumed > kMaxBytes)
             return fail(line, QStringLiteral("the log goes on beyond %1 MiB").arg(kMaxBytes >> 20));
         if (bytes.size() > kMaxLineBytes)
             return fail(line, QStringLiteral("longer than %1 bytes").arg(kMaxLineBytes));

@@ -22,17 +22,20 @@ struct TimelineScene {
     bool ids = false;
 };
 
+// What a picture is drawn in beside the states' own colours; the window takes its palette's.
+struct TimelineColours {
+    QColor background = Qt::white;
+    QColor text = Qt::black;
+    QColor grid = QColor(0x9e, 0x9e, 0x9e);
+};
+
 // Draws the timeline: a title line, the legend, one lane per module with its name, the time axis.
 // Every lane is a text line high or more, so its name can be read however many there are; a
 // stretch shorter than a pixel still takes one, and stretches that are not Active/OK or Idle are
 // drawn over those that are, so a short gap is never hidden by its neighbours.
 class TimelinePainter {
 public:
-    struct Colours {
-        QColor background = Qt::white;
-        QColor text = Qt::black;
-        QColor grid = QColor(0x9e, 0x9e, 0x9e);
-    };
+    using Colours = TimelineColours;
 
     explicit TimelinePainter(const QFont& font, Colours colours = {});
 

@@ -214,7 +214,8 @@ void tst_WatchTimelineView::hoverAndClickFindTheEvents()
     QTest::mouseClick(rig.find<QPushButton>("cmdTimelineHour"), Qt::LeftButton);
     const WatchModule kx31 = WatchModule::track(19);
     const quint64 gone = rig.eventNumber(kx31, WatchEvent::Kind::Disappeared);
-    QCOMPARE(rig.event(gone).time, rig.wallStart + 10 * kMinute);
+    // Stamped when the scan at 10 min ended.
+    QVERIFY(qAbs(rig.event(gone).time - (rig.wallStart + 10 * kMinute)) < 2000);
 
     // At the moment KX#3.1 left: that event, and what the lane showed from then on.
     QPoint at = rig.pointAt(kx31, rig.event(gone).time + 1000);
@@ -238,7 +239,7 @@ void tst_WatchTimelineView::hoverAndClickFindTheEvents()
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rig.dialog.events().eventAt(rows.first().row()), rig.event(fault));
-    QCOMPARE(rig.dialog.events().filter(), std::nullopt);
+    QVERIFY(!rig.dialog.events().filter());
     // Off the lanes there is nothing to find.
     QVERIFY(view.eventsAt(QPoint(2, 2)).isEmpty());
     QVERIFY(view.hoverText(QPoint(2, 2)).isEmpty());
