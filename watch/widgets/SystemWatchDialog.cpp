@@ -240,7 +240,7 @@ void SystemWatchDialog::refresh()
     refreshState();
     refreshHealth();
     refreshFilter();
-    m_timeline->update();
+    m_timeline->refresh();
 }
 
 void SystemWatchDialog::showRunning()

@@ -118,6 +118,12 @@ void TimelineView::setOnlyChanged(bool only)
 {
     m_onlyChanged = only;
     m_scroll->setValue(0);
+    refresh();
+}
+
+void TimelineView::refresh()
+{
+    updateScroll(scene());
     update();
 }
 

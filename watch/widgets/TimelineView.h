@@ -38,6 +38,8 @@ public:
     // Moves the span by `dx` pixels' worth of time; a span that reaches now follows the clock.
     void pan(int dx);
     void setOnlyChanged(bool only);
+    // After a scan: the lanes may be more, the scroll bar learns it now rather than at the next paint.
+    void refresh();
     bool onlyChanged() const { return m_onlyChanged; }
 
     // Where lane `index` of the scene is painted, in the widget; empty when scrolled out of sight.

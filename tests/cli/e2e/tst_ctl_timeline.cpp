@@ -7,6 +7,7 @@
 #include "CtlRun.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QSet>
@@ -230,5 +231,11 @@ void tst_ctl_timeline::refusals()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.png"))));
 }
 
-QTEST_MAIN(tst_ctl_timeline)
+// The painter's geometry needs fonts, and fonts a GUI application.
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    tst_ctl_timeline test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ctl_timeline.moc"

@@ -218,7 +218,8 @@ void tst_WatchTimelineView::hoverAndClickFindTheEvents()
     QVERIFY(qAbs(rig.event(gone).time - (rig.wallStart + 10 * kMinute)) < 2000);
 
     // At the moment KX#3.1 left: that event, and what the lane showed from then on.
-    QPoint at = rig.pointAt(kx31, rig.event(gone).time + 1000);
+    // A pixel is about 4 s of the hour: a point just after the event, the event within reach.
+    QPoint at = rig.pointAt(kx31, rig.event(gone).time + 8000);
     QCOMPARE(view.eventsAt(at), QList<quint64>{gone});
     const QString hover = view.hoverText(at);
     QVERIFY2(hover.startsWith(
