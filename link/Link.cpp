@@ -37,10 +37,8 @@ std::optional<Reply> Link::exchange(std::span<const quint8> data)
     m_toggle = 1 - m_toggle;
 
     const QString reply = receiveFrame();
-    if (m_port.isBroken()) {
+    if (m_port.isBroken())
         m_port.close(); // the device is gone: commands now say "select a port" instead of waiting
-        m_lostPort = m_port.portName();
-    }
     m_lastAnswered = !reply.isEmpty();
     record.badChecksum = m_badChecksum;
     record.noiseBytes = m_noiseBytes;

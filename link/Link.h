@@ -66,10 +66,6 @@ public:
     // While set, an unanswered heartbeat shows no box: a watch records lost beats as line events.
     void setQuietHeartbeat(bool quiet) { m_quietHeartbeat = quiet; }
     bool quietHeartbeat() const { return m_quietHeartbeat; }
-    // The device of the port the link closed because it went away (an adapter unplugged, a
-    // network peer gone); empty when none did. A watch opens it again until it is back.
-    const QString& lostPort() const { return m_lostPort; }
-    void forgetLostPort() { m_lostPort.clear(); }
 
 signals:
     // Every exchange, answered or not, once it is over.
@@ -97,7 +93,6 @@ private:
     int m_quietLeases = 0;
     bool m_lastAnswered = false;
     bool m_quietHeartbeat = false;
-    QString m_lostPort;
     bool m_beating = false; // heartbeatTick's exchange is under way
     // What the last receiveFrame saw of the line, for the exchange record.
     bool m_badChecksum = false;

@@ -84,4 +84,7 @@ private:
     std::array<bool, WatchModule::kSlots> m_seen{};
     QMetaObject::Connection m_healthFeed;
     bool m_heartbeatWasQuiet = false;
+    // The device of the port the link closed after an exchange because it went away (an adapter
+    // unplugged, a network peer gone); empty while none did. The watch opens it again at each scan.
+    QString m_lostPort;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/WatchModule.h"
 
+#include <QHash>
+
 namespace {
 constexpr int kSecondUnit = 16;
 constexpr int kFirstTrack = 1;
@@ -68,11 +70,15 @@ QString WatchModule::id() const
 
 std::optional<WatchModule> WatchModule::fromId(const QString& id)
 {
-    if (id == QLatin1String("controller"))
-        return controller();
-    for (int slot = 1; slot < kSlots; ++slot) {
-        if (fromSlot(slot).id() == id)
-            return fromSlot(slot);
-    }
-    return std::nullopt;
+    // A log names a module on every line: the names are looked up, not made again each time.
+    static const QHash<QString, int> known = [] {
+        QHash<QString, int> out;
+        for (int slot = 0; slot < kSlots; ++slot)
+            out.insert(fromSlot(slot).id(), slot);
+        return out;
+    }();
+    const auto it = known.constFind(id);
+    if (it == known.cend())
+        return std::nullopt;
+    return fromSlot(it.value());
 }
