@@ -7,6 +7,7 @@
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
 #include "watch/core/ScanScheduler.h"
+#include "watch/core/WatchLog.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -36,6 +37,11 @@ const QList<CommandForm>& commandForms()
           QStringLiteral("dry-run"), QStringLiteral("no-undo-file")}},
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
         {"watch", 0, 0, {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log")}},
+        {"timeline",
+         1,
+         1,
+         {QStringLiteral("output"), QStringLiteral("from"), QStringLiteral("to"),
+          QStringLiteral("only-changed")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
         {"set", 3, 3, {QStringLiteral("permanent"), QStringLiteral("force")}},
     };
@@ -60,6 +66,7 @@ QString wordsOf(const QString& command)
         {QStringLiteral("restore"), QStringLiteral("FILE")},
         {QStringLiteral("get"), QStringLiteral("MODULE PARAMETER")},
         {QStringLiteral("set"), QStringLiteral("MODULE PARAMETER VALUE")},
+        {QStringLiteral("timeline"), QStringLiteral("LOG")},
     };
     return words.value(command, QStringLiteral("nothing"));
 }
@@ -136,6 +143,7 @@ QString CommandLine::usageText()
         "                          [--dry-run] [--no-undo-file]\n"
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
         "       korvelctl watch    [--interval S] [--seconds N] [--log FILE]\n"
+        "       korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]\n"
         "Every command also takes: [--port N|PATH] [--port N=PATH]...");
@@ -166,6 +174,9 @@ QString CommandLine::helpText()
         "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
         "  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given\n"
         "  --log FILE          (watch) also append every event and the summary to FILE\n"
+        "  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg\n"
+        "  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]\n"
+        "  --only-changed      (timeline) lanes only for the modules that changed in the span\n"
         "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
         "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
         "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
@@ -211,8 +222,13 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption assign(QStringLiteral("assign"), QString(), QStringLiteral("N=TARGET"));
     const QCommandLineOption reset(QStringLiteral("reset"), QString(), QStringLiteral("N"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("PICTURE"));
+    const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("TIME"));
+    const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TIME"));
+    const QCommandLineOption onlyChanged(QStringLiteral("only-changed"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
     parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile});
+    parser.addOptions({output, from, to, onlyChanged});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -292,6 +308,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
             return usageError(QStringLiteral("--reset takes a port number 1-16, not \"%1\".").arg(number));
         inv.reset.append(QString::number(n));
     }
+    if (inv.command == QLatin1String("timeline") && (!inv.port.isEmpty() || inv.simulate))
+        return usageError(QStringLiteral("timeline draws from a log file; it talks to no port."));
     if (inv.command == QLatin1String("ports") && !inv.port.isEmpty())
         return usageError(
             QStringLiteral("ports lists every port; it talks to none (--port %1).").arg(inv.port));
@@ -343,6 +361,25 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         if (parser.value(log).isEmpty())
             return usageError(QStringLiteral("--log needs a file."));
         inv.log = parser.value(log);
+    }
+    if (inv.command == QLatin1String("timeline")) {
+        inv.output = parser.value(output);
+        const QString suffix = inv.output.section(QLatin1Char('.'), -1).toLower();
+        if (inv.output.isEmpty() || !inv.output.contains(QLatin1Char('.'))
+            || (suffix != QLatin1String("png") && suffix != QLatin1String("svg")))
+            return usageError(QStringLiteral("timeline needs --output with a name ending in .png or .svg."));
+        for (const auto& [option, field] : {std::pair{&from, &inv.from}, std::pair{&to, &inv.to}}) {
+            if (!parser.isSet(*option))
+                continue;
+            *field = WatchLog::parseTime(parser.value(*option));
+            if (!*field)
+                return usageError(
+                    QStringLiteral("--%1 needs a date and time such as 2025-03-14 20:00, not \"%2\".")
+                        .arg(option->names().first(), parser.value(*option)));
+        }
+        if (inv.from && inv.to && *inv.from >= *inv.to)
+            return usageError(QStringLiteral("--from must come before --to."));
+        inv.onlyChanged = parser.isSet(onlyChanged);
     }
     if (parser.isSet(sets)) {
         for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {

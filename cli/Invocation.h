@@ -7,7 +7,8 @@
 
 // One run of korvelctl as its command line asks for it, checked for form but not yet carried out.
 struct Invocation {
-    QString command;       // "ports", "status", "backup", "compare", "restore", "monitor", "get", "set"
+    QString
+        command; // "ports", "status", "backup", "compare", "restore", "monitor", "watch", "timeline", "get", "set"
     QStringList arguments; // the words after the command: files ("-" for standard output), module, ...
 
     QStringList portMappings; // "N=TARGET", as --port gives them
@@ -33,6 +34,13 @@ struct Invocation {
     // watch: seconds between scans (--seconds ends it, as it ends monitor), and a file for the events
     std::optional<int> interval;
     QString log;
+
+    // timeline: the picture to write (.png or .svg), the span to draw (milliseconds since the
+    // epoch; the whole log when not given) and whether only modules that changed get a lane
+    QString output;
+    std::optional<qint64> from;
+    std::optional<qint64> to;
+    bool onlyChanged = false;
 
     // True when the port is a number 1..16 rather than a device path, which always holds a "/".
     bool portIsNumber() const { return !port.isEmpty() && !port.contains(QLatin1Char('/')); }

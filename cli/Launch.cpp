@@ -15,13 +15,16 @@
 #include "cli/StderrMessageBoxes.h"
 #include "cli/Terminal.h"
 #include "cli/TerminalProgress.h"
+#include "cli/TimelineCommand.h"
 #include "cli/ValueCommand.h"
 #include "cli/WatchCommand.h"
 #include "common/MessageBoxes.h"
 #include "korvel/Version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,6 +45,21 @@ StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
     return StderrMessageBoxes::Questions::Refuse;
 }
 
+// Drawing text needs fonts, and fonts need a GUI application; korvelctl never shows a window, so
+// it draws offscreen, with or without a display.
+std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    if (parsed.invocation && parsed.invocation->command == QLatin1String("timeline")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
@@ -55,6 +73,8 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
         return MonitorCommand(invocation, session, output).run();
     if (command == QLatin1String("watch"))
         return WatchCommand(invocation, session, output).run();
+    if (command == QLatin1String("timeline"))
+        return TimelineCommand(invocation, session.boxes(), output).run();
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         return ValueCommand(invocation, session, output).run();
     if (command == QLatin1String("backup"))
@@ -73,7 +93,7 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
 
 int runKorvelctl(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvelctl"));
     QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 

@@ -3,7 +3,7 @@
 # Installs the Debian packages that building and testing need, skipping those already present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev nlohmann-json3-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev nlohmann-json3-dev)
 packages+=("$@")
 
 missing=()

@@ -19,6 +19,7 @@ private slots:
     void monitorSeconds_data();
     void monitorSeconds();
     void watchOptions();
+    void timelineOptions();
     void portKinds_data();
     void portKinds();
 };
@@ -204,6 +205,22 @@ void tst_CommandLine::usageErrors_data()
                                          << "--interval is no option of monitor";
     QTest::newRow("meaning on watch") << "watch --meaning"
                                       << "--meaning is no option of watch";
+    QTest::newRow("timeline without a log") << "timeline --output t.png"
+                                            << "timeline takes LOG, not 0 word(s)";
+    QTest::newRow("timeline without a picture") << "timeline night.jsonl"
+                                                << "--output with a name ending in .png or .svg";
+    QTest::newRow("timeline to a GIF") << "timeline night.jsonl --output t.gif"
+                                       << "--output with a name ending in .png or .svg";
+    QTest::newRow("timeline with a port") << "timeline night.jsonl --output t.png --port 5"
+                                          << "it talks to no port";
+    QTest::newRow("timeline from nonsense") << "timeline night.jsonl --output t.png --from yesterday"
+                                            << "--from needs a date and time";
+    QTest::newRow("timeline to a date alone") << "timeline night.jsonl --output t.png --to 2025-03-14"
+                                              << "--to needs a date and time";
+    QTest::newRow("timeline backwards") << "timeline night.jsonl --output t.png --from 2025-03-14T21:00 --to 2025-03-14T20:00"
+                                        << "--from must come before --to";
+    QTest::newRow("only changed on watch") << "watch --only-changed"
+                                           << "--only-changed is no option of watch";
     // clang-format on
 }
 
@@ -242,7 +259,8 @@ void tst_CommandLine::helpAndVersion()
          {"ports",      "status",  "backup",      "compare",       "restore",   "monitor",   "watch",
           "get",        "set",     "--port",      "--json",        "--classic", "--meaning", "--seconds",
           "--interval", "--log",   "--permanent", "--map",         "--sets",    "--all",     "--yes",
-          "--dry-run",  "--force", "130",         "--no-undo-file"})
+          "--dry-run",  "--force", "130",         "--no-undo-file",
+          "timeline",   "--output", "--from",   "--to",   "--only-changed"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
@@ -323,6 +341,22 @@ void tst_CommandLine::monitorSeconds()
     const CommandLine::Parsed p = parse(line);
     QVERIFY2(p.invocation, qPrintable(p.error));
     QCOMPARE(p.invocation->seconds, seconds ? std::optional<int>(seconds) : std::nullopt);
+}
+
+void tst_CommandLine::timelineOptions()
+{
+    const CommandLine::Parsed p = parse(
+        QStringLiteral("timeline night.jsonl --output night.SVG --from 2025-03-14T20:00 --to 2025-03-14T21:30:15 "
+                       "--only-changed"));
+    QVERIFY2(p.invocation, qPrintable(p.error));
+    QCOMPARE(p.invocation->arguments, QStringList{QStringLiteral("night.jsonl")});
+    QCOMPARE(p.invocation->output, QStringLiteral("night.SVG"));
+    QCOMPARE(p.invocation->from.value_or(0), QDateTime(QDate(2025, 3, 14), QTime(20, 0)).toMSecsSinceEpoch());
+    QCOMPARE(p.invocation->to.value_or(0), QDateTime(QDate(2025, 3, 14), QTime(21, 30, 15)).toMSecsSinceEpoch());
+    QVERIFY(p.invocation->onlyChanged);
+    const CommandLine::Parsed plain = parse(QStringLiteral("timeline night.jsonl --output night.png"));
+    QVERIFY2(plain.invocation, qPrintable(plain.error));
+    QVERIFY(!plain.invocation->from && !plain.invocation->to && !plain.invocation->onlyChanged);
 }
 
 void tst_CommandLine::watchOptions()

@@ -116,8 +116,8 @@ void tst_PortsOptions::completion_data()
     QTest::addColumn<int>("count"); // -1: any
 
     QTest::newRow("commands") << "commands" << QStringList{"ports", "status"}
-                              << QStringList{"backup", "compare", "restore", "monitor", "watch", "get", "set"}
-                              << QStringList{} << 9;
+                              << QStringList{"backup", "compare", "restore", "monitor", "watch", "timeline", "get", "set"}
+                              << QStringList{} << 10;
     QTest::newRow("options of get") << "options get" << QStringList{"--port", "--json"}
                                     << QStringList{"--permanent"}
                                     << QStringList{"--classic", "--yes", "--assign"} << -1;

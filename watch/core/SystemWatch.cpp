@@ -2,6 +2,7 @@
 #include "watch/core/SystemWatch.h"
 
 #include "link/Link.h"
+#include "link/SerialPort.h"
 #include "status/core/StatusTexts.h"
 #include "watch/core/ScanComparer.h"
 
@@ -37,6 +38,9 @@ void SystemWatch::start()
     m_link.setQuietHeartbeat(true);
     m_healthFeed = connect(&m_link, &Link::exchanged, this, [this](const ExchangeRecord& record) {
         m_health.record(record, m_now());
+        // The link closes a port only when its device went away during the exchange.
+        if (!m_link.port().isOpen())
+            m_lostPort = m_link.port().portName();
         // A lost reply between scans may be a controller gone silent: look now, not at the next
         // interval. Queued, so the exchange that lost it ends first.
         if (!record.answered && !m_scanning)
@@ -105,8 +109,20 @@ void SystemWatch::firstState(const SystemState& state, qint64 time)
     }
 }
 
+void SystemWatch::reopenLostPort()
+{
+    SerialPort& port = m_link.port();
+    if (port.isOpen() || m_lostPort.isEmpty() || port.portName() != m_lostPort)
+        return;
+    // An adapter plugged back in comes back under its old name; until then the scan finds the
+    // port closed and the silence goes on.
+    if (port.open())
+        m_lostPort.clear();
+}
+
 void SystemWatch::runScan()
 {
+    reopenLostPort();
     m_scanning = true;
     const WatchScanner::Outcome outcome = m_scanner.scan();
     m_scanning = false;

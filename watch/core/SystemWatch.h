@@ -63,6 +63,8 @@ signals:
 
 private:
     void runScan();
+    // Opens again the port that went away while the watch ran, as it was.
+    void reopenLostPort();
     void firstState(const SystemState& state, qint64 time);
     void addEvent(const WatchEvent& event);
 
@@ -82,4 +84,7 @@ private:
     std::array<bool, WatchModule::kSlots> m_seen{};
     QMetaObject::Connection m_healthFeed;
     bool m_heartbeatWasQuiet = false;
+    // The device of the port the link closed after an exchange because it went away (an adapter
+    // unplugged, a network peer gone); empty while none did. The watch opens it again at each scan.
+    QString m_lostPort;
 };

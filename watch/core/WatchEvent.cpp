@@ -25,3 +25,12 @@ QString WatchEvent::kindName(Kind kind)
     }
     return {};
 }
+
+std::optional<WatchEvent::Kind> WatchEvent::kindOf(const QString& name)
+{
+    for (int k = int(Kind::Found); k <= int(Kind::Answering); ++k) {
+        if (kindName(Kind(k)) == name)
+            return Kind(k);
+    }
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // A change the watch saw between two scans: when, which module, what it was and what it is now.
 struct WatchEvent {
@@ -28,6 +29,8 @@ struct WatchEvent {
 
     // "found", "appeared", "disappeared", "status", "version", "type", "system status", "silent", "answering".
     static QString kindName(Kind kind);
+    // The kind a kindName() names; none for any other text.
+    static std::optional<Kind> kindOf(const QString& name);
     // Whether the event changes what the module's lane shows.
     bool changesStatus() const { return kind != Kind::Version && kind != Kind::Type; }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/WatchModule.h"
 
+#include <QHash>
+
 namespace {
 constexpr int kSecondUnit = 16;
 constexpr int kFirstTrack = 1;
@@ -64,4 +66,19 @@ QString WatchModule::id() const
         break;
     }
     return QStringLiteral("controller");
+}
+
+std::optional<WatchModule> WatchModule::fromId(const QString& id)
+{
+    // A log names a module on every line: the names are looked up, not made again each time.
+    static const QHash<QString, int> known = [] {
+        QHash<QString, int> out;
+        for (int slot = 0; slot < kSlots; ++slot)
+            out.insert(fromSlot(slot).id(), slot);
+        return out;
+    }();
+    const auto it = known.constFind(id);
+    if (it == known.cend())
+        return std::nullopt;
+    return fromSlot(it.value());
 }

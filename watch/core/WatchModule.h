@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // One thing the watch follows: the controller, a track-module unit, a GX20 unit or a YQ module,
 // each in a fixed slot so that a scan's state is a plain array.
@@ -28,6 +29,8 @@ struct WatchModule {
     QString label() const;
     // As korvelctl names modules: "controller", "kx3", "kx3.1", "gx2", "yq0".
     QString id() const;
+    // The module an id() names; none for any other text.
+    static std::optional<WatchModule> fromId(const QString& id);
     bool isSecondUnit() const { return kind == Kind::Track && index >= 16; }
 
     bool operator==(const WatchModule&) const = default;

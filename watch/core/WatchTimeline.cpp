@@ -117,4 +117,17 @@ std::vector<Lane> build(const EventStore& store, qint64 end)
     return out;
 }
 
+std::vector<Lane> onlyChanged(std::vector<Lane> lanes, const EventStore& store, qint64 from, qint64 to)
+{
+    std::array<bool, WatchModule::kSlots> changed{};
+    changed[0] = true;
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        const WatchEvent& event = store.at(i);
+        if (event.kind != WatchEvent::Kind::Found && event.time >= from && event.time <= to)
+            changed[std::size_t(event.module.slot())] = true;
+    }
+    std::erase_if(lanes, [&changed](const Lane& lane) { return !changed[std::size_t(lane.module.slot())]; });
+    return lanes;
+}
+
 } // namespace WatchTimeline

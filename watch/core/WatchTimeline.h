@@ -37,4 +37,8 @@ State classify(const QString& status);
 // The controller's lane, then one per module the record knows, from the record's start to `end`.
 std::vector<Lane> build(const EventStore& store, qint64 end);
 
+// The controller's lane and those of the modules with an event other than "found" from `from` to
+// `to`: the modules that changed then.
+std::vector<Lane> onlyChanged(std::vector<Lane> lanes, const EventStore& store, qint64 from, qint64 to);
+
 } // namespace WatchTimeline

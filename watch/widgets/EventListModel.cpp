@@ -3,7 +3,9 @@
 
 #include "watch/core/EventStore.h"
 #include "watch/core/WatchReport.h"
-#include "watch/widgets/WatchColours.h"
+#include "watch/picture/WatchColours.h"
+
+#include <algorithm>
 
 EventListModel::EventListModel(const EventStore& store, QObject* parent)
     : QAbstractTableModel(parent), m_store(store)
@@ -53,6 +55,14 @@ const WatchEvent& EventListModel::eventAt(int row) const
 {
     const quint64 number = m_shown[m_shown.size() - 1 - std::size_t(row)];
     return m_store.at(qsizetype(number - m_store.dropped()));
+}
+
+int EventListModel::rowOf(quint64 number) const
+{
+    const auto it = std::lower_bound(m_shown.begin(), m_shown.end(), number);
+    if (it == m_shown.end() || *it != number)
+        return -1;
+    return int(m_shown.end() - it) - 1;
 }
 
 int EventListModel::rowCount(const QModelIndex& parent) const

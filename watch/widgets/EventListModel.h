@@ -30,6 +30,8 @@ public:
 
     // The event shown in a row.
     const WatchEvent& eventAt(int row) const;
+    // The row that shows the event of this number (counted since the store began); -1 when none does.
+    int rowOf(quint64 number) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

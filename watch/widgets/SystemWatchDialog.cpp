@@ -4,18 +4,22 @@
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/Controls.h"
+#include "link/Link.h"
+#include "link/SerialPort.h"
 #include "watch/core/WatchReport.h"
+#include "watch/picture/WatchColours.h"
 #include "watch/widgets/EventListModel.h"
 #include "watch/widgets/TimelineView.h"
-#include "watch/widgets/WatchColours.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -25,6 +29,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -62,7 +68,7 @@ QString number(quint64 n)
 
 SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialogs& files,
                                      SystemWatch::TimeSource now, QWidget* parent)
-    : QDialog(parent), m_boxes(boxes), m_files(files), m_watch(link, std::move(now))
+    : QDialog(parent), m_link(link), m_boxes(boxes), m_files(files), m_watch(link, std::move(now))
 {
     setObjectName(QStringLiteral("dlgSystemWatch"));
     setWindowTitle(QStringLiteral("KorvelConfig - System Watch"));
@@ -170,7 +176,7 @@ void SystemWatchDialog::buildTables()
     middle->setStretchFactor(1, 1);
     middle->setSizes({420, 580});
     auto* body = new QSplitter(Qt::Vertical, this);
-    body->addWidget(m_timeline);
+    body->addWidget(buildTimeline());
     body->addWidget(middle);
     body->addWidget(m_tblHealth);
     body->setStretchFactor(0, 2);
@@ -180,6 +186,43 @@ void SystemWatchDialog::buildTables()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(body, 1);
+}
+
+QWidget* SystemWatchDialog::buildTimeline()
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    struct Span {
+        const char* name;
+        const char* caption;
+        qint64 span;
+    };
+    static constexpr std::array<Span, 4> kSpans{{{"cmdTimeline10Min", QT_TR_NOOP("Last 10 min"), 600'000},
+                                                 {"cmdTimelineHour", QT_TR_NOOP("Last hour"), 3'600'000},
+                                                 {"cmdTimelineDay", QT_TR_NOOP("Last day"), 86'400'000},
+                                                 {"cmdTimelineAll", QT_TR_NOOP("All"), 0}}};
+    for (const Span& span : kSpans) {
+        auto* button = Controls::button(QLatin1String(span.name), tr(span.caption), box);
+        connect(button, &QPushButton::clicked, this, [this, s = span.span] { m_timeline->showLast(s); });
+        row->addWidget(button);
+    }
+    auto* only =
+        Controls::checkBox(QStringLiteral("chkTimelineChanged"), tr("Only modules with events"), box);
+    only->setToolTip(tr("Show only the lanes of modules that changed in the time shown"));
+    connect(only, &QCheckBox::toggled, this, [this](bool on) { m_timeline->setOnlyChanged(on); });
+    row->addSpacing(12);
+    row->addWidget(only);
+    row->addStretch(1);
+    m_cmdSavePicture = Controls::button(QStringLiteral("cmdWatchSavePicture"), tr("Save Picture..."), box);
+    m_cmdSavePicture->setToolTip(tr("Save the timeline as shown: PNG, or SVG when the name ends in .svg"));
+    connect(m_cmdSavePicture, &QPushButton::clicked, this, &SystemWatchDialog::onSavePictureClicked);
+    row->addWidget(m_cmdSavePicture);
+    layout->addLayout(row);
+    connect(m_timeline, &TimelineView::eventsPicked, this, &SystemWatchDialog::selectEvents);
+    layout->addWidget(m_timeline, 1);
+    return box;
 }
 
 void SystemWatchDialog::showEvent(QShowEvent* event)
@@ -196,7 +239,7 @@ void SystemWatchDialog::refresh()
     refreshState();
     refreshHealth();
     refreshFilter();
-    m_timeline->update();
+    m_timeline->refresh();
 }
 
 void SystemWatchDialog::showRunning()
@@ -227,8 +270,11 @@ void SystemWatchDialog::refreshState()
         const SystemWatch::Row& row = rows[std::size_t(r)];
         m_tblState->setItem(r, 0, cell(row.module.label()));
         m_tblState->setItem(r, 1, cell(row.state.type));
-        auto* status = cell(row.state.status);
-        status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
+        // Before the first scan nothing is known yet, which is not the same as no answer.
+        const bool scanned = !row.state.status.isEmpty();
+        auto* status = cell(scanned ? row.state.status : TimelinePainter::notScannedText());
+        if (scanned)
+            status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
         m_tblState->setItem(r, 2, status);
         m_tblState->setItem(r, 3, cell(row.state.version));
         m_tblState->setItem(r, 4, cell(row.since ? WatchReport::timeText(row.since) : QString()));
@@ -339,4 +385,46 @@ void SystemWatchDialog::onCopyClicked()
         lines << fields.join(QLatin1Char('\t'));
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void SystemWatchDialog::selectEvents(const QList<quint64>& numbers)
+{
+    const auto allShown = [&] {
+        return std::all_of(numbers.begin(), numbers.end(),
+                           [this](quint64 n) { return m_events->rowOf(n) >= 0; });
+    };
+    if (!allShown() && m_events->filter()) {
+        m_cboModule->setCurrentIndex(0);
+        m_events->setFilter(std::nullopt);
+    }
+    QItemSelection selection;
+    for (const quint64 number : numbers) {
+        const int row = m_events->rowOf(number);
+        if (row >= 0)
+            selection.select(m_events->index(row, 0), m_events->index(row, EventListModel::ColumnCount - 1));
+    }
+    m_tblEvents->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty())
+        m_tblEvents->scrollTo(selection.indexes().first());
+}
+
+void SystemWatchDialog::onSavePictureClicked()
+{
+    const QString suggested = QStringLiteral("korvel-watch-%1.png")
+                                  .arg(QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(m_watch.now()),
+                                                             QStringLiteral("yyyyMMdd-HHmm")));
+    const QString path = m_files.saveFileName(tr("Save Timeline Picture"), suggested);
+    if (path.isEmpty())
+        return;
+    TimelineScene scene = m_timeline->scene();
+    quint64 events = 0;
+    const EventStore& store = m_watch.events();
+    for (qsizetype i = 0; i < store.size(); ++i)
+        events += store.at(i).time >= scene.from && store.at(i).time <= scene.to;
+    const QString port = m_link.port().portName();
+    scene.title = TimelinePainter::titleText(port.isEmpty() ? tr("No port") : tr("Port %1").arg(port),
+                                             scene.from, scene.to, m_watch.scans(), events);
+    QString error;
+    if (!TimelinePainter::save(path, scene, std::max(800, m_timeline->width()), &error))
+        m_boxes.show(tr("The timeline picture could not be saved."), BoxIcon::Warning, BoxButtons::Ok, error);
 }

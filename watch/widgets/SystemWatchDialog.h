@@ -35,6 +35,10 @@ public:
     void onClearClicked();
     void onSaveClicked();
     void onCopyClicked();
+    void onSavePictureClicked();
+    // Selects these events (numbered as EventStore::dropped() counts) in the event list, showing
+    // all modules' events when the chosen module's do not hold them.
+    void selectEvents(const QList<quint64>& numbers);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +46,7 @@ protected:
 private:
     void buildControls();
     void buildTables();
+    QWidget* buildTimeline();
     void refresh();
     void refreshState();
     void refreshHealth();
@@ -50,6 +55,7 @@ private:
     // The events the list shows, oldest first, as Save writes them.
     QStringList shownEvents(bool json) const;
 
+    Link& m_link;
     MessageBoxes& m_boxes;
     FileDialogs& m_files;
     SystemWatch m_watch;
@@ -61,6 +67,7 @@ private:
     QPushButton* m_cmdClear = nullptr;
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCopy = nullptr;
+    QPushButton* m_cmdSavePicture = nullptr;
     QLabel* m_lblState = nullptr;
     QTableWidget* m_tblState = nullptr;
     QComboBox* m_cboModule = nullptr;

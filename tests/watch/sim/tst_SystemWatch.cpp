@@ -45,6 +45,8 @@ private slots:
     void silenceIsToldOnceAndTheReturnToo();
     void silenceHalfwayThroughAScanIsOneEvent();
     void closedPortIsAnEventNotABox();
+    void vanishedPortIsOpenedAgain_data();
+    void vanishedPortIsOpenedAgain();
     void lineHealthCountsTheInjectedFaults();
     void lineHealthKeepsHours();
     void lostHeartbeatIsNoBoxWhileWatching();
@@ -208,6 +210,45 @@ void tst_SystemWatch::closedPortIsAnEventNotABox()
     rig.port.open();
     rig.scanAt(30s);
     QCOMPARE(briefs(rig.watch.events(), found + 1), QStringList{"controller answering port closed -> OK"});
+}
+
+void tst_SystemWatch::vanishedPortIsOpenedAgain_data()
+{
+    QTest::addColumn<bool>("controllerBack"); // the controller answers once the port is back
+    QTest::addColumn<QString>("back");        // the event that tells the port's return
+    QTest::newRow("controller answers") << true << "controller answering port closed -> OK";
+    QTest::newRow("controller silent") << false << "controller silent port closed -> -";
+}
+
+void tst_SystemWatch::vanishedPortIsOpenedAgain()
+{
+    QFETCH(bool, controllerBack);
+    QFETCH(QString, back);
+    WatchRig rig;
+    rig.watch.start();
+    const qsizetype found = rig.watch.events().size();
+    const QString device = rig.port.portName();
+    // The adapter is pulled out during the next scan.
+    rig.port.vanish(1ms);
+    rig.scanAt(10s);
+    QVERIFY(!rig.port.isOpen());
+    QCOMPARE(briefs(rig.watch.events(), found), QStringList{"controller silent OK -> port closed"});
+    // While it stays out, each scan tries to open it again, and the silence is not told twice.
+    rig.port.openable.remove(device);
+    const qsizetype tried = rig.port.openAttempts.size();
+    rig.scanAt(20s);
+    rig.scanAt(30s);
+    QCOMPARE(rig.port.openAttempts.size(), tried + 2);
+    QCOMPARE(rig.port.openAttempts.back(), device);
+    QCOMPARE(rig.watch.events().size(), found + 1);
+    // Plugged back in under the same name.
+    rig.port.openable << device;
+    if (!controllerBack)
+        rig.port.responder = nullptr;
+    rig.scanAt(40s);
+    QVERIFY(rig.port.isOpen());
+    QCOMPARE(briefs(rig.watch.events(), found + 1), QStringList{back});
+    QVERIFY(rig.boxes.boxes.empty());
 }
 
 void tst_SystemWatch::lineHealthCountsTheInjectedFaults()

@@ -2,7 +2,7 @@
 #include "watch/widgets/EventListModel.h"
 #include "watch/widgets/SystemWatchDialog.h"
 #include "watch/widgets/TimelineView.h"
-#include "watch/widgets/WatchColours.h"
+#include "watch/picture/WatchColours.h"
 
 #include "../WatchRig.h"
 #include "RecordingFileDialogs.h"
@@ -162,13 +162,14 @@ void tst_SystemWatchDialog::timelineShowsTheDropOut()
     // Painted: the drop-out is a stretch of the absent colour in KX#2's lane.
     view.resize(700, 300);
     const QImage image = view.grab().toImage();
-    const int y = 18 + 3 * TimelineView::kLaneHeight + TimelineView::kLaneHeight / 2;
+    const QRect lane = view.laneRect(3);
+    const int y = lane.center().y();
     int absent = 0;
-    for (int x = TimelineView::kLabelWidth; x < image.width(); ++x)
+    for (int x = lane.left(); x < image.width(); ++x)
         absent += image.pixelColor(x, y) == WatchColours::of(WatchTimeline::State::Absent);
     QVERIFY2(absent > 50 && absent < 400, qPrintable(QString::number(absent)));
-    QCOMPARE(TimelineView::tickStep(3'600'000, 700), qint64(600'000));
-    QCOMPARE(TimelineView::tickStep(30'000, 700), qint64(5'000));
+    QCOMPARE(TimelinePainter::tickStep(3'600'000, 700, 70), qint64(600'000));
+    QCOMPARE(TimelinePainter::tickStep(30'000, 700, 70), qint64(5'000));
 }
 
 void tst_SystemWatchDialog::lineHealthTable()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "watch/widgets/WatchColours.h"
+#include "watch/picture/WatchColours.h"
 
 namespace WatchColours {
 
