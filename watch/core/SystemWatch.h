@@ -64,6 +64,8 @@ signals:
 private:
     void runScan();
     void firstState(const SystemState& state, qint64 time);
+    // Modules the state has present get a row from now on.
+    void noteSeen(const SystemState& state);
     void addEvent(const WatchEvent& event);
 
     Link& m_link;
