@@ -30,5 +30,5 @@ int StatusCommand::run()
     }
     // A reply lost once was asked again and cost nothing; a scan that stopped tells the script.
     return m_session.lastScanEnd() != ScanEnd::Complete || m_session.port().isBroken() ? ExitCode::Line
-                                                                                         : ExitCode::Success;
+                                                                                       : ExitCode::Success;
 }

@@ -26,9 +26,10 @@ bool parseRequest(const QString& text, QByteArray& out, QString* error)
         bool ok = false;
         const int v = part.trimmed().toInt(&ok);
         if (!ok || v < 0 || v > 127)
-            return failWith(error, QStringLiteral("\"%1\" is not a request: values 0..127 separated by "
-                                                  "commas, or \"empty\"")
-                                       .arg(text));
+            return failWith(error,
+                            QStringLiteral("\"%1\" is not a request: values 0..127 separated by "
+                                           "commas, or \"empty\"")
+                                .arg(text));
         out.append(char(v));
     }
     return true;
@@ -61,8 +62,9 @@ std::optional<RequestFault> parse(const QString& text, QString* error)
     }
     const auto f = FaultNames::parse(kind);
     if (!f || *f == Fault::None) {
-        failWith(error, QStringLiteral("unknown fault \"%1\"; known: %2")
-                            .arg(kind, FaultNames::injectable().join(QStringLiteral(", "))));
+        failWith(error,
+                 QStringLiteral("unknown fault \"%1\"; known: %2")
+                     .arg(kind, FaultNames::injectable().join(QStringLiteral(", "))));
         return std::nullopt;
     }
     fault.fault = *f;

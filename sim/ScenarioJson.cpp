@@ -340,7 +340,8 @@ bool readRequestFaults(Reader& r, const QJsonObject& faults, Scenario& s)
         QString error;
         const auto fault = RequestFaults::parse(item.toString(), &error);
         if (!item.isString() || !fault)
-            return r.fail(QStringLiteral("faults.byRequest"), error.isEmpty() ? QStringLiteral("expected texts") : error);
+            return r.fail(QStringLiteral("faults.byRequest"),
+                          error.isEmpty() ? QStringLiteral("expected texts") : error);
         s.faults.byRequest.append(*fault);
     }
     return true;
@@ -364,7 +365,8 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
     if (faults.isUndefined())
         return true;
     const QString w = QStringLiteral("faults");
-    if (!r.object(faults, w, f) || !r.onlyKeys(f, w, {"atFrame", "byRequest", "everyFrame", "silentAfter", "splitPauseMs"})
+    if (!r.object(faults, w, f)
+        || !r.onlyKeys(f, w, {"atFrame", "byRequest", "everyFrame", "silentAfter", "splitPauseMs"})
         || !r.fault(f, "everyFrame", w, s.faults.everyFrame)
         || !r.integer(f, "silentAfter", w, -1, 1 << 30, s.faults.silentAfter)
         || !r.integer(f, "splitPauseMs", w, 0, 1000, s.faults.splitPauseMs))

@@ -89,7 +89,8 @@ int main(int argc, char* argv[])
         QStringLiteral("AT:MODULE:PROPERTY=VALUE"));
     const QCommandLineOption dump(QStringLiteral("dump-scenario"),
                                   QStringLiteral("Print the scenario, options applied, as JSON and exit."));
-    parser.addOptions({scenario, baud, record, fault, moduleFault, requestFault, delay, silentAfter, change, dump});
+    parser.addOptions(
+        {scenario, baud, record, fault, moduleFault, requestFault, delay, silentAfter, change, dump});
     parser.process(app);
 
     QString error;

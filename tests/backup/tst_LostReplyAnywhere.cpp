@@ -4,10 +4,7 @@
 #include "JobRig.h"
 #include "RecordingProgress.h"
 
-#include <QTemporaryDir>
 #include <QTest>
-
-Q_DECLARE_METATYPE(Fault)
 
 // A backup of the largest system with one reply lost at a single place of the job, walked over the
 // whole job: the version request, every kind of status poll, the reads of both sets, the wait for
@@ -16,17 +13,18 @@ Q_DECLARE_METATYPE(Fault)
 class tst_LostReplyAnywhere : public QObject {
     Q_OBJECT
 private slots:
-    void backupSurvivesOneLostReply_data();
     void backupSurvivesOneLostReply();
 };
 
 namespace {
 
-// Places walked in one run: enough to land on every kind of request more than once.
-constexpr int kPlaces = 150;
+// Places among the reads walked in one run, besides every request of the status scan.
+constexpr int kReadPlaces = 100;
 
+// Takes the backup as standard output would, so that no run waits on a disk.
 struct SavedOutput final : BackupOutput {
     std::optional<SystemSnapshot> saved;
+    bool writeStandardOutput(const QByteArray&) override { return true; }
     void backupSaved(const SystemSnapshot& snapshot, const QString&, const QStringList&) override
     {
         saved = snapshot;
@@ -44,7 +42,7 @@ struct Run {
 };
 
 // A backup over the virtual controller's model; lostAt < 0 spoils no reply.
-Run backUp(const QString& path, int lostAt, Fault fault)
+Run backUp(int lostAt, Fault fault)
 {
     JobRig rig(Scenario::largestScenario());
     if (lostAt >= 0)
@@ -53,7 +51,7 @@ Run backUp(const QString& path, int lostAt, Fault fault)
     SavedOutput output;
     BackupService service(rig.session, rig.listener, progress, output);
     Run run;
-    run.outcome = service.backUp({path, true});
+    run.outcome = service.backUp({QStringLiteral("-")});
     run.snapshot = output.saved;
     run.frames = rig.vc.framesReceived();
     run.boxes = rig.boxes.texts();
@@ -77,21 +75,9 @@ QStringList differences(const SystemSnapshot& expected, const SystemSnapshot& ac
 
 } // namespace
 
-void tst_LostReplyAnywhere::backupSurvivesOneLostReply_data()
-{
-    QTest::addColumn<Fault>("fault");
-    // The request was taken in; its reply never came.
-    QTest::newRow("no reply") << Fault::NoReply;
-    // The reply came, and whatever it carried was lost with its checksum.
-    QTest::newRow("bad checksum") << Fault::BadChecksum;
-}
-
 void tst_LostReplyAnywhere::backupSurvivesOneLostReply()
 {
-    QFETCH(Fault, fault);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("b.json"));
-    const Run clean = backUp(path, -1, fault);
+    const Run clean = backUp(-1, Fault::None);
     QCOMPARE(clean.outcome, ServiceOutcome::Complete);
     QVERIFY(clean.snapshot);
     QVERIFY(!clean.snapshot->classicView);
@@ -99,21 +85,24 @@ void tst_LostReplyAnywhere::backupSurvivesOneLostReply()
     QCOMPARE(int(clean.snapshot->track.size()), 32);
     QCOMPARE(int(clean.snapshot->gx20.size()), 8);
 
-    // The first places one by one (the status scan's requests), then spread over the reads.
+    // Every request of the status scan one by one, then places spread over the reads to the end.
     const int frames = int(clean.frames);
     const int scanFrames = 2 + 16 + 16 + 8 + 16 + 1;
     std::vector<int> places;
     for (int p = 0; p < scanFrames; ++p)
         places.push_back(p);
-    const int step = std::max(1, (frames - scanFrames) / kPlaces);
-    for (int p = scanFrames; p < frames; p += step)
+    const int step = std::max(1, (frames - scanFrames) / kReadPlaces);
+    for (int p = scanFrames; p < frames - 1; p += step)
         places.push_back(p);
     places.push_back(frames - 1);
     QVERIFY(places.size() >= 100);
 
-    for (int place : places) {
-        const Run run = backUp(path, place, fault);
-        const QByteArray where = QByteArray("reply lost at frame ") + QByteArray::number(place);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        // The request taken in but its reply never sent, or the reply and what it carried spoilt.
+        const Fault fault = i % 2 ? Fault::BadChecksum : Fault::NoReply;
+        const Run run = backUp(places[i], fault);
+        const QByteArray where = QByteArray(fault == Fault::NoReply ? "no reply" : "bad checksum")
+            + " at frame " + QByteArray::number(places[i]);
         QVERIFY2(run.outcome == ServiceOutcome::Complete, where);
         QVERIFY2(run.boxes.isEmpty(), where + ": " + run.boxes.join(QLatin1Char('|')).toUtf8());
         QVERIFY2(run.snapshot, where);

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,7 +92,7 @@ struct CtlResult {
     QString err;
 };
 
-CtlResult korvelctl(const QStringList& arguments)
+CtlResult runCtl(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(KORVELCTL_PROGRAM), arguments);
@@ -132,19 +133,17 @@ void tst_single_fault_scan::faults()
         << QList<RequestFault>{fault({1, 11, 33}, Fault::BadChecksum)} << 0 << true;
     QTest::newRow("KX60 second unit poll lost")
         << QList<RequestFault>{fault({1, 11, 1}, Fault::NoReply)} << 0 << true;
-    QTest::newRow("GX20 poll lost")
-        << QList<RequestFault>{fault({1, 11, 66}, Fault::NoReply)} << 0 << true;
-    QTest::newRow("YQ poll spoilt")
-        << QList<RequestFault>{fault({1, 11, 96}, Fault::BadChecksum)} << 0 << true;
-    QTest::newRow("last poll lost")
-        << QList<RequestFault>{fault({1, 11, 111}, Fault::NoReply)} << 0 << true;
-    QTest::newRow("closing frame lost")
-        << QList<RequestFault>{fault({}, Fault::NoReply)} << 0 << true;
-    QTest::newRow("first read lost")
-        << QList<RequestFault>{readFault(ValueRef::track(kxr, SettingsSet::Active, 1), Fault::NoReply)} << 0 << false;
-    QTest::newRow("a GX20 read spoilt")
-        << QList<RequestFault>{readFault(ValueRef::gx20(gx2, SettingsSet::Permanent, GxField::Power, 63),
-                                         Fault::BadChecksum)} << 0 << false;
+    QTest::newRow("GX20 poll lost") << QList<RequestFault>{fault({1, 11, 66}, Fault::NoReply)} << 0 << true;
+    QTest::newRow("YQ poll spoilt") << QList<RequestFault>{fault({1, 11, 96}, Fault::BadChecksum)} << 0
+                                    << true;
+    QTest::newRow("last poll lost") << QList<RequestFault>{fault({1, 11, 111}, Fault::NoReply)} << 0 << true;
+    QTest::newRow("closing frame lost") << QList<RequestFault>{fault({}, Fault::NoReply)} << 0 << true;
+    QTest::newRow("first read lost") << QList<RequestFault>{readFault(
+        ValueRef::track(kxr, SettingsSet::Active, 1), Fault::NoReply)}
+                                     << 0 << false;
+    QTest::newRow("a GX20 read spoilt") << QList<RequestFault>{readFault(
+        ValueRef::gx20(gx2, SettingsSet::Permanent, GxField::Power, 63), Fault::BadChecksum)}
+                                        << 0 << false;
     // clang-format on
 }
 
@@ -165,11 +164,11 @@ void tst_single_fault_scan::korvelctl()
     const QString expected = dir.filePath(QStringLiteral("expected.json"));
     const QString actual = dir.filePath(QStringLiteral("actual.json"));
 
-    CtlResult r = korvelctl({QStringLiteral("backup"), expected, QStringLiteral("--simulate"),
-                             QStringLiteral("--scenario"), clean});
+    CtlResult r = runCtl({QStringLiteral("backup"), expected, QStringLiteral("--simulate"),
+                          QStringLiteral("--scenario"), clean});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    r = korvelctl({QStringLiteral("backup"), actual, QStringLiteral("--simulate"), QStringLiteral("--scenario"),
-                   faulty});
+    r = runCtl({QStringLiteral("backup"), actual, QStringLiteral("--simulate"), QStringLiteral("--scenario"),
+                faulty});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     const QJsonObject file = belief(actual);
     QCOMPARE(file.value(QStringLiteral("scan")).toObject().value(QStringLiteral("view")).toString(),
@@ -247,7 +246,8 @@ void tst_single_fault_scan::watch()
     QStringList events;
     for (qsizetype i = found; i < rig.watch.events().size(); ++i) {
         const WatchEvent& e = rig.watch.events().at(i);
-        events << QStringLiteral("%1 %2 %3>%4").arg(e.module.id(), WatchEvent::kindName(e.kind), e.was, e.now);
+        events
+            << QStringLiteral("%1 %2 %3>%4").arg(e.module.id(), WatchEvent::kindName(e.kind), e.was, e.now);
     }
     QCOMPARE(events, QStringList());
     QVERIFY(rig.watch.controllerAnswering());

@@ -161,19 +161,20 @@ void tst_Faults::requestFaultHitsTheNthOfItsContent_data()
     const QByteArray empty;
     // clang-format off: one row per line
     QTest::newRow("the first of its content")
-        << "1,2=no-reply@0" << QList<QByteArray>{controller, version, version} << QList<bool>{true, false, true};
+        << "1,2=no-reply@0" << QList<QByteArray>{controller, version, version}
+        << QList<bool>{true, false, true};
     QTest::newRow("the second, other requests between")
         << "1,2=bad-checksum@1" << QList<QByteArray>{version, controller, empty, version, version}
         << QList<bool>{true, true, true, false, true};
     QTest::newRow("every one of its content")
         << "1,10=no-reply" << QList<QByteArray>{controller, version, controller}
         << QList<bool>{false, true, false};
-    QTest::newRow("an empty frame")
-        << "empty=no-reply@1" << QList<QByteArray>{empty, version, empty, empty}
-        << QList<bool>{true, true, false, true};
-    QTest::newRow("a module's poll")
-        << "1,11,33=bad-checksum@0" << QList<QByteArray>{values({1, 11, 32}), values({1, 11, 33}), values({1, 11, 33})}
-        << QList<bool>{true, false, true};
+    QTest::newRow("an empty frame") << "empty=no-reply@1" << QList<QByteArray>{empty, version, empty, empty}
+                                    << QList<bool>{true, true, false, true};
+    QTest::newRow("a module's poll") << "1,11,33=bad-checksum@0"
+                                     << QList<QByteArray>{values({1, 11, 32}), values({1, 11, 33}),
+                                                          values({1, 11, 33})}
+                                     << QList<bool>{true, false, true};
     QTest::newRow("past the last of its content")
         << "1,2=no-reply@5" << QList<QByteArray>{version, version, version} << QList<bool>{true, true, true};
     // clang-format on

@@ -77,8 +77,10 @@ void tst_SimOptions::requestFaults_data()
     QTest::addColumn<QString>("text"); // as a scenario file writes it back
 
     // clang-format off: one row per line
-    QTest::newRow("first version request") << "1,2=no-reply@0" << QByteArray("\x01\x02", 2) << 0 << "1,2=no-reply@0";
-    QTest::newRow("every poll of kx1") << " 1, 11 ,33=Bad-Checksum" << QByteArray("\x01\x0b\x21", 3) << -1 << "1,11,33=bad-checksum";
+    QTest::newRow("first version request")
+        << "1,2=no-reply@0" << QByteArray("\x01\x02", 2) << 0 << "1,2=no-reply@0";
+    QTest::newRow("every poll of kx1")
+        << " 1, 11 ,33=Bad-Checksum" << QByteArray("\x01\x0b\x21", 3) << -1 << "1,11,33=bad-checksum";
     QTest::newRow("an empty frame") << "empty=split-reply@3" << QByteArray() << 3 << "empty=split-reply@3";
     QTest::newRow("no fault") << "1,2" << QByteArray("x") << 0 << "";
     QTest::newRow("unknown fault") << "1,2=gremlins" << QByteArray("x") << 0 << "";

@@ -195,11 +195,13 @@ void tst_StatusScan::versionNeverToldChoosesNoView()
     ExtendedStatusModel extended;
     StatusScan scan(rig.session, rig.listener);
 
-    const auto view = scan.run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
+    const auto view =
+        scan.run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
 
     const int wait = StatusScan::kVersionWaitFrames;
     QCOMPARE(requestTexts(rig.controller.requests).mid(0, 2 * (wait + 1)),
-             QStringList{"1,2"} + QStringList(wait, QString()) + QStringList{"1,2"} + QStringList(wait, QString()));
+             QStringList{"1,2"} + QStringList(wait, QString()) + QStringList{"1,2"}
+                 + QStringList(wait, QString()));
     QVERIFY(extended.fields() == ExtendedStatusModel().fields());
     if (classicRequest) {
         QCOMPARE(view, StatusView::Classic);

@@ -70,7 +70,10 @@ struct Scan {
         view.txtSysVer = systemVersion >= 0 ? QStringLiteral("ZB-E ") + VersionNumber::text(systemVersion)
                                             : StatusTexts::Unknown;
     }
-    SystemState state() const { return SystemState::fromExtended(view, QStringLiteral("ZB-E"), numbers, registry); }
+    SystemState state() const
+    {
+        return SystemState::fromExtended(view, QStringLiteral("ZB-E"), numbers, registry);
+    }
 };
 
 // A scan of a ZB-E with a KX60 (both units) at 1 and a GX20 at 0.
@@ -139,25 +142,30 @@ void tst_ScanComparer::changes_data()
                                  << QStringList{"gx0 disappeared Active>Not Found"};
     QTest::newRow("module comes") << Change([](Scan& s) { s.gx(5, UnitState::Idle, 1005); })
                                   << QStringList{"gx5 appeared Not Found>Idle"};
-    QTest::newRow("module's row lost") << Change([](Scan& s) { s.gx(0, UnitState::NotKnown); })
-                                       << QStringList{"gx0 status Active>-"};
-    QTest::newRow("row lost where no module is") << Change([](Scan& s) { s.gx(3, UnitState::NotKnown); })
-                                                 << QStringList{};
+    QTest::newRow("module's row lost")
+        << Change([](Scan& s) { s.gx(0, UnitState::NotKnown); }) << QStringList{"gx0 status Active>-"};
+    QTest::newRow("row lost where no module is")
+        << Change([](Scan& s) { s.gx(3, UnitState::NotKnown); }) << QStringList{};
     QTest::newRow("status") << Change([](Scan& s) { s.gx(0, UnitState::Hold, 1005); })
                             << QStringList{"gx0 status Active>Hold"};
     QTest::newRow("version") << Change([](Scan& s) { s.gx(0, UnitState::Active, 1006); })
                              << QStringList{"gx0 version 1.00 E>1.00 F"};
-    QTest::newRow("type") << Change([](Scan& s) { s.track(1, UnitState::Active, KxCode::KXR, 1031); s.track(17, UnitState::NotKnown); })
-                          << QStringList{"kx1 type KX60>KX-R", "kx1.1 disappeared Active>Not Found"};
-    QTest::newRow("second unit error") << Change([](Scan& s) { s.track(17, UnitState::Error); })
-                                       << QStringList{"kx1.1 status Active>Error"};
+    QTest::newRow("type") << Change([](Scan& s) {
+        s.track(1, UnitState::Active, KxCode::KXR, 1031);
+        s.track(17, UnitState::NotKnown);
+    }) << QStringList{"kx1 type KX60>KX-R", "kx1.1 disappeared Active>Not Found"};
+    QTest::newRow("second unit error")
+        << Change([](Scan& s) { s.track(17, UnitState::Error); }) << QStringList{"kx1.1 status Active>Error"};
     QTest::newRow("YQ comes") << Change([](Scan& s) { s.yq(15, UnitState::Active); })
                               << QStringList{"yq15 appeared Not Found>Active"};
     // Words alone are no change: only what the scan learnt counts.
-    QTest::newRow("other words, same codes") << Change([](Scan& s) { s.view.txtGXstatus[0] = QStringLiteral("OK"); s.view.txtKXtype[1] = QStringLiteral("KX-R"); })
-                                             << QStringList{};
-    QTest::newRow("same words, other status") << Change([](Scan& s) { s.numbers.gxState[0] = UnitState::Idle; })
-                                              << QStringList{"gx0 status Active>Active"};
+    QTest::newRow("other words, same codes") << Change([](Scan& s) {
+        s.view.txtGXstatus[0] = QStringLiteral("OK");
+        s.view.txtKXtype[1] = QStringLiteral("KX-R");
+    }) << QStringList{};
+    QTest::newRow("same words, other status")
+        << Change([](Scan& s) { s.numbers.gxState[0] = UnitState::Idle; })
+        << QStringList{"gx0 status Active>Active"};
     // clang-format on
 }
 
@@ -181,10 +189,12 @@ void tst_ScanComparer::secondUnitFollowsItsPrimary_data()
     QTest::addColumn<QString>("second"); // what the watch takes the second unit to be
     QTest::addColumn<int>("presence");
     // clang-format off: one row per line
-    QTest::newRow("KX60 answers") << int(UnitState::Active) << int(KxCode::KX60) << "Active" << int(Presence::Present);
+    QTest::newRow("KX60 answers") << int(UnitState::Active) << int(KxCode::KX60) << "Active"
+                                  << int(Presence::Present);
     QTest::newRow("primary lost") << int(UnitState::NotKnown) << -1 << "-" << int(Presence::NoAnswer);
     QTest::newRow("primary gone") << int(UnitState::Absent) << -1 << "Not Found" << int(Presence::Absent);
-    QTest::newRow("no longer a KX60") << int(UnitState::Active) << int(KxCode::KXR) << "Not Found" << int(Presence::Absent);
+    QTest::newRow("no longer a KX60")
+        << int(UnitState::Active) << int(KxCode::KXR) << "Not Found" << int(Presence::Absent);
     // clang-format on
 }
 
@@ -258,7 +268,10 @@ struct ClassicScan {
         view.txtKXtype[i] = present ? StatusTexts::KXR : StatusTexts::NotApplicable;
         registry.kxType[i] = present ? KxCode::KXR : KxCode::None;
     }
-    SystemState state() const { return SystemState::fromClassic(view, QStringLiteral("ZB-E"), numbers, registry); }
+    SystemState state() const
+    {
+        return SystemState::fromClassic(view, QStringLiteral("ZB-E"), numbers, registry);
+    }
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/ScanComparer.h"
 
-
 namespace {
 
 // -1 is a number the scan did not learn: no change can be told from it.

@@ -57,17 +57,19 @@ SystemState SystemState::fromExtended(const ExtendedStatusModel& m, const QStrin
     s.at(WatchModule::controller()) = controllerState(m.txtSystem, controller, m.txtSysVer, n);
     for (int a = 0; a < kAddresses; ++a) {
         const auto i = std::size_t(a);
-        s.at(WatchModule::track(a)) = unit(m.txtKXstatus[a], m.txtKXtype[a], m.txtKXversion[a], n.trackState[i],
-                                           registry.kxType[i], n.trackVersion[i]);
+        s.at(WatchModule::track(a)) = unit(m.txtKXstatus[a], m.txtKXtype[a], m.txtKXversion[a],
+                                           n.trackState[i], registry.kxType[i], n.trackVersion[i]);
         // A second unit is asked for only behind a KX60; elsewhere it is simply not there.
         const int b = a + kAddresses;
         const auto j = std::size_t(b);
         ModuleState second = unit(m.txtKXstatus[b], StatusTexts::KX60, m.txtKXversion[b], n.trackState[j],
                                   registry.kxType[j], n.trackVersion[j]);
         if (n.trackState[i] == UnitState::NotKnown)
-            second = unit(StatusTexts::Dash, StatusTexts::KX60, StatusTexts::Dash, UnitState::NotKnown, -1, -1);
+            second =
+                unit(StatusTexts::Dash, StatusTexts::KX60, StatusTexts::Dash, UnitState::NotKnown, -1, -1);
         else if (n.trackState[i] == UnitState::Absent || registry.kxType[i] != KxCode::KX60)
-            second = unit(StatusTexts::NotFound, StatusTexts::KX60, StatusTexts::Dash, UnitState::Absent, -1, -1);
+            second =
+                unit(StatusTexts::NotFound, StatusTexts::KX60, StatusTexts::Dash, UnitState::Absent, -1, -1);
         s.at(WatchModule::track(b)) = second;
     }
     for (int g = 0; g < ExtendedStatusModel::kPeripherals; ++g) {
@@ -96,7 +98,8 @@ SystemState SystemState::fromClassic(const ClassicStatusModel& m, const QString&
     }
     for (int g = 0; g < ClassicStatusModel::kPeripherals; ++g) {
         const auto i = std::size_t(g);
-        s.at(WatchModule::gx20(g)) = unit(m.txtGXstatus[g], QStringLiteral("GX20"), QString(), n.gxState[i], -1, -1);
+        s.at(WatchModule::gx20(g)) =
+            unit(m.txtGXstatus[g], QStringLiteral("GX20"), QString(), n.gxState[i], -1, -1);
     }
     return s;
 }

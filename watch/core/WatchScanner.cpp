@@ -19,8 +19,8 @@ WatchScanner::Outcome WatchScanner::scan()
         out.portOpen = false;
         return out;
     }
-    const QMetaObject::Connection counting = QObject::connect(
-        &m_link, &Link::exchanged, &m_link, [&](const ExchangeRecord&) { ++out.exchanges; });
+    const QMetaObject::Connection counting =
+        QObject::connect(&m_link, &Link::exchanged, &m_link, [&](const ExchangeRecord&) { ++out.exchanges; });
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
     std::optional<StatusView> view;
@@ -39,7 +39,7 @@ WatchScanner::Outcome WatchScanner::scan()
         return out;
     const ScanNumbers& numbers = scan.numbers();
     out.state = *view == StatusView::Extended
-                  ? SystemState::fromExtended(extended, m_listener.controller(), numbers, m_registry)
-                  : SystemState::fromClassic(classic, m_listener.controller(), numbers, m_registry);
+        ? SystemState::fromExtended(extended, m_listener.controller(), numbers, m_registry)
+        : SystemState::fromClassic(classic, m_listener.controller(), numbers, m_registry);
     return out;
 }

@@ -171,8 +171,9 @@ void tst_SystemWatch::silenceIsToldOnceAndTheReturnToo()
     QCOMPARE(rig.watch.rows()[0].state.status, QStringLiteral("-"));
     const int writes = int(rig.port.writes.size());
     rig.scanAt(20s);
-    // Asked again at its time, told no more: one request, its wait, and no new event.
-    QCOMPARE(int(rig.port.writes.size()), writes + 1);
+    // Asked again at its time, told no more: the first request and its second asking, and no new
+    // event.
+    QCOMPARE(int(rig.port.writes.size()), writes + 2);
     QCOMPARE(rig.watch.events().size(), found + 1);
     QVERIFY(rig.watch.isRunning());
     rig.scanAt(30s);
@@ -322,8 +323,8 @@ void tst_SystemWatch::oneLostReplyIsNoEvent()
     rig.watch.start();
     const qsizetype found = rig.watch.events().size();
     const quint64 lostBefore = rig.watch.health().total().lost;
-    rig.faultAt(0, Fault::NoReply);      // the version request
-    rig.faultAt(4, Fault::BadChecksum);  // kx1's primary unit, once it was asked again
+    rig.faultAt(0, Fault::NoReply);     // the version request
+    rig.faultAt(4, Fault::BadChecksum); // kx1's primary unit, once it was asked again
     rig.scanAt(10s);
     rig.scanAt(20s);
     // Each was asked once more: the line's health counts them, the system saw no change.
