@@ -92,16 +92,18 @@ std::optional<StatusView> CtlSession::scan(StatusView requested, ClassicStatusMo
                                            ExtendedStatusModel& extended)
 {
     StatusScan scan(m_session, m_scanRecorder);
-    return scan.run(requested, classic, extended);
+    const std::optional<StatusView> view = scan.run(requested, classic, extended);
+    m_lastScanEnd = scan.numbers().end;
+    return view;
 }
 
 int CtlSession::scanForRegistry()
 {
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
-    const int failedBefore = m_failedExchanges;
     const std::optional<StatusView> view = scan(StatusView::Extended, classic, extended);
-    if (!view || m_failedExchanges > failedBefore)
+    // A reply lost once was asked again; only a scan that stopped leaves the registry in doubt.
+    if (!view || m_lastScanEnd != ScanEnd::Complete)
         return ExitCode::Line;
     m_registryView = *view;
     return ExitCode::Success;

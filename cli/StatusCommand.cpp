@@ -28,6 +28,7 @@ int StatusCommand::run()
         else
             m_output.text(StatusReport::text(extended, controller));
     }
-    // A lost reply costs one row, as in the window; the script still learns that one was lost.
-    return m_session.lineFault() ? ExitCode::Line : ExitCode::Success;
+    // A reply lost once was asked again and cost nothing; a scan that stopped tells the script.
+    return m_session.lastScanEnd() != ScanEnd::Complete || m_session.port().isBroken() ? ExitCode::Line
+                                                                                       : ExitCode::Success;
 }

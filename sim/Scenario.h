@@ -22,6 +22,16 @@ enum class Fault {
     Vanish,       // the port disappears (the pty is closed); nothing is sent
 };
 
+// A fault on requests of one content: every one, or only the one at `occurrence` (counted from 0
+// among the requests with these data values), wherever it falls in the run.
+struct RequestFault {
+    QByteArray request;  // the request's data values, bit 7 removed; empty for an empty frame
+    int occurrence = -1; // -1: every such request
+    Fault fault = Fault::NoReply;
+
+    bool operator==(const RequestFault&) const = default;
+};
+
 // Everything the virtual controller knows: the controller, its modules and the faults to inject.
 // It is both the starting point of a run and the live state the model changes as requests arrive.
 struct Scenario {
@@ -117,6 +127,7 @@ struct Scenario {
     struct Faults {
         QMap<int, Fault> atFrame;       // by index of the received frame, counted from 0
         Fault everyFrame = Fault::None; // the whole system, every frame
+        QList<RequestFault> byRequest;  // by the content of the request
         int silentAfter = -1;           // after this many frames the controller answers nothing more
         int splitPauseMs = 5;           // pause between the parts of a split reply
 

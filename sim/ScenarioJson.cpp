@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/RequestFaults.h"
 #include "sim/Scenario.h"
 #include "sim/ScenarioFormat.h"
 
@@ -330,6 +331,25 @@ bool readBitmap(Reader& r, const QJsonObject& o, const char* key, int max, std::
     return true;
 }
 
+// "byRequest": ["1,2=no-reply@0", ...], in the form the option takes.
+bool readRequestFaults(Reader& r, const QJsonObject& faults, Scenario& s)
+{
+    const QJsonValue list = faults.value(QLatin1String("byRequest"));
+    if (list.isUndefined())
+        return true;
+    if (!list.isArray())
+        return r.fail(QStringLiteral("faults.byRequest"), QStringLiteral("expected a list"));
+    for (const QJsonValue& item : list.toArray()) {
+        QString error;
+        const auto fault = RequestFaults::parse(item.toString(), &error);
+        if (!item.isString() || !fault)
+            return r.fail(QStringLiteral("faults.byRequest"),
+                          error.isEmpty() ? QStringLiteral("expected texts") : error);
+        s.faults.byRequest.append(*fault);
+    }
+    return true;
+}
+
 bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
 {
     QJsonObject b;
@@ -348,7 +368,8 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
     if (faults.isUndefined())
         return true;
     const QString w = QStringLiteral("faults");
-    if (!r.object(faults, w, f) || !r.onlyKeys(f, w, {"atFrame", "everyFrame", "silentAfter", "splitPauseMs"})
+    if (!r.object(faults, w, f)
+        || !r.onlyKeys(f, w, {"atFrame", "byRequest", "everyFrame", "silentAfter", "splitPauseMs"})
         || !r.fault(f, "everyFrame", w, s.faults.everyFrame)
         || !r.integer(f, "silentAfter", w, -1, 1 << 30, s.faults.silentAfter)
         || !r.integer(f, "splitPauseMs", w, 0, 1000, s.faults.splitPauseMs))
@@ -365,7 +386,7 @@ bool readRest(Reader& r, const QJsonObject& root, Scenario& s)
             return r.fail(QStringLiteral("faults.atFrame.") + it.key(), QStringLiteral("unknown fault"));
         s.faults.atFrame.insert(frame, *kind);
     }
-    return true;
+    return readRequestFaults(r, f, s);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/RequestFaults.h"
 #include "sim/Scenario.h"
 #include "sim/ScenarioFormat.h"
 
@@ -160,15 +161,26 @@ QJsonArray scriptSteps(const QList<ScriptStep>& script)
     return list;
 }
 
+QJsonArray requestFaults(const QList<RequestFault>& faults)
+{
+    QJsonArray list;
+    for (const RequestFault& f : faults)
+        list.append(RequestFaults::text(f));
+    return list;
+}
+
 QJsonObject faultsObject(const Scenario::Faults& f)
 {
     QJsonObject at;
     for (auto it = f.atFrame.begin(); it != f.atFrame.end(); ++it)
         at.insert(QString::number(it.key()), FaultNames::name(it.value()));
-    return {{QStringLiteral("atFrame"), at},
-            {QStringLiteral("everyFrame"), FaultNames::name(f.everyFrame)},
-            {QStringLiteral("silentAfter"), f.silentAfter},
-            {QStringLiteral("splitPauseMs"), f.splitPauseMs}};
+    QJsonObject out{{QStringLiteral("atFrame"), at},
+                    {QStringLiteral("everyFrame"), FaultNames::name(f.everyFrame)},
+                    {QStringLiteral("silentAfter"), f.silentAfter},
+                    {QStringLiteral("splitPauseMs"), f.splitPauseMs}};
+    if (!f.byRequest.isEmpty())
+        out.insert(QStringLiteral("byRequest"), requestFaults(f.byRequest));
+    return out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/SimOptions.h"
 
+#include "sim/RequestFaults.h"
 #include "sim/ScenarioFormat.h"
 
 #include <QRegularExpression>
@@ -111,6 +112,15 @@ bool applyModuleFault(Scenario& scenario, const QString& value, QString* error)
     } else {
         scenario.yq[i].inject = *fault;
     }
+    return true;
+}
+
+bool applyRequestFault(Scenario& scenario, const QString& value, QString* error)
+{
+    const std::optional<RequestFault> fault = RequestFaults::parse(value, error);
+    if (!fault)
+        return false;
+    scenario.faults.byRequest.append(*fault);
     return true;
 }
 

@@ -13,6 +13,9 @@ bool applyFault(Scenario& scenario, const QString& value, QString* error);
 // "MODULE=KIND": MODULE is kxA (track unit 0..31, 16..31 the second units of KX60s), gxA (0..7)
 // or yqA (0..15); KIND is a fault name or "silent" (the module never answers).
 bool applyModuleFault(Scenario& scenario, const QString& value, QString* error);
+// "REQUEST=KIND[@N]": KIND on every request with those data values ("1,2", "empty"), or on the
+// one at index N among them (counted from 0).
+bool applyRequestFault(Scenario& scenario, const QString& value, QString* error);
 // "MODULE=N": the module's answers come back N frames after the request (kx and gx modules).
 bool applyDelay(Scenario& scenario, const QString& value, QString* error);
 

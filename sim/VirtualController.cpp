@@ -83,10 +83,11 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
     QByteArray values;
     for (qsizetype i = 1; i + 1 < requestFrame.size(); ++i)
         values.append(char(requestFrame[i] & 127));
+    const Fault byRequest = m_requestFaults.next(faults.byRequest, values);
     Fault moduleFault = Fault::None;
     const std::optional<QByteArray> direct = handle(values, moduleFault);
 
-    Fault fault = atFrame;
+    Fault fault = atFrame != Fault::None ? atFrame : byRequest;
     if (fault == Fault::None)
         fault = moduleFault != Fault::None ? moduleFault : faults.everyFrame;
     if (fault == Fault::Vanish)

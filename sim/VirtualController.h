@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sim/RequestFaults.h"
 #include "sim/Scenario.h"
 
 #include <QByteArray>
@@ -105,6 +106,7 @@ private:
     QList<QByteArray> m_received;
     QList<DecoderCommand> m_decoderCommands;
     std::deque<Answer> m_queue;
+    RequestFaults::Counter m_requestFaults;
     qint64 m_frameIndex = -1;
     qint64 m_answerOrder = 0;
     QHash<int, int> m_readsUnanswered; // by unit x 128 + parameter byte

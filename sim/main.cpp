@@ -67,6 +67,12 @@ int main(int argc, char* argv[])
                        "that never answers. MODULE is kx0..kx31 (16..31: second KX60 units), gx0..gx7 "
                        "or yq0..yq15. May be repeated."),
         QStringLiteral("MODULE=KIND"));
+    const QCommandLineOption requestFault(
+        QStringLiteral("request-fault"),
+        QStringLiteral("A fault on the requests with the given data values (\"1,2\", or \"empty\" for an "
+                       "empty frame): on every one, or with @N only on the one at index N among them "
+                       "(from 0), wherever it falls. May be repeated."),
+        QStringLiteral("REQUEST=KIND[@N]"));
     const QCommandLineOption delay(
         QStringLiteral("delay"),
         QStringLiteral("Hand back a module's answers N frames after its request. May be repeated."),
@@ -89,7 +95,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption dump(QStringLiteral("dump-scenario"),
                                   QStringLiteral("Print the scenario, options applied, as JSON and exit."));
     parser.addOptions(
-        {scenario, baud, record, fault, moduleFault, delay, unansweredReads, silentAfter, change, dump});
+        {scenario, baud, record, fault, moduleFault, requestFault, delay, unansweredReads, silentAfter, change, dump});
     parser.process(app);
 
     QString error;
@@ -102,6 +108,10 @@ int main(int argc, char* argv[])
     }
     for (const QString& value : parser.values(moduleFault)) {
         if (!SimOptions::applyModuleFault(*s, value, &error))
+            return fail(error);
+    }
+    for (const QString& value : parser.values(requestFault)) {
+        if (!SimOptions::applyRequestFault(*s, value, &error))
             return fail(error);
     }
     for (const QString& value : parser.values(delay)) {

@@ -59,15 +59,20 @@ SystemReader::Result SystemReader::read()
         return {JobOutcome::PortClosed, {}, QStringLiteral("no serial port is open")};
     JobLine line(m_session.link, m_session.clock, m_hooks, JobLine::Tolerance::StopAfterTwoInARow);
     SystemSnapshot snapshot = SystemSnapshot::startNow();
-    const bool scanned = scan(line, snapshot);
+    ScanEnd scanEnd = ScanEnd::Complete;
+    const bool scanned = scan(line, snapshot, scanEnd);
     if (scanned)
         readValues(line, snapshot, snapshot.valueRefs());
     Result r = result(line, std::move(snapshot));
-    // A scan that got no answer at all is a silent line, even after only one lost reply.
+    // A scan that stopped on its own rule ends the job, whatever the line's count says.
     if (!scanned && r.outcome == JobOutcome::Done) {
         r.outcome = JobOutcome::LineFault;
-        r.stopReason = m_session.link.port().isOpen() ? QStringLiteral("no reply from the controller")
-                                                      : QStringLiteral("the serial port was lost");
+        if (!m_session.link.port().isOpen())
+            r.stopReason = QStringLiteral("the serial port was lost");
+        else if (scanEnd == ScanEnd::NoVersion)
+            r.stopReason = QStringLiteral("the controller did not tell its protocol version");
+        else
+            r.stopReason = QStringLiteral("no reply from the controller");
     }
     return r;
 }
@@ -81,17 +86,17 @@ SystemReader::Result SystemReader::readAgain(SystemSnapshot snapshot, const std:
     return result(line, std::move(snapshot));
 }
 
-bool SystemReader::scan(JobLine& line, SystemSnapshot& snapshot)
+bool SystemReader::scan(JobLine& line, SystemSnapshot& snapshot, ScanEnd& end)
 {
     line.beginStep(QStringLiteral("Scanning the system"), 0);
     StatusScan scan(m_session, m_listener);
     scan.setStopCheck([&line] { return line.checkpoint(); });
-    scan.setAskAgain(true);
     // The views' texts are not shown: the snapshot takes the numbers.
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
     const auto view = scan.run(StatusView::Extended, classic, extended);
-    if (!view || line.checkpoint())
+    end = scan.numbers().end;
+    if (!view || end != ScanEnd::Complete || line.checkpoint())
         return false;
     snapshot.addFromScan(m_session.registry, scan.numbers());
     return true;

@@ -4,6 +4,7 @@
 #include "backup/core/JobOutcome.h"
 #include "backup/core/SystemSnapshot.h"
 #include "common/JobHooks.h"
+#include "status/core/ScanNumbers.h"
 
 #include <QString>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     static QString missingText(const SystemSnapshot& snapshot);
 
 private:
-    bool scan(JobLine& line, SystemSnapshot& snapshot);
+    bool scan(JobLine& line, SystemSnapshot& snapshot, ScanEnd& end);
     bool readValues(JobLine& line, SystemSnapshot& snapshot, const std::vector<ValueRef>& refs);
     Result result(const JobLine& line, SystemSnapshot snapshot) const;
 

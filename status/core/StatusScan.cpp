@@ -31,6 +31,36 @@ constexpr quint8 kTrackBase = Addressing::kTrackBase;
 constexpr quint8 kPeripheralBase = Addressing::kGx20Base;
 constexpr quint8 kYqBase = Addressing::kYqBase;
 
+// Asks of a request whose reply may be lost or unrecognised: the first, and once more.
+constexpr int kAttempts = 2;
+
+const QString kNoVersion = QStringLiteral(
+    "The controller did not tell its protocol version, so the status was not read. Press Status again.");
+
+UnitState trackState(quint8 status)
+{
+    if (status & kIdleBit)
+        return UnitState::Idle;
+    return (status & kFaultOrHoldBit) ? UnitState::Fault : UnitState::Active;
+}
+
+UnitState peripheralState(quint8 status)
+{
+    if (status & kIdleBit)
+        return UnitState::Idle;
+    return (status & kFaultOrHoldBit) ? UnitState::Hold : UnitState::Active;
+}
+
+UnitState yqState(quint8 status)
+{
+    return (status & kIdleBit) ? UnitState::Idle : UnitState::Active;
+}
+
+bool anyReply(const std::optional<Reply>& reply)
+{
+    return reply.has_value();
+}
+
 } // namespace
 
 StatusScan::StatusScan(Session& session, ScanListener& listener) : m_session(session), m_listener(listener)
@@ -44,11 +74,27 @@ bool StatusScan::isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers 
 std::optional<Reply> StatusScan::send(std::initializer_list<quint8> data)
 {
     // A line lost during the scan closes the port; asking again would only repeat the warning.
-    if (!m_session.link.port().isOpen() || m_silence.silent() || (m_stop && m_stop()))
+    if (m_interrupted || m_silence.silent())
         return std::nullopt;
+    if (!m_session.link.port().isOpen() || (m_stop && m_stop())) {
+        m_interrupted = true;
+        return std::nullopt;
+    }
     std::optional<Reply> reply = m_session.link.exchange(data);
     m_silence.record(reply.has_value());
     return reply;
+}
+
+bool StatusScan::halted() const
+{
+    return m_interrupted || m_silence.silent();
+}
+
+ScanEnd StatusScan::ending() const
+{
+    if (m_silence.silent())
+        return ScanEnd::Silent;
+    return m_interrupted ? ScanEnd::Stopped : ScanEnd::Complete;
 }
 
 bool StatusScan::replyIs(const std::optional<Reply>& reply, int count, std::initializer_list<quint8> values)
@@ -77,7 +123,7 @@ std::optional<Reply> StatusScan::ask(std::initializer_list<quint8> data,
                                      const std::function<bool(const std::optional<Reply>&)>& fits)
 {
     std::optional<Reply> reply = send(data);
-    if (m_askAgain && !fits(reply))
+    for (int attempt = 1; attempt < kAttempts && !fits(reply) && !halted(); ++attempt)
         reply = send(data);
     return fits(reply) ? reply : std::nullopt;
 }
@@ -92,25 +138,51 @@ std::optional<StatusScan::ModuleReply> StatusScan::pollModule(quint8 address)
     return ModuleReply{reply->value(3), VersionNumber::fromBytes(reply->value(4), reply->value(5))};
 }
 
-bool StatusScan::askSystem(System& system)
+bool StatusScan::askVersion(System& system)
 {
-    std::optional<Reply> reply = send({kStatusGroup, kProtocolVersion});
-    if (!reply)
-        return false;
-    system.header = reply->header();
-
-    bool found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
-    // The first reply may carry a late module answer; the version reply then follows an empty frame.
-    // Only a complete, valid reply counts: a broken frame must not pass for a version.
-    for (int waited = 0; !found && waited < kVersionWaitFrames && !m_silence.silent(); ++waited) {
-        reply = send({});
-        found = replyIs(reply, 4, {kStatusGroup, kProtocolVersion});
+    const auto isVersion = [](const std::optional<Reply>& r) {
+        return replyIs(r, 4, {kStatusGroup, kProtocolVersion});
+    };
+    std::optional<Reply> reply;
+    bool found = false;
+    for (int attempt = 0; attempt < kAttempts && !found && !halted(); ++attempt) {
+        reply = send({kStatusGroup, kProtocolVersion});
+        if (!reply)
+            continue;
+        if (!system.answered) {
+            system.header = reply->header();
+            system.answered = true;
+        }
+        found = isVersion(reply);
+        // The first reply may carry a late module answer; the version reply then follows an empty
+        // frame. A lost reply may have been the version's own, so the request is asked once more.
+        // Only a complete, valid reply counts: a broken frame must not pass for a version.
+        for (int waited = 0; !found && waited < kVersionWaitFrames; ++waited) {
+            reply = send({});
+            if (!reply)
+                break;
+            found = isVersion(reply);
+        }
     }
     if (found)
         system.protocolVersion = VersionNumber::fromBytes(reply->value(2), reply->value(3));
+    return found;
+}
 
-    reply = send({kStatusGroup, kControllerType});
-    if (replyIs(reply, 5, {kStatusGroup, kControllerType})) {
+bool StatusScan::askSystem(System& system, bool versionNeeded)
+{
+    const bool versionKnown = askVersion(system);
+    if (!system.answered || halted())
+        return versionKnown && system.answered;
+    // The view follows from a version that was received, never from one that was not.
+    if (!versionKnown && versionNeeded) {
+        m_session.boxes.show(kNoVersion, BoxIcon::Warning);
+        return false;
+    }
+    const auto reply = ask({kStatusGroup, kControllerType}, [](const std::optional<Reply>& r) {
+        return replyIs(r, 5, {kStatusGroup, kControllerType});
+    });
+    if (reply) {
         system.controllerType = reply->value(2);
         system.systemVersion = VersionNumber::fromBytes(reply->value(3), reply->value(4));
     }
@@ -120,26 +192,33 @@ bool StatusScan::askSystem(System& system)
 std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusModel& classic,
                                           ExtendedStatusModel& extended)
 {
+    m_silence = {};
+    m_interrupted = false;
+    m_numbers = {};
     if (!m_session.link.port().isOpen()) {
         m_session.boxes.show(Msg::SelectPort, BoxIcon::Warning);
         return std::nullopt;
     }
-    m_silence = {};
     System system;
-    m_numbers = {};
-    if (!askSystem(system))
+    if (!askSystem(system, requested != StatusView::Classic)) {
+        m_numbers.end = system.answered && !halted() ? ScanEnd::NoVersion : ending();
         return std::nullopt;
+    }
     m_numbers.controllerType = system.controllerType;
     m_numbers.protocolVersion = system.protocolVersion;
     m_numbers.systemVersion = system.systemVersion;
+    m_numbers.systemStatus = system.header & (kHoldBit | kFaultBit);
 
+    StatusView view = StatusView::Extended;
     if (requested == StatusView::Classic || system.protocolVersion <= kLastClassicProtocol) {
         m_numbers.classic = true;
         scanClassic(classic, system);
-        return StatusView::Classic;
+        view = StatusView::Classic;
+    } else {
+        scanExtended(extended, system);
     }
-    scanExtended(extended, system);
-    return StatusView::Extended;
+    m_numbers.end = ending();
+    return view;
 }
 
 template <class Model> void StatusScan::showSystem(Model& model, const System& system)
@@ -180,10 +259,12 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
     std::fill(registry.gxPresent.begin(), registry.gxPresent.begin() + kPeripherals, qint16(-1));
     showSystem(model, system);
 
-    send({kStatusGroup, kSystemParameter, kAllParameters});
+    ask({kStatusGroup, kSystemParameter, kAllParameters}, anyReply);
 
-    const auto dip = send({kStatusGroup, kSystemParameter, kDipSwitches});
-    if (replyIs(dip, 3, {kStatusGroup, kSystemParameter}) && dip->value(2) < 16) {
+    const auto dip = ask({kStatusGroup, kSystemParameter, kDipSwitches}, [](const std::optional<Reply>& r) {
+        return replyIs(r, 3, {kStatusGroup, kSystemParameter}) && r->value(2) < 16;
+    });
+    if (dip) {
         for (int i = 0; i < ClassicStatusModel::kDipSwitches; ++i)
             model.txtDIP[i] = (dip->value(2) >> i) & 1 ? StatusTexts::Off : StatusTexts::On;
     }
@@ -197,6 +278,7 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
         for (int u = 0; u < kAddresses; ++u) {
             present[u] = unitBit(*presence, u);
             model.txtKXstatus[u] = present[u] ? StatusTexts::Active : StatusTexts::NotFoundClassic;
+            m_numbers.trackState[std::size_t(u)] = present[u] ? UnitState::Active : UnitState::Absent;
         }
     }
 
@@ -217,11 +299,14 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
         }
     }
 
-    const auto faults = send({kStatusGroup, kSystemParameter, kTrackFaults});
-    if (bitmapReplyIs(faults, 6, kTrackFaults)) {
+    const auto faults = bitmap(kTrackFaults, 6);
+    if (faults) {
         for (int u = 0; u < kAddresses; ++u) {
-            if (present[u])
-                model.txtKXstatus[u] = unitBit(*faults, u) ? StatusTexts::Fault : StatusTexts::OK;
+            if (!present[u])
+                continue;
+            const bool fault = unitBit(*faults, u);
+            model.txtKXstatus[u] = fault ? StatusTexts::Fault : StatusTexts::OK;
+            m_numbers.trackState[std::size_t(u)] = fault ? UnitState::Fault : UnitState::Active;
         }
     }
 
@@ -234,14 +319,16 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
             if (unitBit(*peripherals, g)) {
                 model.txtGXstatus[g] = StatusTexts::OK;
                 registry.gxPresent[g] = 1;
+                m_numbers.gxState[std::size_t(g)] = UnitState::Active;
             } else {
                 model.txtGXstatus[g] = StatusTexts::NotFoundClassic;
+                m_numbers.gxState[std::size_t(g)] = UnitState::Absent;
             }
         }
     }
 
     applyGxFill();
-    send({});
+    ask({}, anyReply);
 }
 
 void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
@@ -253,9 +340,11 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     m_numbers.trackKnown[std::size_t(a)] = true;
     if (!StatusTexts::isPresent(primary->status)) {
         model.txtKXstatus[a] = StatusTexts::NotFound;
+        m_numbers.trackState[std::size_t(a)] = UnitState::Absent;
         return;
     }
     model.txtKXstatus[a] = StatusTexts::trackStatus(primary->status);
+    m_numbers.trackState[std::size_t(a)] = trackState(primary->status);
     const qint16 type = ModuleTypes::fromStatusTypeField(StatusTexts::typeField(primary->status));
     registry.kxType[a] = type;
     model.txtKXtype[a] = ModuleTypes::displayName(type);
@@ -269,13 +358,17 @@ void StatusScan::pollTrackModule(ExtendedStatusModel& model, int a)
     if (!second)
         return;
     m_numbers.trackKnown[std::size_t(b)] = true;
+    UnitState& state = m_numbers.trackState[std::size_t(b)];
     if (!StatusTexts::isPresent(second->status)) {
         model.txtKXstatus[b] = StatusTexts::NotFound;
+        state = UnitState::Absent;
     } else if (StatusTexts::typeField(second->status) != ModuleTypes::kSecondUnitTypeField) {
         model.txtKXstatus[b] = StatusTexts::Error;
+        state = UnitState::Error;
     } else {
         registry.kxType[b] = KxCode::KX60;
         model.txtKXstatus[b] = StatusTexts::trackStatus(second->status);
+        state = trackState(second->status);
         model.txtKXversion[b] = StatusTexts::moduleVersion(second->version);
         m_numbers.trackVersion[b] = second->version;
     }
@@ -301,9 +394,11 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         m_numbers.gxKnown[std::size_t(g)] = true;
         if (!StatusTexts::isPresent(unit->status)) {
             model.txtGXstatus[g] = StatusTexts::NotFound;
+            m_numbers.gxState[std::size_t(g)] = UnitState::Absent;
             continue;
         }
         model.txtGXstatus[g] = StatusTexts::peripheralStatus(unit->status);
+        m_numbers.gxState[std::size_t(g)] = peripheralState(unit->status);
         registry.gxPresent[g] = 1;
         model.txtGXver[g] = StatusTexts::moduleVersion(unit->version);
         m_numbers.gxVersion[g] = unit->version;
@@ -318,12 +413,14 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
         m_numbers.yqKnown[std::size_t(y)] = true;
         if (!StatusTexts::isPresent(unit->status)) {
             model.txtYQstatus[y] = StatusTexts::NotFound;
+            m_numbers.yqState[std::size_t(y)] = UnitState::Absent;
             continue;
         }
         model.txtYQstatus[y] = StatusTexts::yqStatus(unit->status);
+        m_numbers.yqState[std::size_t(y)] = yqState(unit->status);
         model.txtYQver[y] = StatusTexts::moduleVersion(unit->version);
         m_numbers.yqVersion[y] = unit->version;
     }
 
-    send({});
+    ask({}, anyReply);
 }

@@ -23,8 +23,9 @@ enum class StatusView { Classic, Extended };
 
 // The Status button's work: asks the controller and every module address, records in the
 // registry what answered, refills the module selectors through the listener and writes the
-// texts of one status view. The only writer of the registry. Once the controller has gone silent
-// the scan asks nothing more: what it read stays, the rest keeps its reset text.
+// texts of one status view. The only writer of the registry. Every request follows one rule: a
+// lost or unrecognised reply is asked once more; two lost in a row mean the controller has gone
+// silent, and the scan asks nothing more: what it read stays, the rest keeps its reset text.
 class StatusScan {
 public:
     static constexpr int kVersionWaitFrames = 40;
@@ -37,23 +38,21 @@ public:
     static bool isClassicRequest(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     // Runs one whole scan and returns the view it wrote: the classic one when asked for or when the
-    // controller knows no other. Empty when it stopped before changing anything: no port open, or
-    // no answer to the first request.
+    // controller's version says it knows no other. Empty when it stopped before changing anything:
+    // no port open, no answer to the first request, or no version to choose the view by.
     std::optional<StatusView> run(StatusView requested, ClassicStatusModel& classic,
                                   ExtendedStatusModel& extended);
 
     // Asked before every request: true skips the rest of the scan's requests, as a lost line
     // does, so that a long job's Cancel or line fault ends the scan at once.
     void setStopCheck(std::function<bool()> stop) { m_stop = std::move(stop); }
-    // A job that must account for every place (a backup) asks once more when a poll or a bitmap
-    // request gets no matching reply; what still fails is left not known in numbers().
-    void setAskAgain(bool askAgain) { m_askAgain = askAgain; }
-    // What the last run found, as numbers.
+    // What the last run found, as numbers, and how it ended (numbers().end).
     const ScanNumbers& numbers() const { return m_numbers; }
 
 private:
     struct System {
         quint8 header = 0;
+        bool answered = false; // a valid reply to the version request came
         int protocolVersion = -1;
         int controllerType = -1;
         int systemVersion = -1;
@@ -64,15 +63,21 @@ private:
     };
 
     std::optional<Reply> send(std::initializer_list<quint8> data);
+    // The scan asks nothing more: the controller fell silent, the port closed or the job stopped it.
+    bool halted() const;
+    ScanEnd ending() const;
     // The reply came and carries `count` data values that start with `values`.
     static bool replyIs(const std::optional<Reply>& reply, int count, std::initializer_list<quint8> values);
     static bool bitmapReplyIs(const std::optional<Reply>& reply, int count, int parameter);
     static bool unitBit(const Reply& reply, int unit);
     std::optional<ModuleReply> pollModule(quint8 address);
-    // A request whose reply must pass `fits`, asked once more under setAskAgain.
+    // A request whose reply must pass `fits`, asked once more when it does not.
     std::optional<Reply> ask(std::initializer_list<quint8> data,
                              const std::function<bool(const std::optional<Reply>&)>& fits);
-    bool askSystem(System& system);
+    // Waits for the version reply; false when none came after the request was asked twice.
+    bool askVersion(System& system);
+    // False when the scan must stop before changing anything.
+    bool askSystem(System& system, bool versionNeeded);
 
     template <class Model> void showSystem(Model& model, const System& system);
     void applyKxFill(const SelectorFill& fill);
@@ -85,6 +90,6 @@ private:
     ScanListener& m_listener;
     SilenceWatch m_silence;
     std::function<bool()> m_stop;
-    bool m_askAgain = false;
+    bool m_interrupted = false;
     ScanNumbers m_numbers;
 };

@@ -291,8 +291,8 @@ void tst_SystemReader::lineFault_data()
     QTest::addColumn<int>("frames"); // in a row
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no reply to the first request")
-        << 0 << 1 << Fault::NoReply << "no reply from the controller";
+    QTest::newRow("no reply to the first request, asked twice")
+        << 0 << 2 << Fault::NoReply << "no reply from the controller";
     QTest::newRow("no reply twice during the scan")
         << 5 << 2 << Fault::NoReply << "no reply from the controller";
     QTest::newRow("no reply to two reads")

@@ -218,12 +218,11 @@ void tst_fault_suite::faultLeavesNoStuckState_data()
     const QStringList twice{Msg::NoAnswer, Msg::NoAnswer};
 
     // Scan: frame 3 asks the KX60 at address 1; frames 42 and 43 are the last YQ request and the
-    // closing empty frame. A lost module reply drops only that module; the scan goes on.
-    const QString withoutKx60 = QStringLiteral("All_KXxx|All_KX-R|All_WZLA| 0| 2| 6");
-    QTest::newRow("scan, no reply") << Command::Scan << Mode::NoReply << 3 << once << 43 << true << true
-                                    << withoutKx60;
+    // closing empty frame. A lost module reply is asked once more and costs nothing but a frame.
+    QTest::newRow("scan, no reply") << Command::Scan << Mode::NoReply << 3 << once << 45 << true << true
+                                    << kFullKxList;
     QTest::newRow("scan, bad checksum")
-        << Command::Scan << Mode::BadChecksum << 3 << once << 43 << true << true << withoutKx60;
+        << Command::Scan << Mode::BadChecksum << 3 << once << 45 << true << true << kFullKxList;
     QTest::newRow("scan, stray bytes")
         << Command::Scan << Mode::StrayBytes << 3 << none << 44 << true << true << kFullKxList;
     QTest::newRow("scan, split reply")

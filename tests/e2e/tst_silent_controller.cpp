@@ -94,11 +94,12 @@ void tst_silent_controller::silenceEndsTheCommand_data()
 
     // Scan of the default scenario: frame 0 the version, 1 the controller, 2..18 the track
     // modules (with the KX60's second unit), 19..26 the GX20 units, 27..42 YQ, 43 the closing frame.
-    QTest::newRow("scan, silent from its first request") << Command::Scan << false << 0 << 1 << 1;
+    // Every request is asked once more after a lost reply; the second loss in a row ends the scan.
+    QTest::newRow("scan, silent from its first request") << Command::Scan << false << 0 << 2 << 2;
     QTest::newRow("scan, silent from the controller request") << Command::Scan << false << 1 << 3 << 2;
     QTest::newRow("scan, silent among the track modules") << Command::Scan << false << 10 << 12 << 2;
     QTest::newRow("scan, silent among the GX20 units") << Command::Scan << false << 20 << 22 << 2;
-    QTest::newRow("scan, silent for the closing frame") << Command::Scan << false << 43 << 44 << 1;
+    QTest::newRow("scan, silent for the closing frame") << Command::Scan << false << 43 << 45 << 2;
     QTest::newRow("scan, silent while waiting for the version") << Command::Scan << true << 3 << 5 << 2;
 
     // The others stop at their first unanswered frame.

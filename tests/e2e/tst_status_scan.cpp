@@ -197,7 +197,7 @@ void tst_status_scan::scan_data()
     QTest::addColumn<bool>("fastClock");
     QTest::addColumn<QString>("dialog"); // empty: none is shown
     QTest::addColumn<Texts>("texts");
-    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("versionWait"); // empty frames between 1, 2 and 1, 10
 
     const Change none = [](Scenario&) {};
@@ -216,37 +216,43 @@ void tst_status_scan::scan_data()
     const Change silentAfterTrack = [](Scenario& s) { s.faults.silentAfter = 19; };
     const Change silentAfterTypes = [](Scenario& s) { s.faults.silentAfter = 6; };
 
+    const QStringList noBox;
+    const QStringList lostOnce{QStringLiteral("Geen antwoord van Korvel")};
+    const QStringList lostTwice = lostOnce + lostOnce;
+    const QStringList noVersionBox{QStringLiteral(
+        "The controller did not tell its protocol version, so the status was not read. Press Status again.")};
     const QString classic = QStringLiteral("dlgKorvelStatus");
     const QString extended = QStringLiteral("dlgKorvelStatus60");
 
     QTest::newRow("every kind, extended")
-        << none << false << false << extended << extendedDefault() << 0 << 0;
-    QTest::newRow("every kind, classic") << none << true << false << classic << classicDefault() << 0 << 0;
+        << none << false << false << extended << extendedDefault() << noBox << 0;
+    QTest::newRow("every kind, classic")
+        << none << true << false << classic << classicDefault() << noBox << 0;
     QTest::newRow("late version, extended")
-        << lateVersion << false << false << extended << extendedDefault() << 0 << 3;
+        << lateVersion << false << false << extended << extendedDefault() << noBox << 3;
     QTest::newRow("late version, classic")
-        << lateVersion << true << false << classic << classicDefault() << 0 << 3;
+        << lateVersion << true << false << classic << classicDefault() << noBox << 3;
+    // A version that never comes chooses no view; the classic one only when it was asked for.
     const Texts unknownProtocol = with(classicDefault(), {{"txtProtVer", "Unknown"}});
     QTest::newRow("no version, click")
-        << noVersion << false << false << classic << unknownProtocol << 0 << 40;
+        << noVersion << false << false << QString() << Texts() << noVersionBox << -1;
     QTest::newRow("no version, Shift-click")
-        << noVersion << true << false << classic << unknownProtocol << 0 << 40;
-    QTest::newRow("no controller reply, extended")
-        << noControllerReply << false << true << extended
-        << with(extendedDefault(), {{"txtSysVer", "Unknown"}}) << 1 << 0;
-    QTest::newRow("no controller reply, classic")
-        << noControllerReply << true << true << classic << with(classicDefault(), {{"txtSysVer", "Unknown"}})
-        << 1 << 0;
+        << noVersion << true << false << classic << unknownProtocol << noBox << -1;
+    QTest::newRow("controller reply lost once, extended")
+        << noControllerReply << false << true << extended << extendedDefault() << lostOnce << 0;
+    QTest::newRow("controller reply lost once, classic")
+        << noControllerReply << true << true << classic << classicDefault() << lostOnce << 0;
     QTest::newRow("silent controller, extended")
-        << silent << false << true << QString() << Texts() << 1 << -1;
-    QTest::newRow("silent controller, classic") << silent << true << true << QString() << Texts() << 1 << -1;
+        << silent << false << true << QString() << Texts() << lostTwice << -1;
+    QTest::newRow("silent controller, classic")
+        << silent << true << true << QString() << Texts() << lostTwice << -1;
     QTest::newRow("KX60 second unit of the wrong type, extended")
         << wrongSecondUnit << false << false << extended
-        << with(extendedDefault(), {{"txtKXstatus(17)", "Error"}, {"txtKXversion(17)", "-"}}) << 0 << 0;
+        << with(extendedDefault(), {{"txtKXstatus(17)", "Error"}, {"txtKXversion(17)", "-"}}) << noBox << 0;
     QTest::newRow("KX60 second unit of the wrong type, classic")
-        << wrongSecondUnit << true << false << classic << classicDefault() << 0 << 0;
+        << wrongSecondUnit << true << false << classic << classicDefault() << noBox << 0;
     QTest::newRow("classic bitmaps, extended")
-        << bitmaps << false << false << extended << extendedDefault() << 0 << 0;
+        << bitmaps << false << false << extended << extendedDefault() << noBox << 0;
     QTest::newRow("classic bitmaps, classic") << bitmaps << true << false << classic
                                               << with(classicBase(),
                                                       {{"txtSystem", "OK"},
@@ -262,7 +268,7 @@ void tst_status_scan::scan_data()
                                                        {"txtKXtype(2)", "KXQP"},
                                                        {"txtGXstatus(1)", "OK"},
                                                        {"txtGXstatus(5)", "OK"}})
-                                              << 0 << 0;
+                                              << noBox << 0;
 
     Texts quietExtended = extendedDefault();
     for (int i = 0; i < 16; ++i) {
@@ -275,14 +281,14 @@ void tst_status_scan::scan_data()
     }
     // Two requests in a row without a reply end the scan: two boxes, however many requests were left.
     QTest::newRow("falls silent mid-scan, extended")
-        << silentAfterTrack << false << true << extended << quietExtended << 2 << 0;
+        << silentAfterTrack << false << true << extended << quietExtended << lostTwice << 0;
     Texts quietClassic = classicDefault();
     for (int u : {0, 1, 2, 6})
         quietClassic[QStringLiteral("txtKXstatus(%1)").arg(u)] = "Active";
     for (int g = 0; g < 8; ++g)
         quietClassic[QStringLiteral("txtGXstatus(%1)").arg(g)] = "Unknown";
     QTest::newRow("falls silent mid-scan, classic")
-        << silentAfterTypes << true << true << classic << quietClassic << 2 << 0;
+        << silentAfterTypes << true << true << classic << quietClassic << lostTwice << 0;
     // clang-format on
 }
 
@@ -293,7 +299,7 @@ void tst_status_scan::scan()
     QFETCH(bool, fastClock);
     QFETCH(QString, dialog);
     QFETCH(Texts, texts);
-    QFETCH(int, boxes);
+    QFETCH(QStringList, boxes);
     QFETCH(int, versionWait);
     Scenario scenario = Scenario::defaultScenario();
     change(scenario);
@@ -302,7 +308,7 @@ void tst_status_scan::scan()
     rig.window->status().onStatusPressed(shiftClick ? Qt::LeftButton : Qt::RightButton,
                                          shiftClick ? Qt::ShiftModifier : Qt::NoModifier);
 
-    QCOMPARE(rig.boxes.texts(), QStringList(boxes, QStringLiteral("Geen antwoord van Korvel")));
+    QCOMPARE(rig.boxes.texts(), boxes);
     if (versionWait >= 0) {
         const QList<QByteArray> sent = rig.requests();
         QVERIFY(sent.size() >= versionWait + 2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimFrames.h"
+#include "sim/SimOptions.h"
 #include "sim/VirtualController.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void frameFaultOutranksModuleFault();
     void lostReplyKeepsQueuedAnswers();
     void controllerGoesSilent();
+    void requestFaultHitsTheNthOfItsContent_data();
+    void requestFaultHitsTheNthOfItsContent();
 };
 
 namespace {
@@ -144,6 +147,50 @@ void tst_Faults::controllerGoesSilent()
         accepted << exchange(vc, values({1, 0})).ok;
     QCOMPARE(accepted, (QList<bool>{true, true, true, false, false}));
     QCOMPARE(vc.receivedFrames().size(), 5);
+}
+
+void tst_Faults::requestFaultHitsTheNthOfItsContent_data()
+{
+    QTest::addColumn<QString>("fault");
+    // The requests sent, in order; the reply to each is checked.
+    QTest::addColumn<QList<QByteArray>>("requests");
+    QTest::addColumn<QList<bool>>("answered");
+
+    const QByteArray version = values({1, 2});
+    const QByteArray controller = values({1, 10});
+    const QByteArray empty;
+    // clang-format off: one row per line
+    QTest::newRow("the first of its content")
+        << "1,2=no-reply@0" << QList<QByteArray>{controller, version, version}
+        << QList<bool>{true, false, true};
+    QTest::newRow("the second, other requests between")
+        << "1,2=bad-checksum@1" << QList<QByteArray>{version, controller, empty, version, version}
+        << QList<bool>{true, true, true, false, true};
+    QTest::newRow("every one of its content")
+        << "1,10=no-reply" << QList<QByteArray>{controller, version, controller}
+        << QList<bool>{false, true, false};
+    QTest::newRow("an empty frame") << "empty=no-reply@1" << QList<QByteArray>{empty, version, empty, empty}
+                                    << QList<bool>{true, true, false, true};
+    QTest::newRow("a module's poll") << "1,11,33=bad-checksum@0"
+                                     << QList<QByteArray>{values({1, 11, 32}), values({1, 11, 33}),
+                                                          values({1, 11, 33})}
+                                     << QList<bool>{true, false, true};
+    QTest::newRow("past the last of its content")
+        << "1,2=no-reply@5" << QList<QByteArray>{version, version, version} << QList<bool>{true, true, true};
+    // clang-format on
+}
+
+void tst_Faults::requestFaultHitsTheNthOfItsContent()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<QByteArray>, requests);
+    QFETCH(QList<bool>, answered);
+    Scenario s = Scenario::defaultScenario();
+    QString error;
+    QVERIFY2(SimOptions::applyRequestFault(s, fault, &error), qPrintable(error));
+    VirtualController vc(s);
+    for (qsizetype i = 0; i < requests.size(); ++i)
+        QCOMPARE(parse(vc.respond(request(requests[i], int(i % 2)))).ok, answered[i]);
 }
 
 QTEST_GUILESS_MAIN(tst_Faults)

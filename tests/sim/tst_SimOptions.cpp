@@ -12,6 +12,8 @@ private slots:
     void faults();
     void everyFaultIsListedAndAccepted();
     void moduleFaults();
+    void requestFaults_data();
+    void requestFaults();
     void delays();
     void unansweredReads();
     void changes_data();
@@ -66,6 +68,55 @@ void tst_SimOptions::moduleFaults()
     QCOMPARE(s.gx[7].inject, Fault::NoReply);
     QVERIFY(s.gx[2].silent);
     QCOMPARE(s.yq[15].inject, Fault::SplitReply);
+}
+
+void tst_SimOptions::requestFaults_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("request"); // empty: refused
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<QString>("text"); // as a scenario file writes it back
+
+    // clang-format off: one row per line
+    QTest::newRow("first version request")
+        << "1,2=no-reply@0" << QByteArray("\x01\x02", 2) << 0 << "1,2=no-reply@0";
+    QTest::newRow("every poll of kx1")
+        << " 1, 11 ,33=Bad-Checksum" << QByteArray("\x01\x0b\x21", 3) << -1 << "1,11,33=bad-checksum";
+    QTest::newRow("an empty frame") << "empty=split-reply@3" << QByteArray() << 3 << "empty=split-reply@3";
+    QTest::newRow("no fault") << "1,2" << QByteArray("x") << 0 << "";
+    QTest::newRow("unknown fault") << "1,2=gremlins" << QByteArray("x") << 0 << "";
+    QTest::newRow("value too big") << "1,200=no-reply" << QByteArray("x") << 0 << "";
+    QTest::newRow("not a number") << "1,two=no-reply" << QByteArray("x") << 0 << "";
+    QTest::newRow("negative index") << "1,2=no-reply@-1" << QByteArray("x") << 0 << "";
+    QTest::newRow("eight values") << "1,2,3,4,5,6,7,8=no-reply" << QByteArray("x") << 0 << "";
+    QTest::newRow("fault none") << "1,2=none" << QByteArray("x") << 0 << "";
+    // clang-format on
+}
+
+void tst_SimOptions::requestFaults()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, request);
+    QFETCH(int, occurrence);
+    QFETCH(QString, text);
+    Scenario s;
+    QString error;
+    const bool accepted = SimOptions::applyRequestFault(s, option, &error);
+    QCOMPARE(accepted, !text.isEmpty());
+    if (!accepted) {
+        QVERIFY(!error.isEmpty());
+        QVERIFY(s.faults.byRequest.isEmpty());
+        return;
+    }
+    QCOMPARE(s.faults.byRequest.size(), 1);
+    QCOMPARE(s.faults.byRequest[0].request, request);
+    QCOMPARE(s.faults.byRequest[0].occurrence, occurrence);
+    // A scenario file keeps it in the same words, and reads it back the same.
+    const QByteArray json = s.toJson();
+    QVERIFY2(json.contains(text.toUtf8()), json.constData());
+    const auto back = Scenario::fromJson(json, &error);
+    QVERIFY2(back, qPrintable(error));
+    QCOMPARE(back->faults.byRequest, s.faults.byRequest);
 }
 
 void tst_SimOptions::delays()

@@ -138,7 +138,10 @@ void tst_ClassicScan::classicWithoutPresenceReply()
     rig.controller.setSystem(3100, 1, 1020);
     rig.controller.statusBits = 0x10;
     rig.controller.table[V::v({1, 3, 0})] = V::v({1, 3, 16}); // not a DIP reply: 16 is out of range
-    rig.controller.unanswered << V::v({1, 3, 2}) << V::v({1, 3, 6});
+    // A presence reply that is not one (twice), and no reply at all to the last bitmap request,
+    // asked twice too: the controller then counts as silent and the closing frame is not sent.
+    rig.controller.table[V::v({1, 3, 2})] = V::bitmapReply(5, 0xFFFF);
+    rig.controller.unanswered << V::v({1, 3, 6});
     rig.controller.table[V::v({1, 3, 4})] = V::bitmapReply(4, 0xFFFF);
     rig.controller.table[V::v({1, 3, 3})] = V::bitmapReply(3, 0xFFFF);
     ClassicStatusModel classic;

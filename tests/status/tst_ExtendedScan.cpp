@@ -48,15 +48,22 @@ void tst_ExtendedScan::extendedEveryKindOfModule()
              StatusView::Extended);
 
     QStringList expectedRequests{"1,2", "1,10"};
+    // A place the table does not list gets an empty reply, which is no answer: it is asked twice.
+    const auto poll = [&](int x) {
+        const bool listed = rig.controller.table.contains(V::v({1, 11, x}));
+        expectedRequests << QStringLiteral("1,11,%1").arg(x);
+        if (!listed)
+            expectedRequests << QStringLiteral("1,11,%1").arg(x);
+    };
     for (int a = 0; a < 16; ++a) {
-        expectedRequests << QStringLiteral("1,11,%1").arg(32 + a);
+        poll(32 + a);
         if (a == 3 || a == 12)
-            expectedRequests << QStringLiteral("1,11,%1").arg(a);
+            poll(a);
     }
     for (int x = 64; x < 72; ++x)
-        expectedRequests << QStringLiteral("1,11,%1").arg(x);
+        poll(x);
     for (int x = 96; x < 112; ++x)
-        expectedRequests << QStringLiteral("1,11,%1").arg(x);
+        poll(x);
     expectedRequests << QString();
     QCOMPARE(requestTexts(rig.controller.requests), expectedRequests);
     QVERIFY(rig.boxes.boxes.empty());
@@ -169,8 +176,9 @@ void tst_ExtendedScan::extendedSecondUnit_data()
                                          << "-" << -1 << 0;
     QTest::newRow("not present") << V::moduleReply(4, 0x31, 1011) << "Not Found"
                                  << "-" << -1 << 0;
+    // Asked once more, and lost again: the controller counts as silent.
     QTest::newRow("no reply") << QByteArray() << "-"
-                              << "-" << -1 << 1;
+                              << "-" << -1 << 2;
     QTest::newRow("another unit's reply") << V::moduleReply(5, 0x09, 1011) << "-"
                                           << "-" << -1 << 0;
     QTest::newRow("answers, version 0") << V::moduleReply(4, 0x09, 0) << "Active"

@@ -12,9 +12,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Frames of an extended scan of the system below: 0 the version, 1 the controller, 2..17 the
-// track modules 0..15, 18..25 the GX20 units, 26..41 the YQ modules, 42 the closing empty frame.
-constexpr int kFullScan = 43;
+// Frames of an extended scan of the system below, where a place the table does not list gets an
+// empty reply and is asked twice: 0 the version, 1 the controller, 2..4 track modules 0..2, 5..30
+// modules 3..15, 31..45 the GX20 units, 46..76 the YQ modules (75 and 76 the last), 77 the closing
+// empty frame.
+constexpr int kFullScan = 78;
 
 // A ZB-E with a KX-R at 0, nothing at 1 (it answers "not present"), a KX-R at 2, GX20 unit 1
 // and YQ module 0.
@@ -38,8 +40,8 @@ QByteArray brokenFrame()
 
 } // namespace
 
-// A controller that stops answering during a status scan: one lost reply costs one row and the scan
-// goes on; two requests in a row without a valid reply end the scan (and the wait for the version).
+// A controller that stops answering during a status scan: one lost reply is asked once more and costs
+// nothing; two requests in a row without a valid reply end the scan (and the wait for the version).
 class tst_ScanSilence : public QObject {
     Q_OBJECT
 private slots:
@@ -77,12 +79,20 @@ void tst_ScanSilence::lostReplies_data()
     const QStringList kx0{"All_KXxx", "All_KX-R", " 0"};
     const QStringList gx1{"All", " 1"};
 
-    QTest::newRow("one lost reply costs one row")
-        << QList<int>{4} << QList<int>{} << -1 << kFullScan << 1 << withoutKx2 << kx0 << gx1;
-    QTest::newRow("two lost replies apart cost two rows")
-        << QList<int>{4, 6} << QList<int>{} << -1 << kFullScan << 2 << withoutKx2 << kx0 << gx1;
+    QTest::newRow("one lost reply is asked once more")
+        << QList<int>{4} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+    QTest::newRow("two lost replies apart are each asked once more")
+        << QList<int>{4, 8} << QList<int>{} << -1 << kFullScan + 2 << 2 << all << kxBoth << gx1;
     QTest::newRow("a broken reply, then a good one")
-        << QList<int>{} << QList<int>{4} << -1 << kFullScan << 1 << withoutKx2 << kx0 << gx1;
+        << QList<int>{} << QList<int>{4} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+    QTest::newRow("the version reply lost")
+        << QList<int>{0} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+    QTest::newRow("the version reply broken")
+        << QList<int>{} << QList<int>{0} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+    QTest::newRow("the controller reply lost")
+        << QList<int>{1} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+    QTest::newRow("the closing frame's reply lost")
+        << QList<int>{77} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("silent from track module 2: the scan ends")
         << QList<int>{} << QList<int>{} << 4 << 6 << 2 << upToKx1 << kx0 << QStringList();
     QTest::newRow("a broken reply, then silence: the scan ends")
@@ -90,9 +100,9 @@ void tst_ScanSilence::lostReplies_data()
     QTest::newRow("a lost reply, then a broken one: the scan ends")
         << QList<int>{4} << QList<int>{5} << -1 << 6 << 2 << upToKx1 << kx0 << QStringList();
     QTest::newRow("silent from the last YQ module")
-        << QList<int>{} << QList<int>{} << 41 << kFullScan << 2 << all << kxBoth << gx1;
-    QTest::newRow("silent for the closing frame only")
-        << QList<int>{} << QList<int>{} << 42 << kFullScan << 1 << all << kxBoth << gx1;
+        << QList<int>{} << QList<int>{} << 75 << kFullScan - 1 << 2 << all << kxBoth << gx1;
+    QTest::newRow("silent from the closing frame")
+        << QList<int>{} << QList<int>{} << 77 << kFullScan + 1 << 2 << all << kxBoth << gx1;
 }
 
 void tst_ScanSilence::lostReplies()
@@ -148,18 +158,15 @@ void tst_ScanSilence::silentDuringTheVersionWait()
 
     const auto view = StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
 
-    // Two empty frames of the wait go unanswered: the wait ends, and the scan with it.
-    QCOMPARE(requestTexts(rig.controller.requests), (QStringList{"1,2", "", ""}));
+    // An empty frame of the wait goes unanswered, so the version request is asked once more, and
+    // that goes unanswered too: the scan ends without a version, and no view is chosen.
+    QCOMPARE(requestTexts(rig.controller.requests), (QStringList{"1,2", "", "1,2"}));
     QCOMPARE(rig.boxes.texts(), QStringList(2, QStringLiteral("Geen antwoord van Korvel")));
-    QCOMPARE(view, StatusView::Classic);
-    QCOMPARE(classic.txtProtVer, QStringLiteral("Unknown"));
-    QCOMPARE(classic.txtSysVer, QStringLiteral("Unknown"));
-    QCOMPARE(classic.txtSystem, QStringLiteral("OK"));
-    QCOMPARE(mismatches(classic, {}, QStringLiteral("Unknown")), QStringList());
-    QCOMPARE(rig.listener.calls,
-             (QStringList{"showControllerType(Unknown)", "showControllerPanels(1,1,1)", "fillKx", "fillGx"}));
-    // The view's reset covers the primary units; nothing was read, so nothing is registered there.
-    QCOMPARE(rig.registry.kxType[0], KxCode::None);
+    QCOMPARE(view, std::nullopt);
+    QVERIFY(classic.fields() == ClassicStatusModel().fields());
+    QVERIFY(extended.fields() == ExtendedStatusModel().fields());
+    QVERIFY(rig.listener.calls.isEmpty());
+    QCOMPARE(rig.registry.kxType[0], KxCode::KX60);
     QCOMPARE(rig.registry.kxType[16], KxCode::KX60);
 }
 
@@ -175,7 +182,8 @@ void tst_ScanSilence::oneLostFrameInTheVersionWait()
 
     QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
              StatusView::Extended);
-    QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "", "1,10"}));
+    // The lost reply may have been the version's own: the request is asked once more.
+    QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "1,2", "1,10"}));
     QCOMPARE(rig.controller.requests.size(), kFullScan + 2);
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
@@ -200,7 +208,7 @@ void tst_ScanSilence::heartbeatStaysOffAfterASilentScan()
     rig.controller.silentAfter = -1;
     rig.controller.rawAtFrame[4] = QByteArray();
     StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
-    QCOMPARE(rig.controller.requests.size(), kFullScan);
+    QCOMPARE(rig.controller.requests.size(), kFullScan + 1);
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QVERIFY(rig.link.heartbeat().isActive());
 }

@@ -18,6 +18,8 @@ private slots:
     void versionWait_data();
     void versionWait();
     void brokenFrameIsNoVersionReply();
+    void versionNeverToldChoosesNoView_data();
+    void versionNeverToldChoosesNoView();
     void viewChoice_data();
     void viewChoice();
     void controllerReplyMissing_data();
@@ -89,8 +91,9 @@ void tst_StatusScan::noAnswerToTheVersionRequestChangesNothing()
 
     QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
              std::nullopt);
-    QCOMPARE(requestTexts(rig.controller.requests), QStringList{"1,2"});
-    QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
+    // Asked once more, then the controller counts as silent.
+    QCOMPARE(requestTexts(rig.controller.requests), (QStringList{"1,2", "1,2"}));
+    QCOMPARE(rig.boxes.texts(), QStringList(2, QStringLiteral("Geen antwoord van Korvel")));
     QVERIFY(rig.listener.calls.isEmpty());
     QVERIFY(
         std::all_of(rig.registry.kxType.begin(), rig.registry.kxType.end(), [](qint16 c) { return c == 3; }));
@@ -111,7 +114,7 @@ void tst_StatusScan::versionWait_data()
     QTest::newRow("after one empty frame") << 1 << "3.10 A" << true;
     QTest::newRow("with the third empty frame") << 3 << "3.10 A" << true;
     QTest::newRow("with the fortieth empty frame") << 40 << "3.10 A" << true;
-    QTest::newRow("never: classic view") << -1 << "Unknown" << false;
+    QTest::newRow("not within the wait: asked once more") << -1 << "3.10 A" << true;
     // clang-format on
 }
 
@@ -139,9 +142,10 @@ void tst_StatusScan::versionWait()
     const auto view = StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
 
     const int waited = versionAfter >= 0 ? versionAfter : StatusScan::kVersionWaitFrames;
+    const QStringList again = versionAfter >= 0 ? QStringList() : QStringList{"1,2"};
     QCOMPARE(view, extendedView ? StatusView::Extended : StatusView::Classic);
-    QCOMPARE(requestTexts(rig.controller.requests).mid(0, waited + 2),
-             QStringList{"1,2"} + QStringList(waited, QString()) + QStringList{"1,10"});
+    QCOMPARE(requestTexts(rig.controller.requests).mid(0, waited + 2 + int(again.size())),
+             QStringList{"1,2"} + QStringList(waited, QString()) + again + QStringList{"1,10"});
     QCOMPARE(rig.controller.emptyFrames(), waited + 1); // and the closing frame
     QVERIFY(rig.boxes.boxes.empty());
     const QString system = extendedView ? extended.txtSystem : classic.txtSystem;
@@ -167,9 +171,56 @@ void tst_StatusScan::brokenFrameIsNoVersionReply()
 
     QCOMPARE(StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended),
              StatusView::Extended);
-    QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "", "1,10"}));
+    QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "1,2", "1,10"}));
     QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
+}
+
+void tst_StatusScan::versionNeverToldChoosesNoView_data()
+{
+    QTest::addColumn<bool>("classicRequest");
+    QTest::newRow("plain click: nothing changes") << false;
+    QTest::newRow("Shift-click: the classic view, as asked") << true;
+}
+
+void tst_StatusScan::versionNeverToldChoosesNoView()
+{
+    QFETCH(bool, classicRequest);
+    ScanRig rig;
+    rig.controller.setSystem(3101, 2, 1011);
+    // The controller answers every request, but never with its version.
+    rig.controller.table[V::v({1, 2})] = V::moduleReply(33, 0x08, 0);
+    rig.registry.kxType.fill(KxCode::KX60);
+    ClassicStatusModel classic;
+    ExtendedStatusModel extended;
+    StatusScan scan(rig.session, rig.listener);
+
+    const auto view =
+        scan.run(classicRequest ? StatusView::Classic : StatusView::Extended, classic, extended);
+
+    const int wait = StatusScan::kVersionWaitFrames;
+    QCOMPARE(requestTexts(rig.controller.requests).mid(0, 2 * (wait + 1)),
+             QStringList{"1,2"} + QStringList(wait, QString()) + QStringList{"1,2"}
+                 + QStringList(wait, QString()));
+    QVERIFY(extended.fields() == ExtendedStatusModel().fields());
+    if (classicRequest) {
+        QCOMPARE(view, StatusView::Classic);
+        QCOMPARE(classic.txtProtVer, QStringLiteral("Unknown"));
+        QCOMPARE(classic.txtSysVer, QStringLiteral("ZB-E 1.01 A"));
+        QCOMPARE(scan.numbers().end, ScanEnd::Complete);
+        QVERIFY(rig.boxes.boxes.empty());
+        return;
+    }
+    // No view is chosen from a version that never came: the user is told, and nothing changes.
+    QCOMPARE(view, std::nullopt);
+    QCOMPARE(scan.numbers().end, ScanEnd::NoVersion);
+    QCOMPARE(rig.controller.requests.size(), 2 * (wait + 1));
+    QCOMPARE(rig.boxes.texts(),
+             QStringList{"The controller did not tell its protocol version, so the status was not read. "
+                         "Press Status again."});
+    QVERIFY(classic.fields() == ClassicStatusModel().fields());
+    QVERIFY(rig.listener.calls.isEmpty());
+    QCOMPARE(rig.registry.kxType[0], KxCode::KX60);
 }
 
 void tst_StatusScan::viewChoice_data()
@@ -211,8 +262,10 @@ void tst_StatusScan::viewChoice()
         QVERIFY(classic.fields() == ClassicStatusModel().fields());
     else
         QVERIFY(extended.fields() == ExtendedStatusModel().fields());
-    // A classic scan asks 9 frames, an extended one 2 + 16 + 8 + 16 + 1 when no KX60 answers.
-    QCOMPARE(rig.controller.requests.size(), extendedView ? 43 : 9);
+    // A classic scan asks 9 frames, an extended one 2 + 16 + 8 + 16 + 1 when no KX60 answers; every
+    // place the table leaves out gets an empty reply and is asked once more (all but the classic
+    // view's first request and the closing frame, whose replies are not looked at).
+    QCOMPARE(rig.controller.requests.size(), extendedView ? 2 + 2 * (16 + 8 + 16) + 1 : 9 + 5);
 }
 
 void tst_StatusScan::controllerReplyMissing_data()
@@ -221,7 +274,7 @@ void tst_StatusScan::controllerReplyMissing_data()
     QTest::addColumn<QByteArray>("reply"); // empty: no reply at all
     QTest::addColumn<int>("boxes");
 
-    QTest::newRow("no reply") << QByteArray() << 1;
+    QTest::newRow("no reply: asked once more, then silent") << QByteArray() << 2;
     QTest::newRow("another module's answer") << V::moduleReply(40, 8, 0) << 0;
     QTest::newRow("count 4 only") << V::v({1, 10, 2, 8}) << 0;
     // clang-format on
@@ -282,7 +335,7 @@ void tst_StatusScan::controllerFallsSilentMidScan_data()
     // Two requests in a row without a reply end the scan.
     QTest::newRow("classic, after the DIP reply") << 3100 << 4 << 6;
     QTest::newRow("extended, after track module 7") << 3101 << 10 << 12;
-    QTest::newRow("extended, before the closing frame") << 3101 << 42 << 43;
+    QTest::newRow("extended, before the closing frame") << 3101 << 79 << 81;
     // clang-format on
 }
 
@@ -379,7 +432,8 @@ void tst_StatusScan::stopCheckEndsTheScanWhereItIs()
     const auto view = scan.run(StatusView::Extended, classic, extended);
 
     QTEST(view.has_value(), "scanned");
-    QCOMPARE(int(rig.port.writes.size()), std::min(stopAfter, 2 + 16 + 8 + 16 + 1));
+    // Places the table leaves out are asked twice: all but track modules 0 and 4.
+    QCOMPARE(int(rig.port.writes.size()), std::min(stopAfter, 2 + 2 * (16 + 8 + 16) - 2 + 1));
     QVERIFY(rig.boxes.boxes.empty());
     QTEST(int(rig.registry.kxType[0]), "firstUnit");
     // Whatever it found is registered and listed; what it did not ask stays unregistered.

@@ -1,27 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/ScanComparer.h"
 
-#include "status/core/StatusTexts.h"
-
 namespace {
+
+// -1 is a number the scan did not learn: no change can be told from it.
+bool known(int code)
+{
+    return code >= 0;
+}
+
+bool changed(int before, int after)
+{
+    return known(before) && known(after) && before != after;
+}
 
 void compareController(const ModuleState& before, const ModuleState& after, qint64 time,
                        std::vector<WatchEvent>& out)
 {
     const WatchModule controller = WatchModule::controller();
-    if (before.status != after.status)
+    if (changed(before.statusBits, after.statusBits))
         out.push_back({time, controller, WatchEvent::Kind::SystemStatus, before.status, after.status});
-    // "Unknown" is a lost reply to the version request, not a new controller.
-    if (before.version != after.version && before.version != StatusTexts::Unknown
-        && after.version != StatusTexts::Unknown)
+    // A controller reply that did not come is no new controller.
+    if (changed(before.typeCode, after.typeCode) || changed(before.versionCode, after.versionCode))
         out.push_back({time, controller, WatchEvent::Kind::Version, before.version, after.version});
 }
 
-void compareModule(WatchModule module, const ModuleState& before, const ModuleState& after, qint64 time,
-                   std::vector<WatchEvent>& out)
+void compareModule(WatchModule module, const ModuleState& before, const ModuleState& after, bool sameView,
+                   qint64 time, std::vector<WatchEvent>& out)
 {
-    const Presence was = SystemState::presence(before.status);
-    const Presence now = SystemState::presence(after.status);
+    const Presence was = before.presence;
+    const Presence now = after.presence;
     // No answer where no module was tells nothing; carryForward keeps it "not there".
     if (was == Presence::NotAsked || now == Presence::NotAsked
         || (was == Presence::Absent && now == Presence::NoAnswer))
@@ -30,15 +38,16 @@ void compareModule(WatchModule module, const ModuleState& before, const ModuleSt
         out.push_back({time, module, WatchEvent::Kind::Appeared, before.status, after.status});
     } else if (now == Presence::Absent && was != Presence::Absent) {
         out.push_back({time, module, WatchEvent::Kind::Disappeared, before.status, after.status});
-    } else if (before.status != after.status) {
+    } else if (was != now || before.state != after.state) {
         out.push_back({time, module, WatchEvent::Kind::Status, before.status, after.status});
     }
-    // Type and version only mean something when the module answered both times.
+    // Type and version only mean something when the module answered both times, and the type
+    // only within one view: the classic one names a KX60 a KX-R.
     if (was != Presence::Present || now != Presence::Present)
         return;
-    if (before.type != after.type)
+    if (sameView && changed(before.typeCode, after.typeCode))
         out.push_back({time, module, WatchEvent::Kind::Type, before.type, after.type});
-    if (before.version != after.version)
+    if (changed(before.versionCode, after.versionCode))
         out.push_back({time, module, WatchEvent::Kind::Version, before.version, after.version});
 }
 
@@ -49,9 +58,10 @@ std::vector<WatchEvent> ScanComparer::compare(const SystemState& before, const S
 {
     std::vector<WatchEvent> out;
     compareController(before.at(WatchModule::controller()), after.at(WatchModule::controller()), time, out);
+    const bool sameView = before.classic == after.classic;
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
         const WatchModule module = WatchModule::fromSlot(slot);
-        compareModule(module, before.at(module), after.at(module), time, out);
+        compareModule(module, before.at(module), after.at(module), sameView, time, out);
     }
     return out;
 }
@@ -60,12 +70,15 @@ SystemState ScanComparer::carryForward(const SystemState& before, const SystemSt
 {
     SystemState kept = after;
     ModuleState& controller = kept.at(WatchModule::controller());
-    if (controller.version == StatusTexts::Unknown)
-        controller.version = before.at(WatchModule::controller()).version;
+    const ModuleState& was = before.at(WatchModule::controller());
+    if (!known(controller.typeCode) || !known(controller.versionCode)) {
+        controller.version = was.version;
+        controller.typeCode = was.typeCode;
+        controller.versionCode = was.versionCode;
+    }
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
         const auto i = std::size_t(slot);
-        if (SystemState::presence(before.modules[i].status) == Presence::Absent
-            && SystemState::presence(after.modules[i].status) == Presence::NoAnswer)
+        if (before.modules[i].presence == Presence::Absent && after.modules[i].presence == Presence::NoAnswer)
             kept.modules[i] = before.modules[i];
     }
     return kept;

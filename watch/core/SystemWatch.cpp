@@ -90,10 +90,16 @@ void SystemWatch::addEvent(const WatchEvent& event)
     const auto slot = std::size_t(event.module.slot());
     if (event.changesStatus())
         m_since[slot] = event.time;
-    if (SystemState::presence(event.now) == Presence::Present)
-        m_seen[slot] = true;
     m_events.add(event);
     emit eventAdded(event);
+}
+
+void SystemWatch::noteSeen(const SystemState& state)
+{
+    for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
+        if (state.modules[std::size_t(slot)].presence == Presence::Present)
+            m_seen[std::size_t(slot)] = true;
+    }
 }
 
 void SystemWatch::firstState(const SystemState& state, qint64 time)
@@ -104,7 +110,7 @@ void SystemWatch::firstState(const SystemState& state, qint64 time)
         addEvent({time, controller, WatchEvent::Kind::Found, QString(), state.at(controller).status});
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
         const WatchModule module = WatchModule::fromSlot(slot);
-        if (SystemState::presence(state.at(module).status) == Presence::Present)
+        if (state.at(module).presence == Presence::Present)
             addEvent({time, module, WatchEvent::Kind::Found, QString(), state.at(module).status});
     }
 }
@@ -142,6 +148,7 @@ void SystemWatch::runScan()
         return;
     }
     const SystemState& state = outcome.state;
+    noteSeen(state);
     const bool cameBack = m_silent;
     if (cameBack)
         addEvent({time, controller, WatchEvent::Kind::Answering, m_silentAs, state.at(controller).status});

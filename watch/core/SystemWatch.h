@@ -66,6 +66,8 @@ private:
     // Opens again the port that went away while the watch ran, as it was.
     void reopenLostPort();
     void firstState(const SystemState& state, qint64 time);
+    // Modules the state has present get a row from now on.
+    void noteSeen(const SystemState& state);
     void addEvent(const WatchEvent& event);
 
     Link& m_link;

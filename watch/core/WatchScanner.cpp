@@ -4,7 +4,6 @@
 #include "link/LineLease.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
-#include "status/core/SilenceWatch.h"
 #include "status/core/StatusScan.h"
 
 WatchScanner::WatchScanner(Link& link)
@@ -20,28 +19,27 @@ WatchScanner::Outcome WatchScanner::scan()
         out.portOpen = false;
         return out;
     }
-    // The scan stops asking after two lost replies in a row; seeing the same tells a scan that
-    // ended because the controller fell silent from one that merely lost a row.
-    SilenceWatch silence;
     const QMetaObject::Connection counting =
-        QObject::connect(&m_link, &Link::exchanged, &m_link, [&](const ExchangeRecord& record) {
-            ++out.exchanges;
-            silence.record(record.answered);
-        });
+        QObject::connect(&m_link, &Link::exchanged, &m_link, [&](const ExchangeRecord&) { ++out.exchanges; });
     ClassicStatusModel classic;
     ExtendedStatusModel extended;
     std::optional<StatusView> view;
+    StatusScan scan(m_session, m_listener);
     {
         LineLease lease(m_link, LineLease::Boxes::Quiet);
         m_listener.clear();
-        view = StatusScan(m_session, m_listener).run(StatusView::Extended, classic, extended);
+        view = scan.run(StatusView::Extended, classic, extended);
     }
     QObject::disconnect(counting);
     out.portOpen = m_link.port().isOpen();
-    out.answered = view.has_value() && !silence.silent();
+    // A reply lost once was asked again and is the line's business; only a scan that the rule
+    // stopped tells of a silent controller.
+    out.answered = view.has_value() && scan.numbers().end == ScanEnd::Complete;
     if (!out.answered)
         return out;
-    out.state = *view == StatusView::Extended ? SystemState::fromExtended(extended, m_listener.controller())
-                                              : SystemState::fromClassic(classic, m_listener.controller());
+    const ScanNumbers& numbers = scan.numbers();
+    out.state = *view == StatusView::Extended
+        ? SystemState::fromExtended(extended, m_listener.controller(), numbers, m_registry)
+        : SystemState::fromClassic(classic, m_listener.controller(), numbers, m_registry);
     return out;
 }

@@ -140,12 +140,13 @@ void tst_ctl_line::silentController()
     Host h(silent);
     const CtlRun r = h.ctl(line);
     QVERIFY2(r.exitCode == 3, r.describe());
-    // The first request goes unanswered and the command stops there: one message, no result.
-    QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n"));
-    QVERIFY2(line.startsWith(QLatin1String("monitor")) ? r.out.contains(QLatin1String("(no reply)"))
-                                                       : r.out.isEmpty(),
-             r.describe());
-    QCOMPARE(h.frames(), 1);
+    // The first request goes unanswered; a scan asks it once more, then stops: one message per
+    // lost reply, no result.
+    const bool monitor = line.startsWith(QLatin1String("monitor"));
+    const int lost = monitor ? 1 : 2;
+    QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n").repeated(lost));
+    QVERIFY2(monitor ? r.out.contains(QLatin1String("(no reply)")) : r.out.isEmpty(), r.describe());
+    QCOMPARE(h.frames(), lost);
 }
 
 void tst_ctl_line::silentScenarioFile()
@@ -159,7 +160,7 @@ void tst_ctl_line::silentScenarioFile()
     file.close();
     const CtlRun r = CtlRun::run({QStringLiteral("status"), QStringLiteral("--scenario"), file.fileName()});
     QVERIFY2(r.exitCode == 3, r.describe());
-    QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n"));
+    QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n").repeated(2));
 }
 
 void tst_ctl_line::controllerFallsSilentMidGet()

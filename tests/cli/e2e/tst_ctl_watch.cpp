@@ -12,13 +12,14 @@ using namespace std::chrono_literals;
 namespace {
 
 // The default system with a story: a fault bit, a module that drops out and comes back, and a
-// controller that falls silent for four seconds while the fault clears.
+// controller that falls silent while the fault clears, long enough for a lost heartbeat and a scan
+// whose first request is lost twice (2 s each).
 Scenario story()
 {
     Scenario s = Scenario::defaultScenario();
     s.script = {{1s, "kx0", "fault", 1},   {1s, "kx2", "present", 0},
                 {3s, "kx2", "present", 1}, {4500ms, "controller", "silent", 1},
-                {5s, "kx0", "fault", 0},   {8500ms, "controller", "silent", 0}};
+                {5s, "kx0", "fault", 0},   {11s, "controller", "silent", 0}};
     return s;
 }
 
@@ -55,7 +56,7 @@ void tst_ctl_watch::jsonEventsAsTheyHappenThenASummary()
     CtlHost h(story());
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("watch.log"));
-    const CtlRun r = h.ctl(QStringLiteral("watch --json --interval 2 --seconds 12 --log ") + log);
+    const CtlRun r = h.ctl(QStringLiteral("watch --json --interval 2 --seconds 15 --log ") + log);
     QVERIFY2(r.exitCode == 0, r.describe());
     QVERIFY2(!r.err.contains(QStringLiteral("Geen antwoord")), r.describe());
 

@@ -196,7 +196,10 @@ void tst_StatusController::noDialogWhenTheScanStops()
     rig.port.open();
     rig.classicScan();
 
-    QCOMPARE(rig.boxes.texts(), (QStringList{"Selecteer communicatie poort", "Geen antwoord van Korvel"}));
+    // The version request is asked once more before the scan stops.
+    QCOMPARE(rig.boxes.texts(),
+             (QStringList{"Selecteer communicatie poort", "Geen antwoord van Korvel",
+                          "Geen antwoord van Korvel"}));
     QVERIFY(rig.status.extendedDialog() == nullptr);
     QVERIFY(rig.status.classicDialog() == nullptr);
     QVERIFY(QApplication::overrideCursor() == nullptr);

@@ -52,7 +52,7 @@ private slots:
     void lostHeartbeatIsNoBoxWhileWatching();
     void waitsWhileAnotherJobHoldsTheLine();
     void waitsWhileTheWindowIsBusy();
-    void lostRowIsAStatusOfItsOwn();
+    void oneLostReplyIsNoEvent();
     void clearForgetsEventsButNotTheSystem();
     void intervalHasAFloor();
 };
@@ -173,8 +173,9 @@ void tst_SystemWatch::silenceIsToldOnceAndTheReturnToo()
     QCOMPARE(rig.watch.rows()[0].state.status, QStringLiteral("-"));
     const int writes = int(rig.port.writes.size());
     rig.scanAt(20s);
-    // Asked again at its time, told no more: one request, its wait, and no new event.
-    QCOMPARE(int(rig.port.writes.size()), writes + 1);
+    // Asked again at its time, told no more: the first request and its second asking, and no new
+    // event.
+    QCOMPARE(int(rig.port.writes.size()), writes + 2);
     QCOMPARE(rig.watch.events().size(), found + 1);
     QVERIFY(rig.watch.isRunning());
     rig.scanAt(30s);
@@ -357,19 +358,20 @@ void tst_SystemWatch::waitsWhileTheWindowIsBusy()
     QTRY_COMPARE(rig.watch.scans(), quint64(2));
 }
 
-void tst_SystemWatch::lostRowIsAStatusOfItsOwn()
+void tst_SystemWatch::oneLostReplyIsNoEvent()
 {
     WatchRig rig;
     rig.watch.start();
     const qsizetype found = rig.watch.events().size();
-    rig.faultAt(3, Fault::NoReply); // kx1's primary unit: its second unit is not asked either
-    rig.faultAt(9, Fault::NoReply); // kx7, where no module is: nothing to tell
+    const quint64 lostBefore = rig.watch.health().total().lost;
+    rig.faultAt(0, Fault::NoReply);     // the version request
+    rig.faultAt(4, Fault::BadChecksum); // kx1's primary unit, once it was asked again
     rig.scanAt(10s);
-    QCOMPARE(briefs(rig.watch.events(), found),
-             (QStringList{"kx1 status Active -> -", "kx1.1 status Active -> -"}));
     rig.scanAt(20s);
-    QCOMPARE(briefs(rig.watch.events(), found + 2),
-             (QStringList{"kx1 status - -> Active", "kx1.1 status - -> Active"}));
+    // Each was asked once more: the line's health counts them, the system saw no change.
+    QCOMPARE(briefs(rig.watch.events(), found), QStringList());
+    QVERIFY(rig.watch.controllerAnswering());
+    QCOMPARE(rig.watch.health().total().lost - lostBefore, quint64(2));
     QVERIFY(rig.boxes.boxes.empty());
 }
 
