@@ -17,12 +17,15 @@
 #include "track/core/TrackGroups.h"
 #include "track/core/TrackParameters.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString typeName(int code)
 {
-    return code == KxCode::Unrecognised || code == KxCode::None ? QStringLiteral("of an unknown type")
-                                                                : ModuleTypes::displayName(code);
+    return code == KxCode::Unrecognised || code == KxCode::None
+        ? QCoreApplication::translate("ValueAccess", "of an unknown type")
+        : ModuleTypes::displayName(code);
 }
 
 // The GX20 value a setting names, as a backup names it.
@@ -45,13 +48,17 @@ QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& regis
 {
     if (module.family == ModuleId::Family::Gx20) {
         if (registry.gxPresent[std::size_t(module.unit)] != 1)
-            return QStringLiteral("The status scan found no GX20 unit %1.").arg(module.name());
+            return QCoreApplication::translate("ValueAccess", "The status scan found no GX20 unit %1.")
+                .arg(module.name());
         return QString();
     }
-    const QString notFound = QStringLiteral("The status scan found no track module %1").arg(module.name());
+    const QString notFound =
+        QCoreApplication::translate("ValueAccess", "The status scan found no track module %1")
+            .arg(module.name());
     // A classic scan leaves the second units' entries as an earlier scan left them.
     if (view == StatusView::Classic && module.unit >= TrackAddress::kUnits / 2)
-        return notFound + QStringLiteral(": the classic view cannot see second units.");
+        return notFound
+            + QCoreApplication::translate("ValueAccess", ": the classic view cannot see second units.");
     if (registry.kxType[std::size_t(module.unit)] < 0)
         return notFound + QLatin1Char('.');
     return QString();
@@ -67,10 +74,13 @@ QString ValueAccess::refusal(const ModuleId& module, const Setting& setting, boo
     const ModuleTypes::Capabilities caps = ModuleTypes::track(type);
     const QString what = QStringLiteral("%1 (%2)").arg(name, typeName(type));
     if (reading && !caps.readsAnything())
-        return QStringLiteral("The settings of %1 cannot be read; only a KX-R or KX60 answers.").arg(what);
+        return QCoreApplication::translate("ValueAccess",
+                                           "The settings of %1 cannot be read; only a KX-R or KX60 answers.")
+            .arg(what);
     if (reading ? !caps.canRead(setting.code()) : !caps.canWrite(setting.code()))
-        return QStringLiteral("%1 cannot %2 %3.")
-            .arg(what, reading ? QStringLiteral("report") : QStringLiteral("take"), setting.name());
+        return (reading ? QCoreApplication::translate("ValueAccess", "%1 cannot report %2.")
+                        : QCoreApplication::translate("ValueAccess", "%1 cannot take %2."))
+            .arg(what, setting.name());
     return QString();
 }
 

@@ -28,6 +28,8 @@ struct WatchEvent {
 
     // "found", "appeared", "disappeared", "status", "version", "type", "system status", "silent", "answering".
     static QString kindName(Kind kind);
+    // The name as the window shows it, in the program's language; files keep kindName().
+    static QString shownKindName(Kind kind);
     // Whether the event changes what the module's lane shows.
     bool changesStatus() const { return kind != Kind::Version && kind != Kind::Type; }
 

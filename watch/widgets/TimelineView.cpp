@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/widgets/TimelineView.h"
 
+#include "status/core/StatusTexts.h"
 #include "watch/core/SystemWatch.h"
 #include "watch/core/WatchReport.h"
 #include "watch/widgets/WatchColours.h"
@@ -151,8 +152,8 @@ bool TimelineView::event(QEvent* event)
         for (const auto& segment : lane.segments) {
             if (help->pos().x() >= xOf(segment.from, area) && help->pos().x() <= xOf(segment.to, area)) {
                 QToolTip::showText(help->globalPos(),
-                                   QStringLiteral("%1: %2\n%3 to %4\n%5 changes in all")
-                                       .arg(lane.module.label(), segment.status,
+                                   tr("%1: %2\n%3 to %4\n%5 changes in all")
+                                       .arg(lane.module.label(), StatusTexts::shown(segment.status),
                                             WatchReport::timeText(segment.from),
                                             WatchReport::timeText(segment.to))
                                        .arg(lane.changes),
