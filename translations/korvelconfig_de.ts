@@ -519,7 +519,7 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
     <message>
         <source>ZBE-Options</source>
-        <translation>ZBE-Optionen</translation>
+        <translation>ZBE-Opt.</translation>
     </message>
     <message>
         <source>Test</source>
@@ -995,7 +995,7 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
     <message>
         <source>Unlimited</source>
-        <translation>Unbegrenzt</translation>
+        <translation>Maximal</translation>
     </message>
 </context>
 <context>
@@ -1078,7 +1078,7 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>Refresh</source>
-        <translation>Aktualisieren</translation>
+        <translation>Neu suchen</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -1086,7 +1086,8 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>Reset Fault</source>
-        <translation>Störung zurück</translation>
+        <translatorcomment>NOTES: "Quittieren" ist das übliche Wort für das Zurücksetzen einer Störung und passt in den 81 Pixel breiten Knopf.</translatorcomment>
+        <translation>Quittieren</translation>
     </message>
     <message>
         <source>Status</source>
@@ -1168,7 +1169,7 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>Save...</source>
-        <translation>Speichern...</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -1303,19 +1304,19 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>Set Default Time</source>
-        <translation>Standardzeit setzen</translation>
+        <translation>Standard setzen</translation>
     </message>
     <message>
         <source>Set Device Time</source>
-        <translation>Gerätezeit setzen</translation>
+        <translation>Zeit setzen</translation>
     </message>
     <message>
         <source>Set Device Pwr</source>
-        <translation>Geräteleistung setzen</translation>
+        <translation>Leistung setzen</translation>
     </message>
     <message>
         <source>Erase All</source>
-        <translation>Alles löschen</translation>
+        <translation>Alle löschen</translation>
     </message>
 </context>
 <context>
@@ -1702,11 +1703,12 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Not Found</source>
-        <translation>Nicht gefunden</translation>
+        <translatorcomment>NOTES: "Fehlt": die Statusfelder sind schmal (so breit wie "Not Found").</translatorcomment>
+        <translation>Fehlt</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation>Nicht gefunden</translation>
+        <translation>Fehlt</translation>
     </message>
     <message>
         <source>Error</source>
@@ -1781,7 +1783,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Save...</source>
-        <translation>Speichern...</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save the events shown as CSV, or as JSON lines (.jsonl)</source>
@@ -1907,18 +1909,19 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     <name>TrackPanels</name>
     <message>
         <source>Check MS mode</source>
-        <translation>MS-Modus prüfen</translation>
+        <translation>MS prüfen</translation>
     </message>
     <message>
         <source>Get MS mode</source>
-        <translation>MS-Modus lesen</translation>
+        <translation>MS lesen</translation>
     </message>
 </context>
 <context>
     <name>TrackProtocol</name>
     <message>
         <source>Fast</source>
-        <translation>Schnell</translation>
+        <translatorcomment>NOTES: Flink/Mittel/Träge wie bei Sicherungen: der OCD-Modus sagt, wie schnell ein Überstrom abschaltet.</translatorcomment>
+        <translation>Flink</translation>
     </message>
     <message>
         <source>Moderate</source>
@@ -1926,7 +1929,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Slow</source>
-        <translation>Langsam</translation>
+        <translation>Träge</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -2034,7 +2037,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Erase All</source>
-        <translation>Alles löschen</translation>
+        <translation>Alle löschen</translation>
     </message>
     <message>
         <source>Set %1</source>
@@ -2051,7 +2054,8 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>HFI-level</source>
-        <translation>HFI-Pegel</translation>
+        <translatorcomment>NOTES: Die Knöpfe haben eine feste Breite; der Rahmentitel nennt den Parameter schon, auf dem Knopf genügt ein Kurzname (HFI, DC, PWM).</translatorcomment>
+        <translation>HFI</translation>
     </message>
     <message>
         <source>Alarm delay</source>
@@ -2059,7 +2063,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Alarm-delay</source>
-        <translation>Alarmverz.</translation>
+        <translation>Alarm</translation>
     </message>
     <message>
         <source>Off-delay</source>
@@ -2075,11 +2079,11 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Set Switch-delay</source>
-        <translation>Schaltverz. setzen</translation>
+        <translation>Verz. setzen</translation>
     </message>
     <message>
         <source>Get Switch-delay</source>
-        <translation>Schaltverz. lesen</translation>
+        <translation>Verz. lesen</translation>
     </message>
     <message>
         <source>DC shift</source>
@@ -2087,7 +2091,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>DC-Shift</source>
-        <translation>DC-Versatz</translation>
+        <translation>DC</translation>
     </message>
     <message>
         <source>Address</source>
@@ -2099,7 +2103,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>PWM-Mult.</source>
-        <translation>PWM-Mult.</translation>
+        <translation>PWM</translation>
     </message>
     <message>
         <source>OCD mode</source>
@@ -2107,7 +2111,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>OCD-mode</source>
-        <translation>OCD-Modus</translation>
+        <translation>OCD</translation>
     </message>
     <message>
         <source>MS mode</source>
@@ -2115,11 +2119,11 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Set MS-mode</source>
-        <translation>MS-Modus setzen</translation>
+        <translation>MS setzen</translation>
     </message>
     <message>
         <source>Get MS-mode</source>
-        <translation>MS-Modus lesen</translation>
+        <translation>MS lesen</translation>
     </message>
     <message>
         <source>Power control</source>
@@ -2127,7 +2131,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Power CTL</source>
-        <translation>Leistungsreg.</translation>
+        <translation>Leistung</translation>
     </message>
     <message>
         <source>Loop current</source>
@@ -2135,7 +2139,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Loop Current</source>
-        <translation>Schleifenstr.</translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>Loop A</source>
@@ -2259,7 +2263,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Not Found</source>
-        <translation>Nicht gefunden</translation>
+        <translation>Fehlt</translation>
     </message>
     <message>
         <source>No answer</source>

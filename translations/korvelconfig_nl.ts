@@ -995,7 +995,7 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     </message>
     <message>
         <source>Unlimited</source>
-        <translation>Onbegrensd</translation>
+        <translation>Maximaal</translation>
     </message>
 </context>
 <context>
@@ -1086,7 +1086,8 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
     <message>
         <source>Reset Fault</source>
-        <translation>Storing reset</translation>
+        <translatorcomment>NOTES: Knop van 81 pixels: "Reset" past, "Storing resetten" niet.</translatorcomment>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Status</source>
@@ -1303,15 +1304,15 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
     <message>
         <source>Set Default Time</source>
-        <translation>Standaardtijd zetten</translation>
+        <translation>Zet basistijd</translation>
     </message>
     <message>
         <source>Set Device Time</source>
-        <translation>Apparaattijd zetten</translation>
+        <translation>Zet tijd</translation>
     </message>
     <message>
         <source>Set Device Pwr</source>
-        <translation>Apparaatverm. zetten</translation>
+        <translation>Zet vermogen</translation>
     </message>
     <message>
         <source>Erase All</source>
@@ -1702,11 +1703,12 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Not Found</source>
-        <translation>Niet gevonden</translation>
+        <translatorcomment>NOTES: "Afwezig": de statusvelden zijn smal (zo breed als "Not Found").</translatorcomment>
+        <translation>Afwezig</translation>
     </message>
     <message>
         <source>Not found</source>
-        <translation>Niet gevonden</translation>
+        <translation>Afwezig</translation>
     </message>
     <message>
         <source>Error</source>
@@ -1907,26 +1909,27 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     <name>TrackPanels</name>
     <message>
         <source>Check MS mode</source>
-        <translation>MS-modus controleren</translation>
+        <translation>Controleer MS</translation>
     </message>
     <message>
         <source>Get MS mode</source>
-        <translation>MS-modus lezen</translation>
+        <translation>Lees MS</translation>
     </message>
 </context>
 <context>
     <name>TrackProtocol</name>
     <message>
         <source>Fast</source>
+        <translatorcomment>NOTES: Snel/Middel/Traag zoals bij zekeringen: de OCD-modus zegt hoe snel een overstroom afschakelt.</translatorcomment>
         <translation>Snel</translation>
     </message>
     <message>
         <source>Moderate</source>
-        <translation>Gemiddeld</translation>
+        <translation>Middel</translation>
     </message>
     <message>
         <source>Slow</source>
-        <translation>Langzaam</translation>
+        <translation>Traag</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -2051,7 +2054,8 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>HFI-level</source>
-        <translation>HFI-niveau</translation>
+        <translatorcomment>NOTES: De knoppen hebben een vaste breedte; de titel van het kader noemt de parameter al, dus op de knop volstaat een korte naam (HFI, DC, PWM).</translatorcomment>
+        <translation>HFI</translation>
     </message>
     <message>
         <source>Alarm delay</source>
@@ -2059,7 +2063,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Alarm-delay</source>
-        <translation>alarmvertr.</translation>
+        <translation>alarm</translation>
     </message>
     <message>
         <source>Off-delay</source>
@@ -2075,11 +2079,11 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Set Switch-delay</source>
-        <translation>Zet schakelvertr.</translation>
+        <translation>Zet vertr.</translation>
     </message>
     <message>
         <source>Get Switch-delay</source>
-        <translation>Lees schakelvertr.</translation>
+        <translation>Lees vertr.</translation>
     </message>
     <message>
         <source>DC shift</source>
@@ -2087,7 +2091,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>DC-Shift</source>
-        <translation>DC-verschuiving</translation>
+        <translation>DC</translation>
     </message>
     <message>
         <source>Address</source>
@@ -2099,7 +2103,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>PWM-Mult.</source>
-        <translation>PWM-verm.</translation>
+        <translation>PWM</translation>
     </message>
     <message>
         <source>OCD mode</source>
@@ -2107,7 +2111,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>OCD-mode</source>
-        <translation>OCD-modus</translation>
+        <translation>OCD</translation>
     </message>
     <message>
         <source>MS mode</source>
@@ -2115,11 +2119,11 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Set MS-mode</source>
-        <translation>Zet MS-modus</translation>
+        <translation>Zet MS</translation>
     </message>
     <message>
         <source>Get MS-mode</source>
-        <translation>Lees MS-modus</translation>
+        <translation>Lees MS</translation>
     </message>
     <message>
         <source>Power control</source>
@@ -2127,7 +2131,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Power CTL</source>
-        <translation>verm.-regeling</translation>
+        <translation>vermogen</translation>
     </message>
     <message>
         <source>Loop current</source>
@@ -2135,7 +2139,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Loop Current</source>
-        <translation>lusstroom</translation>
+        <translation>lus</translation>
     </message>
     <message>
         <source>Loop A</source>
@@ -2259,7 +2263,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Not Found</source>
-        <translation>Niet gevonden</translation>
+        <translation>Afwezig</translation>
     </message>
     <message>
         <source>No answer</source>

@@ -66,25 +66,15 @@ struct Need {
 std::optional<Need> needOf(QWidget* w)
 {
     QStyle* style = w->style();
-    if (auto* box = qobject_cast<QCheckBox*>(w); box && !box->text().isEmpty()) {
-        return Need{box->text(),
-                    style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w)
-                        + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w)
-                        + textWidth(w, box->text()),
-                    w->width()};
-    }
-    if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->text().isEmpty()) {
-        return Need{radio->text(),
-                    style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w)
-                        + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w)
-                        + textWidth(w, radio->text()),
-                    w->width()};
-    }
+    // A button's text is drawn in the area its style leaves beside the frame or the indicator.
     if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
-        return Need{button->text(),
-                    textWidth(w, button->text())
-                        + 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w),
-                    w->width()};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement area = qobject_cast<QCheckBox*>(w)      ? QStyle::SE_CheckBoxContents
+                                        : qobject_cast<QRadioButton*>(w) ? QStyle::SE_RadioButtonContents
+                                                                         : QStyle::SE_PushButtonContents;
+        return Need{button->text(), textWidth(w, button->text()), style->subElementRect(area, &option, w).width()};
     }
     if (auto* label = qobject_cast<QLabel*>(w);
         label && !label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText) {
@@ -108,7 +98,8 @@ QStringList cutTexts(QWidget* top)
     QList<QWidget*> widgets = top->findChildren<QWidget*>();
     widgets.prepend(top);
     for (QWidget* w : widgets) {
-        if (!w->isVisible() || w->width() <= 0)
+        // A dialog is a child of the main window; it is walked as a window of its own.
+        if (!w->isVisible() || w->width() <= 0 || w->window() != top)
             continue;
         const QString where =
             top->objectName() + u'/' + w->objectName() + u' ' + w->metaObject()->className();
@@ -123,13 +114,15 @@ QStringList cutTexts(QWidget* top)
             for (int i = 0; i < header->count(); ++i) {
                 if (header->isSectionHidden(i))
                     continue;
-                const int need = header->sectionSizeFromContents(i).width();
+                const QString caption = header->model()->headerData(i, Qt::Horizontal).toString();
+                const int need = header->fontMetrics().horizontalAdvance(caption)
+                    + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 const bool stretched = header->stretchLastSection() && i == header->count() - 1;
                 if (need > header->sectionSize(i) && !stretched) {
                     out << QStringLiteral("%1 column %2 '%3' needs %4 px, has %5")
                                .arg(where)
                                .arg(i)
-                               .arg(header->model()->headerData(i, Qt::Horizontal).toString())
+                               .arg(caption)
                                .arg(need)
                                .arg(header->sectionSize(i));
                 }
@@ -145,7 +138,9 @@ void screenshot(QWidget* w, const QString& language, const QString& name)
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name, language))));
+    const QPixmap picture = w->grab();
+    QVERIFY2(!picture.isNull(), qPrintable(name));
+    QVERIFY2(picture.save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name, language))), qPrintable(name));
 }
 
 struct Rig : FaultRig {
@@ -177,7 +172,7 @@ void tst_translated_window::everyTextFits_data()
     QTest::newRow("nl") << "nl"
                         << "Vernieuwen";
     QTest::newRow("de") << "de"
-                        << "Aktualisieren";
+                        << "Neu suchen";
 }
 
 void tst_translated_window::everyTextFits()
@@ -188,7 +183,6 @@ void tst_translated_window::everyTextFits()
     DecodedText::setTranslated(true);
 
     Rig rig;
-    rig.window->resize(rig.window->sizeHint());
     QCOMPARE(rig.window->findChild<QPushButton*>(QStringLiteral("cmdRefresh"))->text(), refresh);
     QStringList cut;
 
@@ -237,10 +231,12 @@ void tst_translated_window::everyTextFits()
     rig.trigger("mnuRestore");
     RestorePlanDialog* plan = rig.window->backup().restorePlanDialog();
     QVERIFY(plan);
-    QCoreApplication::processEvents();
+    // The Write button's caption changes with the plan; its layout follows on the next events.
+    QTest::qWait(50);
     cut << cutTexts(plan);
     screenshot(plan, language, QStringLiteral("restore-plan"));
     plan->close();
+    rig.window->close();
 
     if (!cut.isEmpty())
         qWarning().noquote() << cut.join(u'\n');

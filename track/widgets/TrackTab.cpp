@@ -45,7 +45,7 @@ void TrackTab::buildTopRow()
 {
     m_lbKX = new QLabel(tr("Module"), this);
     m_lbKX->setObjectName(QStringLiteral("lbKX"));
-    m_lbKX->setGeometry(8, 7, 42, 17);
+    m_lbKX->setGeometry(8, 7, 44, 17);
 
     m_cboKX = new QComboBox(this);
     m_cboKX->setObjectName(QStringLiteral("cboKX"));
