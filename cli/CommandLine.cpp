@@ -122,7 +122,8 @@ QStringList CommandLine::optionsOf(const QString& command)
     const CommandForm* form = formOf(command);
     if (!form)
         return {};
-    QStringList out{QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("language")};
+    // --language is taken by every command; completion offers what changes what a command does.
+    QStringList out{QStringLiteral("port"), QStringLiteral("json")};
     if (hasSimulator())
         out << QStringLiteral("simulate") << QStringLiteral("scenario");
     return out + form->options;
