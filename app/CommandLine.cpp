@@ -12,20 +12,23 @@ CommandLine::CommandLine()
     : m_help(m_parser.addHelpOption()),
       m_version(m_parser.addVersionOption()),
       m_port(QStringLiteral("port"),
-             QStringLiteral("Map port number N (1-16) to a device path or a network address "
-                            "(tcp://HOST:PORT, rfc2217://HOST:PORT) for this run; may be repeated."),
+             tr("Map port number N (1-16) to a device path or a network address "
+                "(tcp://HOST:PORT, rfc2217://HOST:PORT) for this run; may be repeated."),
              QStringLiteral("N=PATH")),
       m_simulate(QStringLiteral("simulate"),
-                 QStringLiteral("Start a virtual controller with modules and offer it as port 16 "
-                                "(or the highest number not given with --port).")),
+                 tr("Start a virtual controller with modules and offer it as port 16 "
+                    "(or the highest number not given with --port).")),
       m_scenario(QStringLiteral("scenario"),
-                 QStringLiteral("What the virtual controller holds: a scenario file (JSON), or \"default\", "
-                                "\"classic\" or \"largest\". Implies --simulate."),
-                 QStringLiteral("FILE"))
+                 tr("What the virtual controller holds: a scenario file (JSON), or \"default\", "
+                    "\"classic\" or \"largest\". Implies --simulate."),
+                 QStringLiteral("FILE")),
+      m_language(QStringLiteral("language"),
+                 tr("The language of the window: nl, de or en. The desktop's language when not given."),
+                 QStringLiteral("LANGUAGE"))
 {
-    m_parser.setApplicationDescription(
-        QStringLiteral("Configures and diagnoses a Korvel digital model-railway system."));
+    m_parser.setApplicationDescription(tr("Configures and diagnoses a Korvel digital model-railway system."));
     m_parser.addOption(m_port);
+    m_parser.addOption(m_language);
 #ifdef KORVEL_SIMULATOR
     // Without the virtual controller in the build, the options are not offered at all.
     m_parser.addOption(m_simulate);
@@ -77,4 +80,9 @@ bool CommandLine::simulate() const
 QString CommandLine::scenario() const
 {
     return m_parser.isSet(m_scenario) ? m_parser.value(m_scenario) : QStringLiteral("default");
+}
+
+QString CommandLine::language() const
+{
+    return m_parser.value(m_language);
 }

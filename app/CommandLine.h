@@ -3,6 +3,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 class QCoreApplication;
@@ -10,6 +11,8 @@ class QCoreApplication;
 // The program's options. --help and --version are answered before any window exists, so that they
 // work without a display: over ssh, in scripts, in packaging checks.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     CommandLine();
 
@@ -28,6 +31,8 @@ public:
     bool simulate() const;
     // The scenario asked for, "default" when none was.
     QString scenario() const;
+    // The language asked for with --language, empty when none was.
+    QString language() const;
 
 private:
     QCommandLineParser m_parser;
@@ -36,4 +41,5 @@ private:
     QCommandLineOption m_port;
     QCommandLineOption m_simulate;
     QCommandLineOption m_scenario;
+    QCommandLineOption m_language;
 };

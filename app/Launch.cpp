@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/QtMessageBoxes.h"
+#include "common/Language.h"
+#include "decoder/DecodedText.h"
 #include "korvel/Version.h"
 #include "link/PortAssignments.h"
 #include "link/TargetPort.h"
@@ -13,6 +15,7 @@
 #endif
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <memory>
 
@@ -21,17 +24,31 @@ int runKorvelConfig(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("KorvelConfig"));
     QCoreApplication::setApplicationVersion(QLatin1String(Korvel::kVersion));
 
+    const QStringList arguments = CommandLine::arguments(argc, argv);
+    const QString asked = Language::requested(arguments);
+    const QString language = Language::choose(asked, QLocale::system().uiLanguages());
     CommandLine options;
     // Without a display the GUI cannot start; --help and --version must not need one.
-    if (options.asksForInformation(CommandLine::arguments(argc, argv))) {
+    if (options.asksForInformation(arguments)) {
         QCoreApplication core(argc, argv);
-        options.answer(core);
+        Language::install(language);
+        // Built once the catalogue is in, so that the help is in the language too.
+        CommandLine translated;
+        translated.asksForInformation(arguments);
+        translated.answer(core);
         return 0;
     }
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("korvelconfig"));
+    Language::install(language);
+    DecodedText::setTranslated(!Language::isEnglish());
     options.process(app);
+    if (!asked.isEmpty() && !Language::supported().contains(asked)) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(CommandLine::tr("--language takes nl, de or en, not \"%1\".").arg(asked)));
+        return 2;
+    }
 
     PortTable ports;
     QString error;

@@ -120,7 +120,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     const auto command = [&](const char* name, const QString& text, const QKeySequence& keys, auto slot) {
         QAction* action = file->addAction(text, m_backup, slot);
@@ -129,32 +129,32 @@ void MainWindow::buildMenus()
         m_commandActions << action;
         return action;
     };
-    command("mnuBackUp", QStringLiteral("&Back Up System..."), QKeySequence(Qt::CTRL | Qt::Key_B),
+    command("mnuBackUp", tr("&Back Up System..."), QKeySequence(Qt::CTRL | Qt::Key_B),
             &BackupCommands::backUp);
-    command("mnuCompare", QStringLiteral("&Compare With Backup..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &BackupCommands::compareWithBackup);
-    command("mnuCompareTwo", QStringLiteral("Compare &Two Backups..."), QKeySequence(),
+    command("mnuCompare", tr("&Compare With Backup..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+            &BackupCommands::compareWithBackup);
+    command("mnuCompareTwo", tr("Compare &Two Backups..."), QKeySequence(),
             &BackupCommands::compareTwoBackups);
-    command("mnuRestore", QStringLiteral("&Restore From Backup..."),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), &BackupCommands::restoreFromBackup);
+    command("mnuRestore", tr("&Restore From Backup..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+            &BackupCommands::restoreFromBackup);
     file->addSeparator();
-    QAction* ports = file->addAction(QStringLiteral("&Ports..."), this, &MainWindow::showPorts);
+    QAction* ports = file->addAction(tr("&Ports..."), this, &MainWindow::showPorts);
     ports->setObjectName(QStringLiteral("mnuPorts"));
     m_commandActions << ports;
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setObjectName(QStringLiteral("mnuQuit"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* watch = tools->addAction(QStringLiteral("System &Watch..."), this, &MainWindow::showSystemWatch);
+    QAction* watch = tools->addAction(tr("System &Watch..."), this, &MainWindow::showSystemWatch);
     watch->setObjectName(QStringLiteral("mnuSystemWatch"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* about = help->addAction(QStringLiteral("&About KorvelConfig"), this, &MainWindow::showAbout);
+    QAction* about = help->addAction(tr("&About KorvelConfig"), this, &MainWindow::showAbout);
     about->setObjectName(QStringLiteral("mnuAbout"));
     about->setMenuRole(QAction::AboutRole);
 
@@ -166,13 +166,12 @@ void MainWindow::buildMenus()
 
 void MainWindow::showAbout()
 {
-    m_boxes.show(
-        QStringLiteral("KorvelConfig %1").arg(QLatin1String(Korvel::kVersion)), BoxIcon::Information,
-        BoxButtons::Ok,
-        QStringLiteral("Configures and diagnoses a Korvel digital model-railway system through one serial "
-                       "line to its central controller, and backs up, compares and restores the settings "
-                       "of all its modules.\n\nLicensed under the GNU General Public License, version 3 "
-                       "or later."));
+    m_boxes.show(QStringLiteral("KorvelConfig %1").arg(QLatin1String(Korvel::kVersion)), BoxIcon::Information,
+                 BoxButtons::Ok,
+                 tr("Configures and diagnoses a Korvel digital model-railway system through one serial "
+                    "line to its central controller, and backs up, compares and restores the settings "
+                    "of all its modules.\n\nLicensed under the GNU General Public License, version 3 "
+                    "or later."));
 }
 
 void MainWindow::showPorts()
@@ -193,7 +192,7 @@ void MainWindow::showPorts()
 
 void MainWindow::buildTopRow()
 {
-    m_lblCom = new QLabel(QStringLiteral("CommPort"), m_client);
+    m_lblCom = new QLabel(tr("CommPort"), m_client);
     m_lblCom->setObjectName(QStringLiteral("lblCom"));
     // A wide system font gets a smaller size to fit the label's place in the layout.
     m_lblCom->setGeometry(16, 16, 49, 17);
@@ -207,28 +206,28 @@ void MainWindow::buildTopRow()
     m_cboPort = new QComboBox(m_client);
     m_cboPort->setObjectName(QStringLiteral("cboPort"));
     m_cboPort->setGeometry(72, 13, 49, 21);
-    m_cboPort->setAccessibleName(QStringLiteral("CommPort"));
+    m_cboPort->setAccessibleName(tr("CommPort"));
     connect(m_cboPort, &QComboBox::activated, this, &MainWindow::onPortActivated);
 
-    m_cmdRefresh = new QPushButton(QStringLiteral("Refresh"), m_client);
+    m_cmdRefresh = new QPushButton(tr("Refresh"), m_client);
     m_cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
     m_cmdRefresh->setGeometry(136, 12, 89, 25);
     connect(m_cmdRefresh, &QPushButton::clicked, this, &MainWindow::refreshPorts);
 
-    m_checkStop = new QCheckBox(QStringLiteral("Stop"), m_client);
+    m_checkStop = new QCheckBox(tr("Stop"), m_client);
     m_checkStop->setObjectName(QStringLiteral("Check_Stop"));
     m_checkStop->setGeometry(248, 16, 57, 17);
     m_checkStop->setChecked(true);
 
-    m_cmdReset = new QPushButton(QStringLiteral("Reset Fault"), m_client);
+    m_cmdReset = new QPushButton(tr("Reset Fault"), m_client);
     m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
     m_cmdReset->setGeometry(320, 12, 81, 25);
     connect(m_cmdReset, &QPushButton::clicked, this, &MainWindow::resetFault);
 
-    m_cmdStatus = new MouseDownButton(QStringLiteral("Status"), m_client);
+    m_cmdStatus = new MouseDownButton(tr("Status"), m_client);
     m_cmdStatus->setObjectName(QStringLiteral("cmdStatus"));
     m_cmdStatus->setGeometry(408, 12, 89, 25);
-    m_cmdStatus->setToolTip(QStringLiteral("Shift+Click for Classic View"));
+    m_cmdStatus->setToolTip(tr("Shift+Click for Classic View"));
     connect(m_cmdStatus, &MouseDownButton::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { m_status->onStatusPressed(b, m); });
 
@@ -324,7 +323,7 @@ void MainWindow::logExchange(const ExchangeRecord& record)
 QString MainWindow::portDescription() const
 {
     if (!m_port.isOpen())
-        return QStringLiteral("none open");
+        return tr("none open");
     for (int n = PortTable::kFirst; n <= PortTable::kLast; ++n) {
         if (m_ports.table().path(n) == m_port.portName())
             return QString::number(n) + QStringLiteral(" (") + m_port.portName() + u')';

@@ -28,15 +28,15 @@ PortsDialog::PortsDialog(SerialPort& port, const Clock& clock, MessageBoxes& box
     : QDialog(parent), m_port(port), m_clock(clock), m_boxes(boxes), m_table(table)
 {
     setObjectName(QStringLiteral("dlgPorts"));
-    setWindowTitle(QStringLiteral("Ports"));
+    setWindowTitle(tr("Ports"));
     auto* layout = new QVBoxLayout(this);
 
     QString error;
     if (!m_assignments.load(&error)) {
         m_fileBroken = true;
         auto* problem = Controls::label(QStringLiteral("lblFileProblem"),
-                                        QStringLiteral("The port assignments are ignored: %1.\nCorrect or "
-                                                       "delete the file; until then nothing can be saved.")
+                                        tr("The port assignments are ignored: %1.\nCorrect or "
+                                           "delete the file; until then nothing can be saved.")
                                             .arg(error),
                                         this);
         problem->setWordWrap(true);
@@ -45,7 +45,7 @@ PortsDialog::PortsDialog(SerialPort& port, const Clock& clock, MessageBoxes& box
 
     m_tblPorts = new QTableWidget(PortTable::kLast - PortTable::kFirst + 1, 2, this);
     m_tblPorts->setObjectName(QStringLiteral("tblPorts"));
-    m_tblPorts->setHorizontalHeaderLabels({QStringLiteral("Port"), QStringLiteral("Points at")});
+    m_tblPorts->setHorizontalHeaderLabels({tr("Port"), tr("Points at")});
     m_tblPorts->verticalHeader()->hide();
     m_tblPorts->horizontalHeader()->setStretchLastSection(true);
     m_tblPorts->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -62,19 +62,17 @@ PortsDialog::PortsDialog(SerialPort& port, const Clock& clock, MessageBoxes& box
     layout->addWidget(m_tblPorts);
 
     auto* editor = new QGridLayout;
-    editor->addWidget(Controls::label(QStringLiteral("lblTarget"), QStringLiteral("Points at:"), this), 0, 0);
+    editor->addWidget(Controls::label(QStringLiteral("lblTarget"), tr("Points at:"), this), 0, 0);
     m_cboTarget = new QComboBox(this);
     m_cboTarget->setObjectName(QStringLiteral("cboTarget"));
     m_cboTarget->setEditable(true);
-    m_cboTarget->setAccessibleName(QStringLiteral("Points at"));
-    m_cboTarget->setToolTip(
-        QStringLiteral("A device, a stable name from /dev/serial/by-id, tcp://HOST:PORT or "
-                       "rfc2217://HOST:PORT"));
+    m_cboTarget->setAccessibleName(tr("Points at"));
+    m_cboTarget->setToolTip(tr("A device, a stable name from /dev/serial/by-id, tcp://HOST:PORT or "
+                               "rfc2217://HOST:PORT"));
     editor->addWidget(m_cboTarget, 0, 1, 1, 3);
-    QPushButton* test = Controls::button(QStringLiteral("cmdTest"), QStringLiteral("&Test"), this);
-    QPushButton* assign = Controls::button(QStringLiteral("cmdAssign"), QStringLiteral("&Assign"), this);
-    QPushButton* reset =
-        Controls::button(QStringLiteral("cmdReset"), QStringLiteral("Reset to &Default"), this);
+    QPushButton* test = Controls::button(QStringLiteral("cmdTest"), tr("&Test"), this);
+    QPushButton* assign = Controls::button(QStringLiteral("cmdAssign"), tr("&Assign"), this);
+    QPushButton* reset = Controls::button(QStringLiteral("cmdReset"), tr("Reset to &Default"), this);
     editor->addWidget(test, 1, 1);
     editor->addWidget(assign, 1, 2);
     editor->addWidget(reset, 1, 3);
@@ -86,9 +84,9 @@ PortsDialog::PortsDialog(SerialPort& port, const Clock& clock, MessageBoxes& box
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cmdSave = Controls::button(QStringLiteral("cmdSave"), QStringLiteral("&Save"), this);
+    m_cmdSave = Controls::button(QStringLiteral("cmdSave"), tr("&Save"), this);
     m_cmdSave->setEnabled(!m_fileBroken);
-    QPushButton* cancel = Controls::button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    QPushButton* cancel = Controls::button(QStringLiteral("cmdCancel"), tr("Cancel"), this);
     buttons->addWidget(m_cmdSave);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -113,11 +111,10 @@ int PortsDialog::selectedNumber() const
 void PortsDialog::showRow(int number)
 {
     const QString assigned = m_assignments.target(number);
-    QString text =
-        assigned.isEmpty() ? PortTable::defaultPath(number) + QStringLiteral(" (default)") : assigned;
+    QString text = assigned.isEmpty() ? PortTable::defaultPath(number) + tr(" (default)") : assigned;
     // A --port option or the virtual controller points the number elsewhere for this run only.
     if (m_table.source(number) == PortTable::Source::ThisRun)
-        text += QStringLiteral("; this run: ") + m_table.path(number);
+        text += tr("; this run: ") + m_table.path(number);
     m_tblPorts->item(number - PortTable::kFirst, kTargetColumn)->setText(text);
 }
 
@@ -131,8 +128,7 @@ void PortsDialog::onRowChanged()
     m_cboTarget->addItem(PortTable::defaultPath(number));
     for (const SerialById::Name& name : SerialById::list()) {
         m_cboTarget->addItem(name.path);
-        m_cboTarget->setItemData(m_cboTarget->count() - 1, QStringLiteral("now %1").arg(name.device),
-                                 Qt::ToolTipRole);
+        m_cboTarget->setItemData(m_cboTarget->count() - 1, tr("now %1").arg(name.device), Qt::ToolTipRole);
     }
     for (const QString& target : m_assignments.targets()) {
         if (m_cboTarget->findText(target) < 0)
@@ -150,7 +146,7 @@ bool PortsDialog::tryTarget(int number, const QString& target)
         BusyCursor busy;
         result = PortTest(m_port, m_clock).run(target);
     }
-    m_lblResult->setText(QStringLiteral("Port %1: %2").arg(number).arg(result.text));
+    m_lblResult->setText(tr("Port %1: %2").arg(number).arg(result.text));
     return result.outcome == PortTest::Outcome::Answered;
 }
 
@@ -159,7 +155,7 @@ std::optional<PortTarget> PortsDialog::enteredTarget(int number)
     QString why;
     std::optional<PortTarget> target = PortTarget::parse(m_cboTarget->currentText(), &why);
     if (!target)
-        m_lblResult->setText(QStringLiteral("Port %1: %2.").arg(number).arg(why));
+        m_lblResult->setText(tr("Port %1: %2.").arg(number).arg(why));
     return target;
 }
 
@@ -182,8 +178,8 @@ void PortsDialog::onAssignClicked()
     }
     // An adapter that is not plugged in yet may still be kept, once the user says so.
     if (!tryTarget(number, target->text())
-        && m_boxes.show(QStringLiteral("Assign %1 to port %2 anyway?").arg(target->text()).arg(number),
-                        BoxIcon::Warning, BoxButtons::OkCancel, m_lblResult->text())
+        && m_boxes.show(tr("Assign %1 to port %2 anyway?").arg(target->text()).arg(number), BoxIcon::Warning,
+                        BoxButtons::OkCancel, m_lblResult->text())
             != BoxAnswer::Ok) {
         return;
     }
@@ -197,15 +193,14 @@ void PortsDialog::onResetClicked()
     m_assignments.reset(number);
     showRow(number);
     m_cboTarget->setCurrentText(PortTable::defaultPath(number));
-    m_lblResult->setText(QStringLiteral("Port %1 points at its default device again.").arg(number));
+    m_lblResult->setText(tr("Port %1 points at its default device again.").arg(number));
 }
 
 void PortsDialog::onSaveClicked()
 {
     QString error;
     if (!m_assignments.save(&error)) {
-        m_boxes.show(QStringLiteral("The port assignments were not saved."), BoxIcon::Warning, BoxButtons::Ok,
-                     error);
+        m_boxes.show(tr("The port assignments were not saved."), BoxIcon::Warning, BoxButtons::Ok, error);
         return;
     }
     accept();

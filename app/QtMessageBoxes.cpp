@@ -8,7 +8,7 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(QStringLiteral("KorvelConfig"));
-    box.setText(text);
+    box.setText(Msg::shown(text));
     switch (icon) {
     case BoxIcon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -30,7 +30,7 @@ BoxAnswer QtMessageBoxes::show(const QString& text, BoxIcon icon, BoxButtons but
     box.setDefaultButton(buttons == BoxButtons::OkCancelDefaultCancel ? QMessageBox::Cancel
                                                                       : QMessageBox::Ok);
     if (!detail.isEmpty())
-        box.setInformativeText(detail);
+        box.setInformativeText(Msg::shown(detail));
     // A long command may have put up the busy cursor; the box itself wants a click.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)

@@ -9,7 +9,10 @@
 #include "watch/core/ScanScheduler.h"
 #include "watch/core/WatchLog.h"
 
+#include "common/Language.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -68,7 +71,7 @@ QString wordsOf(const QString& command)
         {QStringLiteral("set"), QStringLiteral("MODULE PARAMETER VALUE")},
         {QStringLiteral("timeline"), QStringLiteral("LOG")},
     };
-    return words.value(command, QStringLiteral("nothing"));
+    return words.value(command, QCoreApplication::translate("CommandLine", "nothing"));
 }
 
 CommandLine::Parsed usageError(const QString& text)
@@ -86,19 +89,20 @@ constexpr int kMaxSeconds = std::numeric_limits<int>::max() / 1000;
 QString portError(const QString& port)
 {
     if (port.isEmpty())
-        return QStringLiteral("--port needs a number 1-16 or a device path.");
+        return QCoreApplication::translate("CommandLine", "--port needs a number 1-16 or a device path.");
     if (port.contains(QLatin1Char('/')))
         return QString();
     for (const QChar c : port) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "CommandLine",
                        "--port %1 is neither a number 1-16 nor a device path such as /dev/ttyUSB0.")
                 .arg(port);
     }
     bool fits = false;
     const int number = port.toInt(&fits);
     if (!fits || number < PortTable::kFirst || number > PortTable::kLast)
-        return QStringLiteral("Port number %1 is outside 1-16.").arg(port);
+        return QCoreApplication::translate("CommandLine", "Port number %1 is outside 1-16.").arg(port);
     return QString();
 }
 
@@ -126,6 +130,7 @@ QStringList CommandLine::optionsOf(const QString& command)
     const CommandForm* form = formOf(command);
     if (!form)
         return {};
+    // --language is taken by every command; completion offers what changes what a command does.
     QStringList out{QStringLiteral("port"), QStringLiteral("json")};
     if (hasSimulator())
         out << QStringLiteral("simulate") << QStringLiteral("scenario");
@@ -134,7 +139,8 @@ QStringList CommandLine::optionsOf(const QString& command)
 
 QString CommandLine::usageText()
 {
-    QString text = QStringLiteral(
+    QString text =
+        tr(
         "Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...\n"
         "       korvelctl status   [--classic]\n"
         "       korvelctl backup   FILE|- [--force]\n"
@@ -148,27 +154,28 @@ QString CommandLine::usageText()
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]\n"
         "Every command also takes: [--port N|PATH] [--port N=PATH]...");
     if (hasSimulator())
-        text += QStringLiteral(" [--simulate [--scenario FILE]]");
-    return text + QStringLiteral(" [--json]\n");
+        text += tr(" [--simulate [--scenario FILE]]");
+    return text + tr(" [--json]\n");
 }
 
 QString CommandLine::helpText()
 {
-    QString text = QStringLiteral(
-        "korvelctl: scan, read, write, back up, compare and restore a Korvel system from a terminal.\n\n");
+    QString text =
+        tr("korvelctl: scan, read, write, back up, compare and restore a Korvel system from a terminal.\n\n");
     text += usageText();
-    text +=
-        QStringLiteral("\nOptions:\n"
-                       "  --port N|PATH       the port to talk to: a number 1-16 or a device path\n"
-                       "  --port N=PATH       use the device PATH as port number N; may be repeated\n"
-                       "                      (PATH may also be tcp://HOST:PORT or rfc2217://HOST:PORT)\n");
+    text += tr("\nOptions:\n"
+               "  --port N|PATH       the port to talk to: a number 1-16 or a device path\n"
+               "  --port N=PATH       use the device PATH as port number N; may be repeated\n"
+               "                      (PATH may also be tcp://HOST:PORT or rfc2217://HOST:PORT)\n");
     if (hasSimulator()) {
-        text += QStringLiteral(
+        text += tr(
             "  --simulate          talk to a built-in virtual controller instead of a serial port\n"
             "  --scenario FILE     what the virtual controller holds: a file, default, classic or largest\n");
     }
-    text += QStringLiteral(
-        "  --json              print the result as JSON\n"
+    text +=
+        tr("  --json              print the result as JSON\n"
+           "  --language LANG     nl, de or en: the language of the output; the desktop's when not given\n");
+    text += tr(
         "  --classic           (status) the classic view: system state, DIP switches, module types\n"
         "  --meaning           (monitor) name what each frame is\n"
         "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
@@ -222,18 +229,21 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption assign(QStringLiteral("assign"), QString(), QStringLiteral("N=TARGET"));
     const QCommandLineOption reset(QStringLiteral("reset"), QString(), QStringLiteral("N"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
     const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("PICTURE"));
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption onlyChanged(QStringLiteral("only-changed"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
-    parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile});
+    parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile, language});
     parser.addOptions({output, from, to, onlyChanged});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
+    if (parser.isSet(language) && !Language::supported().contains(parser.value(language)))
+        return usageError(tr("--language takes nl, de or en, not \"%1\".").arg(parser.value(language)));
     Parsed out;
     if (parser.isSet(help)) {
         out.help = true;
@@ -246,24 +256,24 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
 
     QStringList words = parser.positionalArguments();
     if (words.isEmpty())
-        return usageError(QStringLiteral("No command given."));
+        return usageError(tr("No command given."));
     Invocation inv;
     inv.command = words.takeFirst();
     const CommandForm* form = formOf(inv.command);
     if (!form)
-        return usageError(QStringLiteral("Unknown command: %1").arg(inv.command));
+        return usageError(tr("Unknown command: %1").arg(inv.command));
     if (words.size() < form->minWords || words.size() > form->maxWords) {
-        return usageError(QStringLiteral("%1 takes %2, not %3 word(s).")
-                              .arg(inv.command, wordsOf(inv.command))
-                              .arg(words.size()));
+        return usageError(
+            tr("%1 takes %2, not %3 word(s).").arg(inv.command, wordsOf(inv.command)).arg(words.size()));
     }
     inv.arguments = words;
 
     static const QSet<QString> common{QStringLiteral("port"), QStringLiteral("simulate"),
-                                      QStringLiteral("scenario"), QStringLiteral("json")};
+                                      QStringLiteral("scenario"), QStringLiteral("json"),
+                                      QStringLiteral("language")};
     for (const QString& name : parser.optionNames()) {
         if (!common.contains(name) && !form->options.contains(name))
-            return usageError(QStringLiteral("--%1 is no option of %2.").arg(name, inv.command));
+            return usageError(tr("--%1 is no option of %2.").arg(name, inv.command));
     }
 
     for (const QString& value : parser.values(port)) {
@@ -272,14 +282,13 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
             continue;
         }
         if (!inv.port.isEmpty())
-            return usageError(
-                QStringLiteral("--port names the port to talk to twice: %1 and %2.").arg(inv.port, value));
+            return usageError(tr("--port names the port to talk to twice: %1 and %2.").arg(inv.port, value));
         if (const QString error = portError(value); !error.isEmpty())
             return usageError(error);
         inv.port = value;
         QString why;
         if (PortTarget::isNetwork(value) && !PortTarget::parse(value, &why))
-            return usageError(QStringLiteral("--port: %1.").arg(why));
+            return usageError(tr("--port: %1.").arg(why));
     }
     QString mappingError;
     PortTable check;
@@ -290,29 +299,27 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     if (parser.isSet(scenario))
         inv.scenario = parser.value(scenario);
     if (inv.simulate && !inv.port.isEmpty())
-        return usageError(
-            QStringLiteral("--simulate talks to the virtual controller; --port %1 names another "
-                           "port.")
-                .arg(inv.port));
+        return usageError(tr("--simulate talks to the virtual controller; --port %1 names another "
+                             "port.")
+                              .arg(inv.port));
     for (const QString& entry : parser.values(assign)) {
         PortAssignments::Entry parsed;
         QString why;
         if (!PortAssignments::parseEntry(entry, parsed, &why))
-            return usageError(QStringLiteral("--assign expects N=TARGET: %1.").arg(why));
+            return usageError(tr("--assign expects N=TARGET: %1.").arg(why));
         inv.assign.append(QString::number(parsed.number) + u'=' + parsed.target);
     }
     for (const QString& number : parser.values(reset)) {
         bool ok = false;
         const int n = number.toInt(&ok);
         if (!ok || n < PortTable::kFirst || n > PortTable::kLast)
-            return usageError(QStringLiteral("--reset takes a port number 1-16, not \"%1\".").arg(number));
+            return usageError(tr("--reset takes a port number 1-16, not \"%1\".").arg(number));
         inv.reset.append(QString::number(n));
     }
     if (inv.command == QLatin1String("timeline") && (!inv.port.isEmpty() || inv.simulate))
         return usageError(QStringLiteral("timeline draws from a log file; it talks to no port."));
     if (inv.command == QLatin1String("ports") && !inv.port.isEmpty())
-        return usageError(
-            QStringLiteral("ports lists every port; it talks to none (--port %1).").arg(inv.port));
+        return usageError(tr("ports lists every port; it talks to none (--port %1).").arg(inv.port));
 
     inv.json = parser.isSet(json);
     inv.classic = parser.isSet(classic);
@@ -336,11 +343,11 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         });
         if (digits && (!ok || n > kMaxSeconds))
-            return usageError(QStringLiteral("--seconds %1 is longer than a wait can be: at most %2 seconds.")
+            return usageError(tr("--seconds %1 is longer than a wait can be: at most %2 seconds.")
                                   .arg(text)
                                   .arg(kMaxSeconds));
         if (!ok || n <= 0)
-            return usageError(QStringLiteral("--seconds needs a whole number of seconds above 0, not \"%1\".")
+            return usageError(tr("--seconds needs a whole number of seconds above 0, not \"%1\".")
                                   .arg(parser.value(seconds)));
         inv.seconds = int(n);
     }
@@ -349,17 +356,17 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         const qlonglong n = parser.value(interval).toLongLong(&ok);
         if (!ok || n < ScanScheduler::kShortestInterval.count())
             return usageError(
-                QStringLiteral("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
+                tr("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
                     .arg(parser.value(interval)));
         if (n > ScanScheduler::kLongestInterval.count())
-            return usageError(QStringLiteral("--interval %1 is longer than a day: at most %2 seconds.")
+            return usageError(tr("--interval %1 is longer than a day: at most %2 seconds.")
                                   .arg(parser.value(interval))
                                   .arg(ScanScheduler::kLongestInterval.count()));
         inv.interval = int(n);
     }
     if (parser.isSet(log)) {
         if (parser.value(log).isEmpty())
-            return usageError(QStringLiteral("--log needs a file."));
+            return usageError(tr("--log needs a file."));
         inv.log = parser.value(log);
     }
     if (inv.command == QLatin1String("timeline")) {
@@ -385,8 +392,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {
             const QString s = set.trimmed();
             if (s != QLatin1String("permanent") && s != QLatin1String("active"))
-                return usageError(
-                    QStringLiteral("--sets takes permanent, active or both, not \"%1\".").arg(s));
+                return usageError(tr("--sets takes permanent, active or both, not \"%1\".").arg(s));
             if (!inv.sets.contains(s))
                 inv.sets.append(s);
         }

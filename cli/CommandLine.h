@@ -3,6 +3,7 @@
 
 #include "cli/Invocation.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,6 +11,8 @@
 // Reads korvelctl's command line into an Invocation: the command, its words and its options,
 // checked for form (which options a command takes, how many words, port numbers and mappings).
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     struct Parsed {
         std::optional<Invocation> invocation; // empty for help, version and usage errors

@@ -8,6 +8,8 @@
 #ifdef KORVEL_SIMULATOR
 #include "sim/SimulatedPort.h"
 #include "sim/SimulatorHost.h"
+
+#include <QCoreApplication>
 #endif
 
 CtlSession::CtlSession(MessageBoxes& boxes, QObject* parent) : QObject(parent), m_boxes(boxes)
@@ -56,14 +58,17 @@ int CtlSession::prepare(const Invocation& invocation)
     }
     m_simulatorNumber = SimulatedPort::choose(invocation.portMappings);
     if (m_simulatorNumber == 0) {
-        m_boxes.show(QStringLiteral("Every port number is taken by --port; none is left for the virtual "
-                                    "controller."));
+        m_boxes.show(
+            QCoreApplication::translate("CtlSession",
+                                        "Every port number is taken by --port; none is left for the virtual "
+                                        "controller."));
         return ExitCode::Usage;
     }
     // It serves from a thread of its own while this one blocks in every exchange.
     m_simulator = std::make_unique<SimulatorHost>(*scenario);
     if (!m_simulator->start(&error)) {
-        m_boxes.show(QStringLiteral("Cannot start the virtual controller: ") + error);
+        m_boxes.show(QCoreApplication::translate("CtlSession", "Cannot start the virtual controller: ")
+                     + error);
         return ExitCode::Line;
     }
     m_ports.table().map(m_simulatorNumber, m_simulator->devicePath());
@@ -75,8 +80,9 @@ int CtlSession::prepare(const Invocation& invocation)
 int CtlSession::open()
 {
     if (m_chosen.isEmpty()) {
-        m_boxes.show(Msg::SelectPort, BoxIcon::Warning, BoxButtons::Ok,
-                     QStringLiteral("Name the port with --port N (1-16) or --port PATH."));
+        m_boxes.show(
+            Msg::SelectPort, BoxIcon::Warning, BoxButtons::Ok,
+            QCoreApplication::translate("CtlSession", "Name the port with --port N (1-16) or --port PATH."));
         return ExitCode::Line;
     }
     bool isNumber = false;

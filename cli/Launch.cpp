@@ -18,11 +18,14 @@
 #include "cli/TimelineCommand.h"
 #include "cli/ValueCommand.h"
 #include "cli/WatchCommand.h"
+#include "common/Language.h"
 #include "common/MessageBoxes.h"
+#include "decoder/DecodedText.h"
 #include "korvel/Version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <cstdio>
 #include <memory>
 
@@ -87,7 +90,7 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
     }
     // The command line lets through only commands it knows; one without its own line here must
     // not end up in another command, least of all in one that writes.
-    session.boxes().show(QStringLiteral("Unknown command: %1").arg(command));
+    session.boxes().show(CommandLine::tr("Unknown command: %1").arg(command));
     return ExitCode::Usage;
 }
 
@@ -103,6 +106,11 @@ int runKorvelctl(int argc, char* argv[])
         printTo(stdout, words.isEmpty() ? QString() : words.join(u'\n') + u'\n');
         return ExitCode::Success;
     }
+    // Before the command line is read, so that its errors and --help are in the language too; a
+    // value we do not have is the command line's error to report, in the desktop's language.
+    Language::install(Language::choose(Language::requested(QCoreApplication::arguments()),
+                                       QLocale::system().uiLanguages()));
+    DecodedText::setTranslated(!Language::isEnglish());
     const CommandLine::Parsed parsed = CommandLine::parse(QCoreApplication::arguments());
     if (parsed.help) {
         printTo(stdout, CommandLine::helpText());

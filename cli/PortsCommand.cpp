@@ -10,6 +10,7 @@
 #include "link/PortAssignments.h"
 #include "link/PortTarget.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 int PortsCommand::run()
@@ -30,13 +31,13 @@ int PortsCommand::run()
         const bool assigned = table.source(p.number) == PortTable::Source::Assigned;
         QStringList notes;
         if (simulated)
-            notes << QStringLiteral("virtual controller");
+            notes << QCoreApplication::translate("PortsCommand", "virtual controller");
         else if (!p.usable)
             notes << p.error;
         else if (network)
-            notes << QStringLiteral("network, connected when used");
+            notes << QCoreApplication::translate("PortsCommand", "network, connected when used");
         if (assigned)
-            notes << QStringLiteral("assigned");
+            notes << QCoreApplication::translate("PortsCommand", "assigned");
         QJsonObject port{{QStringLiteral("port"), p.number},
                          {QStringLiteral("device"), p.device},
                          {QStringLiteral("usable"), p.usable}};
@@ -64,12 +65,14 @@ int PortsCommand::run()
 
 int PortsCommand::change()
 {
-    const QString failed = QStringLiteral("The port assignments were not changed.");
+    const QString failed =
+        QCoreApplication::translate("PortsCommand", "The port assignments were not changed.");
     PortAssignments assignments;
     QString error;
     if (!assignments.load(&error)) {
-        m_session.boxes().show(failed, BoxIcon::Warning, BoxButtons::Ok,
-                               error + QStringLiteral("\nCorrect or delete the file."));
+        m_session.boxes().show(
+            failed, BoxIcon::Warning, BoxButtons::Ok,
+            error + QCoreApplication::translate("PortsCommand", "\nCorrect or delete the file."));
         return ExitCode::BadFile;
     }
     for (const QString& number : m_invocation.reset)

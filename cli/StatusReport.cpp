@@ -2,7 +2,9 @@
 #include "cli/StatusReport.h"
 
 #include "common/TextTable.h"
+#include "status/core/StatusTexts.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 namespace {
@@ -19,12 +21,15 @@ QString trackName(int unit)
 template <class Model>
 QString systemBlock(const Model& model, const QString& controller, const QString& dipSwitches = QString())
 {
-    TextTable table({QStringLiteral("System Status"), model.txtSystem});
-    table.addRow({QStringLiteral("Protocol Version"), model.txtProtVer});
-    table.addRow({QStringLiteral("System Version"), model.txtSysVer});
-    table.addRow({QStringLiteral("Controller"), controller});
+    TextTable table(
+        {QCoreApplication::translate("StatusReport", "System Status"), StatusTexts::shown(model.txtSystem)});
+    table.addRow({QCoreApplication::translate("StatusReport", "Protocol Version"),
+                  StatusTexts::shown(model.txtProtVer)});
+    table.addRow(
+        {QCoreApplication::translate("StatusReport", "System Version"), StatusTexts::shown(model.txtSysVer)});
+    table.addRow({QCoreApplication::translate("StatusReport", "Controller"), controller});
     if (!dipSwitches.isEmpty())
-        table.addRow({QStringLiteral("DIP Switches"), dipSwitches});
+        table.addRow({QCoreApplication::translate("StatusReport", "DIP Switches"), dipSwitches});
     return table.render();
 }
 
@@ -47,28 +52,36 @@ bool shown(const QString& status)
 
 QString StatusReport::text(const ExtendedStatusModel& m, const QString& controller)
 {
-    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
-                     QStringLiteral("Version"), QStringLiteral("Second unit"), QStringLiteral("Version")});
+    TextTable table({QCoreApplication::translate("StatusReport", "Module"),
+                     QCoreApplication::translate("StatusReport", "Type"),
+                     QCoreApplication::translate("StatusReport", "Status"),
+                     QCoreApplication::translate("StatusReport", "Version"),
+                     QCoreApplication::translate("StatusReport", "Second unit"),
+                     QCoreApplication::translate("StatusReport", "Version")});
     for (int a = 0; a < ExtendedStatusModel::kAddresses; ++a) {
         if (!shown(m.txtKXstatus[a]))
             continue;
-        QStringList row{trackName(a), m.txtKXtype[a], m.txtKXstatus[a], m.txtKXversion[a]};
+        QStringList row{trackName(a), StatusTexts::shown(m.txtKXtype[a]),
+                        StatusTexts::shown(m.txtKXstatus[a]), StatusTexts::shown(m.txtKXversion[a])};
         if (m.txtKXtype[a] == StatusTexts::KX60)
-            row << m.txtKXstatus[a + kSecondUnit] << m.txtKXversion[a + kSecondUnit];
+            row << StatusTexts::shown(m.txtKXstatus[a + kSecondUnit])
+                << StatusTexts::shown(m.txtKXversion[a + kSecondUnit]);
         table.addRow(row);
     }
     for (int g = 0; g < ExtendedStatusModel::kPeripherals; ++g) {
         if (shown(m.txtGXstatus[g]))
-            table.addRow(
-                {QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"), m.txtGXstatus[g], m.txtGXver[g]});
+            table.addRow({QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"),
+                          StatusTexts::shown(m.txtGXstatus[g]), StatusTexts::shown(m.txtGXver[g])});
     }
     for (int y = 0; y < ExtendedStatusModel::kYqModules; ++y) {
         if (shown(m.txtYQstatus[y]))
-            table.addRow(
-                {QStringLiteral("yq%1").arg(y), QStringLiteral("YQ"), m.txtYQstatus[y], m.txtYQver[y]});
+            table.addRow({QStringLiteral("yq%1").arg(y), QStringLiteral("YQ"),
+                          StatusTexts::shown(m.txtYQstatus[y]), StatusTexts::shown(m.txtYQver[y])});
     }
     QString out = systemBlock(m, controller) + QLatin1Char('\n');
-    return out + (table.isEmpty() ? QStringLiteral("No modules found.\n") : table.render());
+    return out
+        + (table.isEmpty() ? QCoreApplication::translate("StatusReport", "No modules found.\n")
+                           : table.render());
 }
 
 QString StatusReport::text(const ClassicStatusModel& m, const QString& controller)
@@ -76,20 +89,26 @@ QString StatusReport::text(const ClassicStatusModel& m, const QString& controlle
     // "1 Off  2 On  3 Off  4 On"; blank switches when the controller did not say.
     QStringList dip;
     for (int i = 0; i < ClassicStatusModel::kDipSwitches; ++i)
-        dip.append(
-            QStringLiteral("%1 %2").arg(i + 1).arg(m.txtDIP[i].isEmpty() ? StatusTexts::Dash : m.txtDIP[i]));
+        dip.append(QStringLiteral("%1 %2").arg(i + 1).arg(
+            m.txtDIP[i].isEmpty() ? StatusTexts::Dash : StatusTexts::shown(m.txtDIP[i])));
 
-    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status")});
+    TextTable table({QCoreApplication::translate("StatusReport", "Module"),
+                     QCoreApplication::translate("StatusReport", "Type"),
+                     QCoreApplication::translate("StatusReport", "Status")});
     for (int a = 0; a < ClassicStatusModel::kTrackUnits; ++a) {
         if (shown(m.txtKXstatus[a]))
-            table.addRow({trackName(a), m.txtKXtype[a], m.txtKXstatus[a]});
+            table.addRow(
+                {trackName(a), StatusTexts::shown(m.txtKXtype[a]), StatusTexts::shown(m.txtKXstatus[a])});
     }
     for (int g = 0; g < ClassicStatusModel::kPeripherals; ++g) {
         if (shown(m.txtGXstatus[g]))
-            table.addRow({QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"), m.txtGXstatus[g]});
+            table.addRow({QStringLiteral("gx%1").arg(g), QStringLiteral("GX20"),
+                          StatusTexts::shown(m.txtGXstatus[g])});
     }
     QString out = systemBlock(m, controller, dip.join(QStringLiteral("  "))) + QLatin1Char('\n');
-    return out + (table.isEmpty() ? QStringLiteral("No modules found.\n") : table.render());
+    return out
+        + (table.isEmpty() ? QCoreApplication::translate("StatusReport", "No modules found.\n")
+                           : table.render());
 }
 
 QJsonObject StatusReport::json(const ExtendedStatusModel& m, const QString& controller)

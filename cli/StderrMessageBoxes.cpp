@@ -4,6 +4,7 @@
 #include "cli/Interruption.h"
 #include "cli/Terminal.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -33,7 +34,10 @@ QString StderrMessageBoxes::format(const QString& text, const QString& detail)
 bool StderrMessageBoxes::isYes(const QString& answer)
 {
     const QString a = answer.trimmed().toLower();
-    return a == QLatin1String("y") || a == QLatin1String("yes");
+    // English answers count in every language.
+    return a == QLatin1String("y") || a == QLatin1String("yes")
+        || a == QCoreApplication::translate("StderrMessageBoxes", "y")
+        || a == QCoreApplication::translate("StderrMessageBoxes", "yes");
 }
 
 BoxAnswer StderrMessageBoxes::show(const QString& text, BoxIcon, BoxButtons buttons, const QString& detail)
@@ -41,21 +45,21 @@ BoxAnswer StderrMessageBoxes::show(const QString& text, BoxIcon, BoxButtons butt
     ++m_shown;
     m_lastText = text;
     if (buttons == BoxButtons::Ok) {
-        write(format(text, detail));
+        write(format(Msg::shown(text), Msg::shown(detail)));
         return BoxAnswer::Ok;
     }
     switch (m_questions) {
     case Questions::Confirm:
         return BoxAnswer::Ok;
     case Questions::Refuse:
-        write(format(text, detail));
+        write(format(Msg::shown(text), Msg::shown(detail)));
         return BoxAnswer::Cancel;
     case Questions::Ask:
         break;
     }
-    QString prompt = format(text, detail);
+    QString prompt = format(Msg::shown(text), Msg::shown(detail));
     prompt.chop(1);
-    write(prompt + QStringLiteral(" [y/N] "));
+    write(prompt + QCoreApplication::translate("StderrMessageBoxes", " [y/N] "));
     // Ctrl+C means no, whether it came before the prompt or interrupts the wait for the answer.
     const std::optional<QString> answer = Interruption::raised() ? std::nullopt : Terminal::readLine(m_in);
     if (!answer || Interruption::raised()) {

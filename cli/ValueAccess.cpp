@@ -5,12 +5,15 @@
 #include "protocol/ModuleTypes.h"
 #include "track/core/TrackAddress.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString typeName(int code)
 {
-    return code == KxCode::Unrecognised || code == KxCode::None ? QStringLiteral("of an unknown type")
-                                                                : ModuleTypes::displayName(code);
+    return code == KxCode::Unrecognised || code == KxCode::None
+        ? QCoreApplication::translate("ValueAccess", "of an unknown type")
+        : ModuleTypes::displayName(code);
 }
 
 QString what(const ModuleId& module, const ModuleRegistry& registry)
@@ -41,13 +44,17 @@ QString ValueAccess::absence(const ModuleId& module, const ModuleRegistry& regis
 {
     if (module.family == ModuleId::Family::Gx20) {
         if (registry.gxPresent[std::size_t(module.unit)] != 1)
-            return QStringLiteral("The status scan found no GX20 unit %1.").arg(module.name());
+            return QCoreApplication::translate("ValueAccess", "The status scan found no GX20 unit %1.")
+                .arg(module.name());
         return QString();
     }
-    const QString notFound = QStringLiteral("The status scan found no track module %1").arg(module.name());
+    const QString notFound =
+        QCoreApplication::translate("ValueAccess", "The status scan found no track module %1")
+            .arg(module.name());
     // A classic scan leaves the second units' entries as an earlier scan left them.
     if (view == StatusView::Classic && module.unit >= TrackAddress::kUnits / 2)
-        return notFound + QStringLiteral(": the classic view cannot see second units.");
+        return notFound
+            + QCoreApplication::translate("ValueAccess", ": the classic view cannot see second units.");
     if (registry.kxType[std::size_t(module.unit)] < 0)
         return notFound + QLatin1Char('.');
     return QString();
@@ -60,12 +67,13 @@ QString ValueAccess::refusal(const ModuleId& module, const Setting& setting, boo
         ModuleValue::check(ref(module, setting, false), reading, registry, StatusView::Extended);
     switch (check.refusal) {
     case ModuleValue::Refusal::ReadsNothing:
-        return QStringLiteral("The settings of %1 cannot be read; only a KX-R or KX60 answers.")
+        return QCoreApplication::translate("ValueAccess",
+                                           "The settings of %1 cannot be read; only a KX-R or KX60 answers.")
             .arg(what(module, registry));
     case ModuleValue::Refusal::NotTaken:
-        return QStringLiteral("%1 cannot %2 %3.")
-            .arg(what(module, registry), reading ? QStringLiteral("report") : QStringLiteral("take"),
-                 setting.name());
+        return (reading ? QCoreApplication::translate("ValueAccess", "%1 cannot report %2.")
+                        : QCoreApplication::translate("ValueAccess", "%1 cannot take %2."))
+            .arg(what(module, registry), setting.name());
     case ModuleValue::Refusal::Doubtful:
     case ModuleValue::Refusal::None:
         break;

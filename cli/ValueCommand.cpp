@@ -8,13 +8,14 @@
 #include "common/MessageBoxes.h"
 #include "common/TextTable.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 namespace {
 
 QString noAnswerFrom(const ModuleId& module)
 {
-    return QStringLiteral("No answer from module ") + module.name();
+    return QCoreApplication::translate("ValueCommand", "No answer from module ") + module.name();
 }
 
 } // namespace
@@ -27,16 +28,17 @@ int ValueCommand::run()
 
     const std::optional<ModuleId> module = ModuleId::parse(words[0]);
     if (!module) {
-        boxes.show(
-            QStringLiteral("No such module: %1. Track modules are kx0..kx15 (kx3.1 or kx19 for the second "
-                           "unit of a KX60), GX20 units gx0..gx7.")
-                .arg(words[0]));
+        boxes.show(QCoreApplication::translate(
+                       "ValueCommand",
+                       "No such module: %1. Track modules are kx0..kx15 (kx3.1 or kx19 for the second "
+                       "unit of a KX60), GX20 units gx0..gx7.")
+                       .arg(words[0]));
         return ExitCode::Usage;
     }
     const std::optional<Setting> setting = Setting::parse(words[1], module->family);
     if (!setting) {
         boxes.show(
-            QStringLiteral("%1 has no setting %2. Settings: %3.")
+            QCoreApplication::translate("ValueCommand", "%1 has no setting %2. Settings: %3.")
                 .arg(module->name(), words[1], Setting::names(module->family).join(QStringLiteral(", "))));
         return ExitCode::Usage;
     }
@@ -44,7 +46,7 @@ int ValueCommand::run()
     if (!reading) {
         const std::optional<int> typed = setting->parseValue(words[2]);
         if (!typed || !setting->accepts(*typed)) {
-            boxes.show(QStringLiteral("%1 takes %2, not \"%3\".")
+            boxes.show(QCoreApplication::translate("ValueCommand", "%1 takes %2, not \"%3\".")
                            .arg(setting->name(), setting->rangeText(), words[2]));
             return ExitCode::Usage;
         }
@@ -95,7 +97,8 @@ int ValueCommand::run()
     case Confirmation::Kind::Sent:
         return ExitCode::Success;
     case Confirmation::Kind::ReadsBackDifferent:
-        boxes.show(QStringLiteral("%1 reads back %2 for %3, not %4: the value was not confirmed.")
+        boxes.show(QCoreApplication::translate(
+                       "ValueCommand", "%1 reads back %2 for %3, not %4: the value was not confirmed.")
                        .arg(module->name())
                        .arg(*confirmation.readBack)
                        .arg(setting->name())
@@ -132,13 +135,13 @@ QString ValueCommand::outcomeText(const Confirmation& confirmation)
 {
     switch (confirmation.kind) {
     case Confirmation::Kind::Confirmed:
-        return QStringLiteral("confirmed");
+        return QCoreApplication::translate("ValueCommand", "confirmed");
     case Confirmation::Kind::Sent:
-        return QStringLiteral("sent, cannot be read back");
+        return QCoreApplication::translate("ValueCommand", "sent, cannot be read back");
     case Confirmation::Kind::ReadsBackDifferent:
-        return QStringLiteral("reads back %1").arg(*confirmation.readBack);
+        return QCoreApplication::translate("ValueCommand", "reads back %1").arg(*confirmation.readBack);
     case Confirmation::Kind::NoAnswer:
-        return QStringLiteral("sent, no answer to the read-back");
+        return QCoreApplication::translate("ValueCommand", "sent, no answer to the read-back");
     }
     return QString();
 }

@@ -10,6 +10,7 @@
 #include "watch/core/SystemWatch.h"
 #include "watch/core/WatchReport.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QTimer>
@@ -49,7 +50,7 @@ int WatchCommand::run()
         m_log.setFileName(m_invocation.log);
         if (!m_log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
             m_session.boxes().show(
-                QStringLiteral("Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
+                QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
                 BoxIcon::Critical);
             return ExitCode::BadFile;
         }
@@ -62,15 +63,18 @@ int WatchCommand::run()
     if (m_invocation.interval)
         watch.setInterval(std::chrono::seconds(*m_invocation.interval));
     if (!m_output.json()) {
-        const QString until = m_invocation.seconds ? QStringLiteral("for %1 s").arg(*m_invocation.seconds)
-                                                   : QStringLiteral("until Ctrl+C");
+        const QString until = m_invocation.seconds
+            ? QCoreApplication::translate("WatchCommand", "for %1 s").arg(*m_invocation.seconds)
+            : QCoreApplication::translate("WatchCommand", "until Ctrl+C");
         const QString where = m_invocation.port.isEmpty() ? m_session.simulatorDevice()
-            : m_invocation.portIsNumber()                 ? QStringLiteral("port ") + m_invocation.port
-                                                          : m_invocation.port;
-        m_output.text(QStringLiteral("Watching %1 with a status scan every %2 s, %3.\n")
-                          .arg(where)
-                          .arg(watch.interval().count())
-                          .arg(until));
+            : m_invocation.portIsNumber()
+            ? QCoreApplication::translate("WatchCommand", "port ") + m_invocation.port
+            : m_invocation.port;
+        m_output.text(
+            QCoreApplication::translate("WatchCommand", "Watching %1 with a status scan every %2 s, %3.\n")
+                .arg(where)
+                .arg(watch.interval().count())
+                .arg(until));
     }
     QObject::connect(&watch, &SystemWatch::eventAdded, &watch, [this](const WatchEvent& e) { print(e); });
 

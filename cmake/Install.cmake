@@ -105,6 +105,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
 libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
 endif()
+# Qt's own Dutch and German texts for standard buttons and file dialogs; the programs' own texts
+# are built into them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Stripped programs in the package; debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 enum class BoxIcon { None, Warning, Critical, Information };
@@ -19,9 +20,17 @@ public:
 
 // Texts shared by several commands.
 namespace Msg {
-inline const QString SelectPort = QStringLiteral("Selecteer communicatie poort");
-inline const QString NoAnswer = QStringLiteral("Geen antwoord van Korvel");
-inline const QString OpenFailed = QStringLiteral("Fout bij openen COM poort");
-inline const QString RequestStatusFirst = QStringLiteral("Please request Status first to register modules");
-inline const QString Cancelled = QStringLiteral("Operation Cancelled");
+inline const QString SelectPort = QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Selecteer communicatie poort"));
+inline const QString NoAnswer = QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Geen antwoord van Korvel"));
+inline const QString OpenFailed = QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Fout bij openen COM poort"));
+inline const QString RequestStatusFirst =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Please request Status first to register modules"));
+inline const QString Cancelled = QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Operation Cancelled"));
+
+// A box's text as a person reads it. The texts above, and others marked for the "Msg" context,
+// stay as the code and its tests know them; they are translated only where a box shows them.
+inline QString shown(const QString& text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("Msg", text.toUtf8().constData());
+}
 } // namespace Msg

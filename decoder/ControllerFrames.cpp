@@ -24,7 +24,7 @@ constexpr const char* kOptionBits[8] = {nullptr,    "Ret.Report", nullptr,   nul
 void appendBits(DecodedText& text, int byte, const char* const (&names)[8])
 {
     if (byte == 0) {
-        text << "none";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "none");
         return;
     }
     bool first = true;
@@ -37,7 +37,7 @@ void appendBits(DecodedText& text, int byte, const char* const (&names)[8])
         if (names[k])
             text << names[k];
         else
-            text << "bit " << char('0' + k);
+            text << QT_TRANSLATE_NOOP("FrameMeaning", "bit ") << char('0' + k);
     }
 }
 
@@ -48,11 +48,11 @@ namespace ControllerFrames {
 bool describeRequest(const FrameValues& frame, DecodedText& text)
 {
     if (frame.is(2, {kController, kResetFault})) {
-        text << "reset fault";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "reset fault");
         return true;
     }
     if (frame.is(3, {kController, kOptions})) {
-        text << "set options: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "set options: ");
         appendBits(text, frame[2], kOptionBits);
         return true;
     }
@@ -60,7 +60,7 @@ bool describeRequest(const FrameValues& frame, DecodedText& text)
     const bool config =
         frame.is(4, {kController, kConfigActive}) || frame.is(4, {kController, kConfigPermanent});
     if (config && frame[2] < 16 && frame[3] < 16) {
-        text << "set configuration";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "set configuration");
         text.settingsSet(frame[1] == kConfigPermanent) << ": ";
         appendBits(text, frame[2] | frame[3] << 4, kConfigBits);
         return true;

@@ -33,7 +33,8 @@ DecodedText& DecodedText::hexBytes(QByteArrayView bytes)
     }
     if (bytes.size() > shown) {
         *this << " ... (";
-        number(int(std::min<qsizetype>(bytes.size(), 1'000'000'000))) << " bytes)";
+        number(int(std::min<qsizetype>(bytes.size(), 1'000'000'000)))
+            << QT_TRANSLATE_NOOP("FrameMeaning", " bytes)");
     }
     return *this;
 }
@@ -73,7 +74,7 @@ DecodedText& DecodedText::bitList(quint32 bits, int width)
         i = end + 1;
     }
     if (first)
-        *this << "none";
+        *this << QT_TRANSLATE_NOOP("FrameMeaning", "none");
     return *this;
 }
 
@@ -92,5 +93,6 @@ DecodedText& DecodedText::version(int b1, int b2)
 
 DecodedText& DecodedText::settingsSet(bool permanent)
 {
-    return *this << (permanent ? " (permanent)" : " (active)");
+    return *this << (permanent ? QT_TRANSLATE_NOOP("FrameMeaning", " (permanent)")
+                               : QT_TRANSLATE_NOOP("FrameMeaning", " (active)"));
 }

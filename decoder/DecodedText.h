@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QString>
 
@@ -16,7 +17,14 @@ public:
         m_text.append(s);
         return *this;
     }
-    DecodedText& operator<<(const char* s) { return *this << QLatin1String(s); }
+    // The words of a meaning are marked for the "FrameMeaning" context where they are written, and
+    // translated here once a language other than English is in use.
+    DecodedText& operator<<(const char* s)
+    {
+        if (s_translated)
+            return *this << QCoreApplication::translate("FrameMeaning", s);
+        return *this << QLatin1String(s);
+    }
     DecodedText& operator<<(const QString& s)
     {
         m_text.append(s);
@@ -44,6 +52,10 @@ public:
     void truncate(qsizetype size) { m_text.truncate(size); }
     QString take() { return std::move(m_text); }
 
+    // Whether meanings are written in the program's language instead of English.
+    static void setTranslated(bool translated) { s_translated = translated; }
+
 private:
     QString m_text;
+    static inline bool s_translated = false;
 };

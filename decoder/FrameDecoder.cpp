@@ -24,27 +24,27 @@ bool readFrame(QByteArrayView bytes, DecodedText& text, FrameValues& frame)
 {
     const auto header = quint8(bytes[0]);
     if (header & kDataBit) {
-        text << "unknown, no header: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown, no header: ");
         text.hexBytes(bytes);
         return false;
     }
     const int count = header & FrameCodec::kCountMask;
     if (bytes.size() != count + 2) {
-        text << "unknown, header announces ";
-        text.number(count) << " data bytes: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown, header announces ");
+        text.number(count) << QT_TRANSLATE_NOOP("FrameMeaning", " data bytes: ");
         text.hexBytes(bytes);
         return false;
     }
     for (qsizetype i = 1; i < bytes.size(); ++i) {
         if (!(quint8(bytes[i]) & kDataBit)) {
-            text << "unknown, header byte inside: ";
+            text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown, header byte inside: ");
             text.hexBytes(bytes);
             return false;
         }
     }
     // No copy: the codec reads the caller's bytes in place.
     if (!FrameCodec::checksumValid(QByteArray::fromRawData(bytes.data(), bytes.size()))) {
-        text << "bad checksum: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "bad checksum: ");
         text.hexBytes(bytes);
         return false;
     }
@@ -57,48 +57,49 @@ bool readFrame(QByteArrayView bytes, DecodedText& text, FrameValues& frame)
 
 void appendUnknown(DecodedText& text, const FrameValues& frame)
 {
-    text << "unknown: ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown: ");
     text.valueList(frame.values.data(), frame.count);
 }
 
 void appendRequest(QByteArrayView bytes, DecodedText& text)
 {
     if (bytes.isEmpty()) {
-        text << "no request";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "no request");
         return;
     }
     FrameValues f;
     if (!readFrame(bytes, text, f))
         return;
     if ((f.header & kRequestForm) != FrameCodec::kHeaderBit3) {
-        text << "unknown, not a request header: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown, not a request header: ");
         text.hexBytes(bytes);
         return;
     }
     if (f.count == 0) {
-        text << "heartbeat / poll";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "heartbeat / poll");
     } else if (!ControllerFrames::describeRequest(f, text) && !StatusFrames::describeRequest(f, text)
                && !TrackFrames::describeRequest(f, text) && !PeripheralFrames::describeRequest(f, text)
                && !TestPanelFrames::describeRequest(f, text)) {
         appendUnknown(text, f);
     }
-    text << " [toggle " << char('0' + ((f.header & FrameCodec::kToggleBit) ? 1 : 0));
+    text << QT_TRANSLATE_NOOP("FrameMeaning", " [toggle ")
+         << char('0' + ((f.header & FrameCodec::kToggleBit) ? 1 : 0));
     if (f.header & FrameCodec::kStopBit)
-        text << ", Stop";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ", Stop");
     text << ']';
 }
 
 void appendReply(QByteArrayView bytes, DecodedText& text)
 {
     if (bytes.isEmpty()) {
-        text << "no reply";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "no reply");
         return;
     }
     FrameValues f;
     if (!readFrame(bytes, text, f))
         return;
     if (f.count == 0) {
-        text << "empty";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "empty");
     } else if (!StatusFrames::describeReply(f, text) && !TrackFrames::describeReply(f, text)
                && !PeripheralFrames::describeReply(f, text)) {
         appendUnknown(text, f);
@@ -106,7 +107,9 @@ void appendReply(QByteArrayView bytes, DecodedText& text)
     const bool hold = f.header & StatusProtocol::kHoldBit;
     const bool fault = f.header & StatusProtocol::kFaultBit;
     if (hold || fault)
-        text << (hold && fault ? " [system Fault+Hold]" : hold ? " [system Hold]" : " [system Fault]");
+        text << (hold && fault ? QT_TRANSLATE_NOOP("FrameMeaning", " [system Fault+Hold]")
+                     : hold    ? QT_TRANSLATE_NOOP("FrameMeaning", " [system Hold]")
+                               : QT_TRANSLATE_NOOP("FrameMeaning", " [system Fault]"));
 }
 
 } // namespace

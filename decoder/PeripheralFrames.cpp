@@ -16,10 +16,10 @@ using namespace GxProtocol;
 void appendTiming(DecodedText& text, int t, bool device)
 {
     if (t == 0 && device) {
-        text << "default";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "default");
         return;
     }
-    text.number(timingMilliseconds(t)) << " ms";
+    text.number(timingMilliseconds(t)) << QT_TRANSLATE_NOOP("FrameMeaning", " ms");
 }
 
 void appendPower(DecodedText& text, int w)
@@ -27,19 +27,19 @@ void appendPower(DecodedText& text, int w)
     if (const QString name = powerName(w); !name.isEmpty())
         text << name;
     else
-        text.number(w) << " (invalid)";
+        text.number(w) << QT_TRANSLATE_NOOP("FrameMeaning", " (invalid)");
 }
 
 void appendUnit(DecodedText& text, const FrameValues& f)
 {
-    text << "GX20 ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "GX20 ");
     text.number(f[1] - Addressing::kGx20Base);
 }
 
 void appendDevice(DecodedText& text, const FrameValues& f)
 {
     appendUnit(text, f);
-    text << " device ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", " device ");
     text.number(f[3]);
 }
 
@@ -61,32 +61,32 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
         if (f.count != 3)
             return false;
         appendUnit(text, f);
-        text << ": erase all settings";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": erase all settings");
         return true;
     }
     const int command = f[2] & ~kPermanentFlag;
     const bool permanent = f[2] & kPermanentFlag;
     if (command == kWriteTiming && f.count == 4) {
         appendUnit(text, f);
-        text << ": set default timing = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": set default timing = ");
         appendTiming(text, f[3], false);
     } else if (command == kWriteTiming && f.count == 5) {
         appendDevice(text, f);
-        text << ": set timing = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": set timing = ");
         appendTiming(text, f[4], true);
     } else if (command == kWritePower && f.count == 5) {
         appendDevice(text, f);
-        text << ": set power = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": set power = ");
         appendPower(text, f[4]);
     } else if (command == kReadTiming && f.count == 3) {
         appendUnit(text, f);
-        text << ": get default timing";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": get default timing");
     } else if (command == kReadTiming && f.count == 4) {
         appendDevice(text, f);
-        text << ": get timing";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": get timing");
     } else if (command == kReadPower && f.count == 4) {
         appendDevice(text, f);
-        text << ": get power";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": get power");
     } else {
         return false;
     }
@@ -105,18 +105,18 @@ bool describeReply(const FrameValues& f, DecodedText& text)
     const bool power = command == kPowerReport && f.count == 5;
     if (!defaultTiming && !timing && !power)
         return false;
-    text << "report ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "report ");
     if (defaultTiming) {
         appendUnit(text, f);
-        text << ": default timing = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": default timing = ");
         appendTiming(text, f[3], false);
     } else if (timing) {
         appendDevice(text, f);
-        text << ": timing = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": timing = ");
         appendTiming(text, f[4], true);
     } else {
         appendDevice(text, f);
-        text << ": power = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": power = ");
         appendPower(text, f[4]);
     }
     text.settingsSet(f[2] & kPermanentFlag);

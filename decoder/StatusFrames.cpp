@@ -49,13 +49,13 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
     switch (kind) {
     case UnitKind::Track:
     case UnitKind::SecondTrack:
-        text << "track ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "track ");
         break;
     case UnitKind::Gx20:
-        text << "GX20 ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "GX20 ");
         break;
     case UnitKind::Yq:
-        text << "YQ ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "YQ ");
         break;
     case UnitKind::None:
         break;
@@ -67,25 +67,25 @@ void appendUnit(DecodedText& text, UnitKind kind, int number)
 
 bool describeClassicRequest(int item, DecodedText& text)
 {
-    text << "classic status: ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "classic status: ");
     switch (item) {
     case kDip:
-        text << "get DIP switches";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get DIP switches");
         break;
     case kTrackPresence:
-        text << "get track presence";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get track presence");
         break;
     case kTrackFaults:
-        text << "get track faults";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get track faults");
         break;
     case kTrackTypes:
-        text << "get track types";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get track types");
         break;
     case kGxPresence:
-        text << "get GX20 presence";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get GX20 presence");
         break;
     default:
-        (text << "request ").number(item);
+        (text << QT_TRANSLATE_NOOP("FrameMeaning", "request ")).number(item);
         break;
     }
     return true;
@@ -95,9 +95,11 @@ bool describeClassicReply(const FrameValues& f, DecodedText& text)
 {
     if (f.is(3, {kController, kClassic}) && f[2] < 16) {
         // A set bit is a switch that is off.
-        text << "classic status: DIP";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "classic status: DIP");
         for (int i = 0; i < 4; ++i) {
-            text << (i == 0 ? " " : ", ") << char('1' + i) << ((f[2] >> i & 1) ? " Off" : " On");
+            text << (i == 0 ? " " : ", ") << char('1' + i)
+                 << ((f[2] >> i & 1) ? QT_TRANSLATE_NOOP("FrameMeaning", " Off")
+                                     : QT_TRANSLATE_NOOP("FrameMeaning", " On"));
         }
         return true;
     }
@@ -107,15 +109,17 @@ bool describeClassicReply(const FrameValues& f, DecodedText& text)
         && (item == kTrackPresence || item == kTrackFaults || item == kTrackTypes)) {
         for (int i = 0; i < 4; ++i)
             bits |= quint32(f[2 + i] & 15) << (4 * i);
-        text << (item == kTrackPresence     ? "classic status: track modules present: "
-                     : item == kTrackFaults ? "classic status: track modules in fault: "
-                                            : "classic status: track modules of type KXQP: ");
+        text << (item == kTrackPresence
+                     ? QT_TRANSLATE_NOOP("FrameMeaning", "classic status: track modules present: ")
+                     : item == kTrackFaults
+                     ? QT_TRANSLATE_NOOP("FrameMeaning", "classic status: track modules in fault: ")
+                     : QT_TRANSLATE_NOOP("FrameMeaning", "classic status: track modules of type KXQP: "));
         text.bitList(bits, 16);
         return true;
     }
     if (f.is(4, {kController, kClassic}) && item == kGxPresence) {
         bits = quint32(f[2] & 15) | quint32(f[3] & 15) << 4;
-        text << "classic status: GX20 units present: ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "classic status: GX20 units present: ");
         text.bitList(bits, 8);
         return true;
     }
@@ -128,11 +132,11 @@ bool describeUnitStatus(const FrameValues& f, DecodedText& text)
     const UnitKind kind = unitKind(f[2], number);
     if (kind == UnitKind::None)
         return false;
-    text << "status ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "status ");
     appendUnit(text, kind, number);
     const int s = f[3];
     if (!(s & kPresentBit)) {
-        text << ": not found";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": not found");
         return true;
     }
     text << ": ";
@@ -142,21 +146,21 @@ bool describeUnitStatus(const FrameValues& f, DecodedText& text)
         if (type != KxCode::Unrecognised)
             text << ModuleTypes::fileName(type);
         else
-            text << "type " << char('0' + (s & kTypeMask));
+            text << QT_TRANSLATE_NOOP("FrameMeaning", "type ") << char('0' + (s & kTypeMask));
         text << ", ";
     }
     // Idle is looked at before the fault or hold bit; YQ modules have neither.
     if (s & kIdleBit)
-        text << "Idle";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "Idle");
     else if ((s & kFaultOrHoldBit) && track)
-        text << "Fault";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "Fault");
     else if ((s & kFaultOrHoldBit) && kind == UnitKind::Gx20)
-        text << "Hold";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "Hold");
     else
-        text << "Active";
-    text << ", version ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "Active");
+    text << QT_TRANSLATE_NOOP("FrameMeaning", ", version ");
     if (f[4] == 0 && f[5] == 0)
-        text << "unknown";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "unknown");
     else
         text.version(f[4], f[5]);
     return true;
@@ -169,11 +173,11 @@ namespace StatusFrames {
 bool describeRequest(const FrameValues& f, DecodedText& text)
 {
     if (f.is(2, {kController, kProtocolVersion})) {
-        text << "get protocol version";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get protocol version");
         return true;
     }
     if (f.is(2, {kController, kControllerType})) {
-        text << "get controller type and system version";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get controller type and system version");
         return true;
     }
     if (f.is(3, {kController, kClassic}))
@@ -183,7 +187,7 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
         const UnitKind kind = unitKind(f[2], number);
         if (kind == UnitKind::None)
             return false;
-        text << "get status of ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "get status of ");
         appendUnit(text, kind, number);
         return true;
     }
@@ -193,17 +197,17 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
 bool describeReply(const FrameValues& f, DecodedText& text)
 {
     if (f.is(4, {kController, kProtocolVersion})) {
-        text << "protocol version ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "protocol version ");
         text.version(f[2], f[3]);
         return true;
     }
     if (f.is(5, {kController, kControllerType})) {
-        text << "controller ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", "controller ");
         if (const QString name = ControllerProtocol::modelName(f[2]); !name.isEmpty())
             text << name;
         else
-            (text << "type ").number(f[2]);
-        text << ", system version ";
+            (text << QT_TRANSLATE_NOOP("FrameMeaning", "type ")).number(f[2]);
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ", system version ");
         text.version(f[3], f[4]);
         return true;
     }

@@ -70,14 +70,14 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
     int decoder = f[g.decoderAt];
     if (f.count > g.decoderAt + 1)
         decoder += 128 * f[g.decoderAt + 1];
-    text << "decoder ";
-    text.number(decoder) << ", block ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "decoder ");
+    text.number(decoder) << QT_TRANSLATE_NOOP("FrameMeaning", ", block ");
     text.number(f[1]) << ": " << g.name;
     if (g.pattern == 0) {
-        text << " all off";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", " all off");
         return true;
     }
-    text << " on:";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", " on:");
     bool first = true;
     for (int k = 0; k < g.bits; ++k) {
         if (!(g.pattern >> k & 1))
@@ -86,7 +86,7 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
         first = false;
         // In the first group bit 4 is the light.
         if (g.first == 1 && k == 4)
-            text << "light";
+            text << QT_TRANSLATE_NOOP("FrameMeaning", "light");
         else
             (text << 'F').number(g.first + k);
     }

@@ -22,13 +22,14 @@ void appendValue(DecodedText& text, const ParameterInfo& p, int value)
     }
     text.number(value);
     if (!accepts(p.code, value))
-        text << (p.options.empty() ? " (out of range)" : " (invalid)");
+        text << (p.options.empty() ? QT_TRANSLATE_NOOP("FrameMeaning", " (out of range)")
+                                   : QT_TRANSLATE_NOOP("FrameMeaning", " (invalid)"));
 }
 
 // "track 5" for a module's first unit, "track 5.1" for the second unit of a KX60.
 void appendModule(DecodedText& text, const FrameValues& f)
 {
-    text << "track ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "track ");
     text.number(f[1] - Addressing::kTrackBase);
     if (f[2] & Addressing::kSecondUnitOperation)
         text << ".1";
@@ -52,7 +53,7 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
     const int code = f[3] & ~kPermanentFlag;
     if (f.count == 4 && f[3] == kEraseParameter) {
         appendModule(text, f);
-        text << ": erase all settings";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": erase all settings");
         return true;
     }
     const ParameterInfo* p = parameter(code);
@@ -60,9 +61,9 @@ bool describeRequest(const FrameValues& f, DecodedText& text)
         return false;
     appendModule(text, f);
     if (f.count == 4) {
-        text << ": get " << p->logName;
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": get ") << p->logName;
     } else {
-        text << ": set " << p->logName << " = ";
+        text << QT_TRANSLATE_NOOP("FrameMeaning", ": set ") << p->logName << " = ";
         appendValue(text, *p, f[4]);
     }
     text.settingsSet(f[3] & kPermanentFlag);
@@ -77,7 +78,7 @@ bool describeReply(const FrameValues& f, DecodedText& text)
     const ParameterInfo* p = parameter(f[3] & ~kPermanentFlag);
     if (!p)
         return false;
-    text << "report ";
+    text << QT_TRANSLATE_NOOP("FrameMeaning", "report ");
     appendModule(text, f);
     text << ": " << p->logName << " = ";
     appendValue(text, *p, f[4]);

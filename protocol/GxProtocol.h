@@ -36,6 +36,8 @@ constexpr quint8 withSet(quint8 operation, bool permanent)
 
 // "Normal", "Low", "High", "Unlimited"; empty for a value no level has.
 QString powerName(int power);
+// The same as a person reads it, in the program's language; files and the command line keep powerName().
+QString shownPowerName(int power);
 // The level named as the command line takes it ("high"), case-insensitive; -1 when none.
 int powerValue(const QString& name);
 // A timing in whole milliseconds: sixtieths of a second, rounded down.

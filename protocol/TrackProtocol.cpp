@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocol/TrackProtocol.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -11,28 +12,33 @@ namespace {
 
 // The multipliers are taken by their number alone.
 constexpr Option kPwm[] = {{2, "", ""}, {4, "", ""}, {8, "", ""}, {16, "", ""}, {32, "", ""}};
-constexpr Option kOcd[] = {{0, "Fast", "fast"}, {1, "Moderate", "moderate"}, {2, "Slow", "slow"}};
-constexpr Option kMs[] = {{0, "Auto", "auto"}, {1, "Master", "master"}, {2, "Slave", "slave"}};
-constexpr Option kPowerControl[] = {{0, "Single", "single"}, {1, "Double", "double"}};
+constexpr Option kOcd[] = {{0, QT_TRANSLATE_NOOP("TrackProtocol", "Fast"), "fast"},
+                           {1, QT_TRANSLATE_NOOP("TrackProtocol", "Moderate"), "moderate"},
+                           {2, QT_TRANSLATE_NOOP("TrackProtocol", "Slow"), "slow"}};
+constexpr Option kMs[] = {{0, QT_TRANSLATE_NOOP("TrackProtocol", "Auto"), "auto"},
+                          {1, QT_TRANSLATE_NOOP("TrackProtocol", "Master"), "master"},
+                          {2, QT_TRANSLATE_NOOP("TrackProtocol", "Slave"), "slave"}};
+constexpr Option kPowerControl[] = {{0, QT_TRANSLATE_NOOP("TrackProtocol", "Single"), "single"},
+                                    {1, QT_TRANSLATE_NOOP("TrackProtocol", "Double"), "double"}};
 
 // One row per parameter, kept on one line each so the table reads as one.
 // clang-format off
 const std::array<ParameterInfo, kLastCode> kParameters{{
-    {HfiLevel, "hfiLevel", "HFI level", "HFI level", 0, 15, {}},
-    {AlarmOffDelay, "alarmOffDelay", "Alarm off-delay", "alarm off-delay", 0, 127, {}},
-    {AlarmOnDelay, "alarmOnDelay", "Alarm on-delay", "alarm on-delay", 0, 127, {}},
-    {SwitchOffDelayBank0, "switchOffDelayBank0", "Switch off-delay bank 0", "switch off-delay bank 0", 0, 7, {}},
-    {SwitchOffDelayBank1, "switchOffDelayBank1", "Switch off-delay bank 1", "switch off-delay bank 1", 0, 7, {}},
-    {SwitchOnDelayBank0, "switchOnDelayBank0", "Switch on-delay bank 0", "switch on-delay bank 0", 0, 7, {}},
-    {SwitchOnDelayBank1, "switchOnDelayBank1", "Switch on-delay bank 1", "switch on-delay bank 1", 0, 7, {}},
-    {DcShift, "dcShift", "DC shift", "DC shift", 0, 7, {}},
-    {PwmMultiplier, "pwmMultiplier", "PWM multiplier", "PWM multiplier", 2, 32, kPwm},
-    {OcdMode, "ocdMode", "OCD mode", "OCD mode", 0, 2, kOcd},
-    {MsMode, "msMode", "MS mode", "MS mode", 0, 2, kMs},
-    {PowerControl, "powerControl", "Power control", "power control", 0, 1, kPowerControl},
-    {LoopCurrentA, "loopCurrentA", "Loop current A", "loop current A", 20, 70, {}},
-    {LoopCurrentB, "loopCurrentB", "Loop current B", "loop current B", 20, 70, {}},
-    {Address, "address", "Address", "address", 0, 15, {}},
+    {HfiLevel, "hfiLevel", QT_TRANSLATE_NOOP("TrackProtocol", "HFI level"), QT_TRANSLATE_NOOP("FrameMeaning", "HFI level"), 0, 15, {}},
+    {AlarmOffDelay, "alarmOffDelay", QT_TRANSLATE_NOOP("TrackProtocol", "Alarm off-delay"), QT_TRANSLATE_NOOP("FrameMeaning", "alarm off-delay"), 0, 127, {}},
+    {AlarmOnDelay, "alarmOnDelay", QT_TRANSLATE_NOOP("TrackProtocol", "Alarm on-delay"), QT_TRANSLATE_NOOP("FrameMeaning", "alarm on-delay"), 0, 127, {}},
+    {SwitchOffDelayBank0, "switchOffDelayBank0", QT_TRANSLATE_NOOP("TrackProtocol", "Switch off-delay bank 0"), QT_TRANSLATE_NOOP("FrameMeaning", "switch off-delay bank 0"), 0, 7, {}},
+    {SwitchOffDelayBank1, "switchOffDelayBank1", QT_TRANSLATE_NOOP("TrackProtocol", "Switch off-delay bank 1"), QT_TRANSLATE_NOOP("FrameMeaning", "switch off-delay bank 1"), 0, 7, {}},
+    {SwitchOnDelayBank0, "switchOnDelayBank0", QT_TRANSLATE_NOOP("TrackProtocol", "Switch on-delay bank 0"), QT_TRANSLATE_NOOP("FrameMeaning", "switch on-delay bank 0"), 0, 7, {}},
+    {SwitchOnDelayBank1, "switchOnDelayBank1", QT_TRANSLATE_NOOP("TrackProtocol", "Switch on-delay bank 1"), QT_TRANSLATE_NOOP("FrameMeaning", "switch on-delay bank 1"), 0, 7, {}},
+    {DcShift, "dcShift", QT_TRANSLATE_NOOP("TrackProtocol", "DC shift"), QT_TRANSLATE_NOOP("FrameMeaning", "DC shift"), 0, 7, {}},
+    {PwmMultiplier, "pwmMultiplier", QT_TRANSLATE_NOOP("TrackProtocol", "PWM multiplier"), QT_TRANSLATE_NOOP("FrameMeaning", "PWM multiplier"), 2, 32, kPwm},
+    {OcdMode, "ocdMode", QT_TRANSLATE_NOOP("TrackProtocol", "OCD mode"), QT_TRANSLATE_NOOP("FrameMeaning", "OCD mode"), 0, 2, kOcd},
+    {MsMode, "msMode", QT_TRANSLATE_NOOP("TrackProtocol", "MS mode"), QT_TRANSLATE_NOOP("FrameMeaning", "MS mode"), 0, 2, kMs},
+    {PowerControl, "powerControl", QT_TRANSLATE_NOOP("TrackProtocol", "Power control"), QT_TRANSLATE_NOOP("FrameMeaning", "power control"), 0, 1, kPowerControl},
+    {LoopCurrentA, "loopCurrentA", QT_TRANSLATE_NOOP("TrackProtocol", "Loop current A"), QT_TRANSLATE_NOOP("FrameMeaning", "loop current A"), 20, 70, {}},
+    {LoopCurrentB, "loopCurrentB", QT_TRANSLATE_NOOP("TrackProtocol", "Loop current B"), QT_TRANSLATE_NOOP("FrameMeaning", "loop current B"), 20, 70, {}},
+    {Address, "address", QT_TRANSLATE_NOOP("TrackProtocol", "Address"), QT_TRANSLATE_NOOP("FrameMeaning", "address"), 0, 15, {}},
 }};
 // clang-format on
 
@@ -103,6 +109,16 @@ QString rangeText(int code)
     if (values.size() == p->hi - p->lo + 1)
         return QStringLiteral("%1..%2").arg(p->lo).arg(p->hi);
     return values.join(QStringLiteral(", "));
+}
+
+QString optionCaption(int code, int value)
+{
+    return shown(optionName(code, value));
+}
+
+QString shown(const QString& text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("TrackProtocol", text.toUtf8().constData());
 }
 
 } // namespace TrackProtocol

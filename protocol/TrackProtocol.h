@@ -71,6 +71,11 @@ const ParameterInfo* parameter(QStringView key);
 bool accepts(int code, int value);
 // The option's name, or empty when the value is none of the parameter's options.
 QString optionName(int code, int value);
+// The same as a person reads it on the tab, in the program's language.
+QString optionCaption(int code, int value);
+// A parameter's label or an option's name as a person reads it: the names above are facts of the
+// protocol and stay as they are in files and on the command line; views translate them here.
+QString shown(const QString& text);
 // The value of an option named as the command line or the tab names it (case-insensitive).
 std::optional<int> optionValue(int code, QStringView name);
 // The accepted values for a message: "0..15", or "2, 4, 8, 16, 32".

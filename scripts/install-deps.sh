@@ -4,6 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev nlohmann-json3-dev)
+# The Dutch and German texts: lupdate and lrelease with their CMake functions, and Qt's own
+# translations of standard buttons and dialogs.
+packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 packages+=("$@")
 
 missing=()

@@ -4,6 +4,8 @@
 #include "peripheral/core/GxFormat.h"
 #include "protocol/Addressing.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 int gxMax(GxField field)
@@ -88,4 +90,15 @@ QString BackupParameters::setKey(SettingsSet set)
 QString BackupParameters::setLabel(SettingsSet set)
 {
     return set == SettingsSet::Permanent ? QStringLiteral("Permanent") : QStringLiteral("Active");
+}
+
+QString BackupParameters::shown(const QString& text)
+{
+    // The set labels as lupdate must find them; the table itself is not read.
+    [[maybe_unused]] static const char* const kSets[] = {QT_TRANSLATE_NOOP("SettingsSet", "Permanent"),
+                                                         QT_TRANSLATE_NOOP("SettingsSet", "Active")};
+    if (text.isEmpty())
+        return text;
+    const QString set = QCoreApplication::translate("SettingsSet", text.toUtf8().constData());
+    return set != text ? set : TrackProtocol::shown(text);
 }

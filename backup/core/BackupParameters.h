@@ -31,4 +31,7 @@ public:
     // "active" or "permanent", as a file names the set; "Active" or "Permanent" for people.
     static QString setKey(SettingsSet set);
     static QString setLabel(SettingsSet set);
+    // A cell of a comparison or a restore plan as a person reads it: set labels, parameter labels
+    // and option names in the program's language; numbers and names of modules as they are.
+    static QString shown(const QString& text);
 };

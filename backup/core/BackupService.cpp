@@ -15,20 +15,27 @@
 #include "track/core/MasterSlaveCheck.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const QString kBackUp = QStringLiteral("Back Up System");
-const QString kCompare = QStringLiteral("Compare With Backup");
-const QString kCompareTwo = QStringLiteral("Compare Two Backups");
-const QString kRestore = QStringLiteral("Restore From Backup");
+const char* const kBackUp = QT_TRANSLATE_NOOP("BackupService", "Back Up System");
+const char* const kCompare = QT_TRANSLATE_NOOP("BackupService", "Compare With Backup");
+const char* const kCompareTwo = QT_TRANSLATE_NOOP("BackupService", "Compare Two Backups");
+const char* const kRestore = QT_TRANSLATE_NOOP("BackupService", "Restore From Backup");
+
+// The titles are marked above and translated where they are shown.
+QString title(const char* text)
+{
+    return QCoreApplication::translate("BackupService", text);
+}
 
 // "korvel-backup-20250314-0930.json, made 2025-03-14 09:30 by KorvelConfig 1.31"
 QString sourceText(const QString& path, const SystemSnapshot& s)
 {
-    return QStringLiteral("%1, made %2 by %3")
+    return QCoreApplication::translate("BackupService", "%1, made %2 by %3")
         .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(s.created), s.tool);
 }
 
@@ -85,8 +92,9 @@ bool BackupService::keepUndoFile(const RestorePlan& planner, const RestorePlan::
 
 QString BackupService::writeQuestion(std::size_t writes)
 {
-    return writes == 1 ? QStringLiteral("Write 1 value to the system?")
-                       : QStringLiteral("Write %1 values to the system?").arg(writes);
+    return writes == 1
+        ? QCoreApplication::translate("BackupService", "Write 1 value to the system?")
+        : QCoreApplication::translate("BackupService", "Write %1 values to the system?").arg(writes);
 }
 
 QString BackupService::refusal(const Destination& destination)
@@ -99,13 +107,16 @@ QString BackupService::refusal(const Destination& destination)
         // A device, a pipe or a folder is never replaced by a backup; nor is a link to one.
         const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : path);
         if (!target.isFile())
-            return QStringLiteral("%1 is not a regular file; a backup replaces only a file.").arg(path);
+            return QCoreApplication::translate("BackupService",
+                                               "%1 is not a regular file; a backup replaces only a file.")
+                .arg(path);
         if (!destination.replace)
-            return QStringLiteral("%1 exists already and is left as it is.").arg(path);
+            return QCoreApplication::translate("BackupService", "%1 exists already and is left as it is.")
+                .arg(path);
     }
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable())
-        return QStringLiteral("%1: cannot write a file in %2.")
+        return QCoreApplication::translate("BackupService", "%1: cannot write a file in %2.")
             .arg(path, QDir::toNativeSeparators(folder.filePath()));
     return {};
 }
@@ -124,9 +135,11 @@ std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, co
         if (round > 1) {
             m_progress.end();
             const BoxAnswer again = m_session.boxes.show(
-                SystemReader::missingText(result.snapshot) + QStringLiteral(" Read them again?"),
+                SystemReader::missingText(result.snapshot)
+                    + QCoreApplication::translate("BackupService", " Read them again?"),
                 BoxIcon::Warning, BoxButtons::OkCancel,
-                QStringLiteral("OK reads just those values again; Cancel goes on without them."));
+                QCoreApplication::translate(
+                    "BackupService", "OK reads just those values again; Cancel goes on without them."));
             if (again != BoxAnswer::Ok)
                 return std::move(result.snapshot);
             m_progress.begin(title);
@@ -154,8 +167,10 @@ std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, co
     case JobOutcome::Done:
         if (!rereadStopped.isEmpty())
             m_session.boxes.show(
-                QStringLiteral("Reading the missing values again stopped: %1.").arg(rereadStopped),
-                BoxIcon::Warning, BoxButtons::Ok, QStringLiteral("The values read before are kept."));
+                QCoreApplication::translate("BackupService", "Reading the missing values again stopped: %1.")
+                    .arg(rereadStopped),
+                BoxIcon::Warning, BoxButtons::Ok,
+                QCoreApplication::translate("BackupService", "The values read before are kept."));
         return std::move(result.snapshot);
     case JobOutcome::Cancelled:
         m_session.boxes.show(cancelled, BoxIcon::None);
@@ -175,14 +190,16 @@ bool BackupService::save(const Destination& destination, const SystemSnapshot& s
     if (destination.standardOutput()) {
         if (m_output.writeStandardOutput(BackupFile::toJson(snapshot)))
             return true;
-        m_session.boxes.show(QStringLiteral("The backup could not be written to standard output."),
+        m_session.boxes.show(QCoreApplication::translate(
+                                 "BackupService", "The backup could not be written to standard output."),
                              BoxIcon::Critical);
         return false;
     }
     // Checked again at the last moment: the place may have changed while the system was read.
     if (const QString why = refusal(destination); !why.isEmpty()) {
-        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(why),
-                             BoxIcon::Critical);
+        m_session.boxes.show(
+            QCoreApplication::translate("BackupService", "The backup could not be saved:\n%1").arg(why),
+            BoxIcon::Critical);
         return false;
     }
     const QFileInfo info(destination.path);
@@ -192,15 +209,18 @@ bool BackupService::save(const Destination& destination, const SystemSnapshot& s
         earlier = BackupFile::load(path, nullptr);
     QString error;
     if (!BackupFile::save(path, snapshot, &error)) {
-        m_session.boxes.show(QStringLiteral("The backup could not be saved:\n%1").arg(error),
-                             BoxIcon::Critical);
+        m_session.boxes.show(
+            QCoreApplication::translate("BackupService", "The backup could not be saved:\n%1").arg(error),
+            BoxIcon::Critical);
         return false;
     }
     if (earlier) {
         if (const int lost = valuesLost(*earlier, snapshot))
-            notes << QStringLiteral("The file it replaced held %1 %2 that this backup lacks.")
+            notes << QCoreApplication::translate("BackupService",
+                                                 "The file it replaced held %1 %2 that this backup lacks.")
                          .arg(lost)
-                         .arg(QLatin1String(lost == 1 ? "value" : "values"));
+                         .arg(lost == 1 ? QCoreApplication::translate("BackupService", "value")
+                                        : QCoreApplication::translate("BackupService", "values"));
     }
     return true;
 }
@@ -211,9 +231,10 @@ ServiceOutcome BackupService::backUp(const Destination& destination)
         m_session.boxes.show(why, BoxIcon::Warning);
         return ServiceOutcome::Refused;
     }
-    const auto snapshot =
-        readSystem(kBackUp, QStringLiteral("The backup was cancelled. No file was written."),
-                   QStringLiteral("The backup stopped: %1. No file was written."));
+    const auto snapshot = readSystem(
+        title(kBackUp),
+        QCoreApplication::translate("BackupService", "The backup was cancelled. No file was written."),
+        QCoreApplication::translate("BackupService", "The backup stopped: %1. No file was written."));
     if (!snapshot)
         return m_lastStop;
 
@@ -223,11 +244,13 @@ ServiceOutcome BackupService::backUp(const Destination& destination)
         // The values read are worth another place; the command line has none to offer.
         if (!m_files || target.standardOutput())
             return ServiceOutcome::Refused;
-        if (m_session.boxes.show(QStringLiteral("Save the backup in another file?"), BoxIcon::Warning,
-                                 BoxButtons::OkCancel, QStringLiteral("Cancel drops the values read."))
+        if (m_session.boxes.show(
+                QCoreApplication::translate("BackupService", "Save the backup in another file?"),
+                BoxIcon::Warning, BoxButtons::OkCancel,
+                QCoreApplication::translate("BackupService", "Cancel drops the values read."))
             != BoxAnswer::Ok)
             return ServiceOutcome::Refused;
-        target.path = m_files->saveFileName(kBackUp, QFileInfo(target.path).fileName());
+        target.path = m_files->saveFileName(title(kBackUp), QFileInfo(target.path).fileName());
         target.replace = true;
         if (target.path.isEmpty())
             return ServiceOutcome::Refused;
@@ -245,8 +268,10 @@ std::optional<SystemSnapshot> BackupService::load(const QString& path)
     QString error;
     auto snapshot = BackupFile::load(path, &error);
     if (!snapshot)
-        m_session.boxes.show(QStringLiteral("This file cannot be used as a backup:\n%1").arg(error),
-                             BoxIcon::Warning);
+        m_session.boxes.show(
+            QCoreApplication::translate("BackupService", "This file cannot be used as a backup:\n%1")
+                .arg(error),
+            BoxIcon::Warning);
     return snapshot;
 }
 
@@ -263,19 +288,21 @@ ServiceOutcome BackupService::compareWithSystem(const QString& path)
     const auto file = load(path);
     if (!file)
         return ServiceOutcome::Refused;
-    const auto live = readSystem(kCompare, QStringLiteral("The comparison was cancelled."),
-                                 QStringLiteral("The comparison stopped: %1."));
+    const auto live = readSystem(
+        title(kCompare), QCoreApplication::translate("BackupService", "The comparison was cancelled."),
+        QCoreApplication::translate("BackupService", "The comparison stopped: %1."));
     if (!live)
         return m_lastStop;
-    tellGaps(*live, QStringLiteral("The system was read with gaps"));
+    tellGaps(*live, QCoreApplication::translate("BackupService", "The system was read with gaps"));
     BackupOutput::ComparisonSides sides{
-        kCompare,
-        QStringLiteral("In file"),
-        QStringLiteral("Now"),
+        title(kCompare),
+        QCoreApplication::translate("BackupService", "In file"),
+        QCoreApplication::translate("BackupService", "Now"),
         path,
         QStringLiteral("live"),
         SnapshotComparison::systemMatches(file->created),
-        QStringLiteral("the backup in %1 and the system now").arg(sourceText(path, *file))};
+        QCoreApplication::translate("BackupService", "the backup in %1 and the system now")
+            .arg(sourceText(path, *file))};
     return compare(*file, *live, sides);
 }
 
@@ -290,17 +317,18 @@ ServiceOutcome BackupService::compareFiles(const QString& firstPath, const QStri
     QString firstTitle = QFileInfo(firstPath).fileName();
     QString secondTitle = QFileInfo(secondPath).fileName();
     if (firstTitle == secondTitle) {
-        firstTitle = QStringLiteral("First");
-        secondTitle = QStringLiteral("Second");
+        firstTitle = QCoreApplication::translate("BackupService", "First");
+        secondTitle = QCoreApplication::translate("BackupService", "Second");
     }
     BackupOutput::ComparisonSides sides{
-        kCompareTwo,
+        title(kCompareTwo),
         firstTitle,
         secondTitle,
         firstPath,
         secondPath,
         SnapshotComparison::backupsMatch(first->created, second->created),
-        QStringLiteral("%1 and %2").arg(sourceText(firstPath, *first), sourceText(secondPath, *second))};
+        QCoreApplication::translate("BackupService", "%1 and %2")
+            .arg(sourceText(firstPath, *first), sourceText(secondPath, *second))};
     return compare(*first, *second, sides);
 }
 
@@ -315,11 +343,13 @@ void BackupService::tellGaps(const SystemSnapshot& snapshot, const QString& cont
 
 std::optional<RestorePlan> BackupService::prepareRestore(SystemSnapshot file)
 {
-    const auto live = readSystem(kRestore, QStringLiteral("The restore was cancelled. Nothing was written."),
-                                 QStringLiteral("The restore stopped before writing anything: %1."));
+    const auto live = readSystem(
+        title(kRestore),
+        QCoreApplication::translate("BackupService", "The restore was cancelled. Nothing was written."),
+        QCoreApplication::translate("BackupService", "The restore stopped before writing anything: %1."));
     if (!live)
         return std::nullopt;
-    tellGaps(*live, QStringLiteral("The system was read with gaps"));
+    tellGaps(*live, QCoreApplication::translate("BackupService", "The system was read with gaps"));
     return RestorePlan(std::move(file), *live);
 }
 
@@ -342,9 +372,9 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         return plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
     if (plan.writes.empty())
         return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
-    if (m_session.boxes.show(writeQuestion(plan.writes.size()), BoxIcon::Warning,
-                             BoxButtons::OkCancelDefaultCancel,
-                             QStringLiteral("The values listed replace the modules' settings."))
+    if (m_session.boxes.show(
+            writeQuestion(plan.writes.size()), BoxIcon::Warning, BoxButtons::OkCancelDefaultCancel,
+            QCoreApplication::translate("BackupService", "The values listed replace the modules' settings."))
         != BoxAnswer::Ok) {
         m_session.boxes.show(Msg::Cancelled, BoxIcon::None);
         return ServiceOutcome::Declined;
@@ -357,15 +387,17 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
     if (!undoPath.isEmpty() && !keepUndoFile(planner, plan, undoPath, undoFile))
         return ServiceOutcome::Refused;
 
-    m_progress.begin(kRestore);
+    m_progress.begin(title(kRestore));
     const RestoreJob::Result result = RestoreJob(m_session, m_progress.hooks()).run(plan);
     m_progress.end();
 
     QString summary = result.report.summary();
     if (result.outcome == JobOutcome::Cancelled)
-        summary = QStringLiteral("The restore was cancelled. ") + summary;
+        summary = QCoreApplication::translate("BackupService", "The restore was cancelled. ") + summary;
     else if (result.outcome != JobOutcome::Done)
-        summary = QStringLiteral("The restore stopped: %1. ").arg(result.stopReason) + summary;
+        summary =
+            QCoreApplication::translate("BackupService", "The restore stopped: %1. ").arg(result.stopReason)
+            + summary;
     // Kept whatever happened: a stopped restore may have sent some values.
     if (!undoFile.isEmpty())
         m_output.undoFileKept(undoFile,

@@ -15,6 +15,7 @@
 #include "link/SerialPort.h"
 #include "link/Session.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -23,16 +24,23 @@
 
 namespace {
 
-const QString kBackUp = QStringLiteral("Back Up System");
-const QString kCompare = QStringLiteral("Compare With Backup");
-const QString kCompareTwo = QStringLiteral("Compare Two Backups");
-const QString kRestore = QStringLiteral("Restore From Backup");
+const char* const kBackUp = QT_TRANSLATE_NOOP("BackupCommands", "Back Up System");
+const char* const kCompare = QT_TRANSLATE_NOOP("BackupCommands", "Compare With Backup");
+const char* const kCompareTwo = QT_TRANSLATE_NOOP("BackupCommands", "Compare Two Backups");
+const char* const kRestore = QT_TRANSLATE_NOOP("BackupCommands", "Restore From Backup");
+
+// The titles are marked above and translated where they are shown.
+QString title(const char* text)
+{
+    return QCoreApplication::translate("BackupCommands", text);
+}
 // A box shows this many gaps by name; the rest are counted.
 constexpr int kGapLinesShown = 12;
 
 QString differences(std::size_t n)
 {
-    return n == 1 ? QStringLiteral("1 difference") : QStringLiteral("%1 differences").arg(n);
+    return n == 1 ? QCoreApplication::translate("BackupCommands", "1 difference")
+                  : QCoreApplication::translate("BackupCommands", "%1 differences").arg(n);
 }
 
 // Holds the window's busy state for as long as a job runs.
@@ -101,7 +109,7 @@ void BackupCommands::backUp()
     if (m_busy || !portOpen())
         return;
     const QString path =
-        m_files->saveFileName(kBackUp, BackupFile::defaultFileName(QDateTime::currentDateTime()));
+        m_files->saveFileName(title(kBackUp), BackupFile::defaultFileName(QDateTime::currentDateTime()));
     if (path.isEmpty())
         return;
     const BusyScope busy([this](bool b) { setBusy(b); });
@@ -113,7 +121,7 @@ void BackupCommands::compareWithBackup()
 {
     if (m_busy || !portOpen())
         return;
-    const QString path = m_files->openFileName(kCompare);
+    const QString path = m_files->openFileName(title(kCompare));
     if (path.isEmpty())
         return;
     const BusyScope busy([this](bool b) { setBusy(b); });
@@ -124,10 +132,10 @@ void BackupCommands::compareTwoBackups()
 {
     if (m_busy)
         return;
-    const QString first = m_files->openFileName(kCompareTwo + QStringLiteral(": First Backup"));
+    const QString first = m_files->openFileName(title(kCompareTwo) + tr(": First Backup"));
     if (first.isEmpty() || !service().load(first))
         return;
-    const QString second = m_files->openFileName(kCompareTwo + QStringLiteral(": Second Backup"));
+    const QString second = m_files->openFileName(title(kCompareTwo) + tr(": Second Backup"));
     if (second.isEmpty())
         return;
     service().compareFiles(first, second);
@@ -137,7 +145,7 @@ void BackupCommands::restoreFromBackup()
 {
     if (m_busy || !portOpen())
         return;
-    const QString path = m_files->openFileName(kRestore);
+    const QString path = m_files->openFileName(title(kRestore));
     if (path.isEmpty())
         return;
     restoreFile(path);
@@ -151,7 +159,7 @@ void BackupCommands::restoreFile(const QString& path, const QStringList& sets)
     if (!file)
         return;
     const QString source =
-        QStringLiteral("Backup: %1, made %2 by %3")
+        tr("Backup: %1, made %2 by %3")
             .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(file->created), file->tool);
     std::optional<RestorePlan> planner;
     {
@@ -205,10 +213,10 @@ void BackupCommands::backupSaved(const SystemSnapshot& snapshot, const QString& 
         detail << summary;
     QStringList shown = notes.mid(0, kGapLinesShown);
     if (notes.size() > kGapLinesShown)
-        shown << QStringLiteral("... and %1 more").arg(notes.size() - kGapLinesShown);
+        shown << tr("... and %1 more").arg(notes.size() - kGapLinesShown);
     detail << shown;
-    m_session.boxes.show(QStringLiteral("The backup is saved in %1.").arg(path), BoxIcon::Information,
-                         BoxButtons::Ok, detail.join(QLatin1Char('\n')));
+    m_session.boxes.show(tr("The backup is saved in %1.").arg(path), BoxIcon::Information, BoxButtons::Ok,
+                         detail.join(QLatin1Char('\n')));
 }
 
 void BackupCommands::comparison(const SnapshotComparison& comparison, const ComparisonSides& sides)
@@ -219,10 +227,10 @@ void BackupCommands::comparison(const SnapshotComparison& comparison, const Comp
     }
     if (m_compare)
         m_compare->close();
-    m_compare = new CompareDialog(
-        comparison, sides.title,
-        QStringLiteral("%1 between %2.").arg(differences(comparison.rows().size()), sides.between),
-        sides.first, sides.second, m_window);
+    m_compare =
+        new CompareDialog(comparison, sides.title,
+                          tr("%1 between %2.").arg(differences(comparison.rows().size()), sides.between),
+                          sides.first, sides.second, m_window);
     m_compare->setAttribute(Qt::WA_DeleteOnClose);
     m_compare->show();
 }
@@ -244,7 +252,7 @@ void BackupCommands::restoreReport(const RestoreJob::Result& result, const QStri
             text += QLatin1Char('\n');
         text += QLatin1Char('\n') + UndoFile::reportText(m_undoFile, m_undoCommand);
     }
-    m_report = new ReportDialog(QStringLiteral("Restore Report"), summary, text, m_window);
+    m_report = new ReportDialog(tr("Restore Report"), summary, text, m_window);
     m_report->setAttribute(Qt::WA_DeleteOnClose);
     if (!m_undoFile.isEmpty()) {
         // The undo is a restore of its own: plan, question and report as usual.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/CompareDialog.h"
 
+#include "backup/core/BackupParameters.h"
 #include "backup/widgets/ResultLayout.h"
 #include "backup/widgets/SortableItem.h"
 #include "common/TextTable.h"
@@ -27,7 +28,7 @@ CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString
     const QStringList headers = SnapshotComparison::headers(firstTitle, secondTitle);
     m_table = new QTableWidget(int(comparison.rows().size()), int(headers.size()), this);
     m_table->setObjectName(QStringLiteral("tblDifferences"));
-    m_table->setAccessibleName(QStringLiteral("Differences"));
+    m_table->setAccessibleName(tr("Differences"));
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,7 +37,7 @@ CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString
     for (const SnapshotComparison::Row& row : comparison.rows()) {
         const QStringList cells = SnapshotComparison::cells(row);
         for (int c = 0; c < cells.size(); ++c)
-            m_table->setItem(r, c, new SortableItem(cells[c]));
+            m_table->setItem(r, c, new SortableItem(BackupParameters::shown(cells[c])));
         ++r;
     }
     m_table->resizeColumnsToContents();

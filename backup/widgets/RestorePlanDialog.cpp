@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backup/widgets/RestorePlanDialog.h"
 
+#include "backup/core/BackupParameters.h"
 #include "backup/widgets/SortableItem.h"
 #include "common/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,7 +35,8 @@ QTableWidget* table(const QString& name, const QStringList& headers, QWidget* pa
 
 QString count(std::size_t n, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(n).arg(
+        QCoreApplication::translate("RestorePlanDialog", n == 1 ? one : many));
 }
 
 } // namespace
@@ -42,42 +45,36 @@ RestorePlanDialog::RestorePlanDialog(RestorePlan plan, const QString& source, QW
     : QDialog(parent), m_plan(std::move(plan))
 {
     setObjectName(QStringLiteral("dlgRestorePlan"));
-    setWindowTitle(QStringLiteral("Restore From Backup"));
+    setWindowTitle(tr("Restore From Backup"));
     resize(760, 620);
 
     auto* lblSource = Controls::label(QStringLiteral("lblSource"), source, this);
     lblSource->setWordWrap(true);
     m_tblModules =
-        table(QStringLiteral("tblModules"),
-              {QStringLiteral("In the backup"), QStringLiteral("Restore onto"), QStringLiteral("")}, this);
-    m_tblModules->setAccessibleName(QStringLiteral("Modules"));
-    m_chkPermanent =
-        Controls::checkBox(QStringLiteral("chkPermanent"), QStringLiteral("&Permanent settings"), this);
+        table(QStringLiteral("tblModules"), {tr("In the backup"), tr("Restore onto"), QString()}, this);
+    m_tblModules->setAccessibleName(tr("Modules"));
+    m_chkPermanent = Controls::checkBox(QStringLiteral("chkPermanent"), tr("&Permanent settings"), this);
     m_chkPermanent->setChecked(m_plan.options.permanent);
-    m_chkActive = Controls::checkBox(QStringLiteral("chkActive"), QStringLiteral("&Active settings"), this);
+    m_chkActive = Controls::checkBox(QStringLiteral("chkActive"), tr("&Active settings"), this);
     m_chkActive->setChecked(m_plan.options.active);
-    m_chkAllValues =
-        Controls::checkBox(QStringLiteral("chkAllValues"),
-                           QStringLiteral("Write all &values, also those that already match"), this);
+    m_chkAllValues = Controls::checkBox(QStringLiteral("chkAllValues"),
+                                        tr("Write all &values, also those that already match"), this);
     m_chkAllValues->setChecked(!m_plan.options.onlyDifferences);
     m_tblWrites = table(QStringLiteral("tblWrites"),
-                        {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                         QStringLiteral("Write"), QStringLiteral("Now")},
-                        this);
-    m_tblWrites->setAccessibleName(QStringLiteral("Values to write"));
-    m_tblNotWritten = table(QStringLiteral("tblNotWritten"),
-                            {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                             QStringLiteral("In file"), QStringLiteral("Not written because")},
-                            this);
-    m_tblNotWritten->setAccessibleName(QStringLiteral("Values not written"));
+                        {tr("Module"), tr("Set"), tr("Parameter"), tr("Write"), tr("Now")}, this);
+    m_tblWrites->setAccessibleName(tr("Values to write"));
+    m_tblNotWritten =
+        table(QStringLiteral("tblNotWritten"),
+              {tr("Module"), tr("Set"), tr("Parameter"), tr("In file"), tr("Not written because")}, this);
+    m_tblNotWritten->setAccessibleName(tr("Values not written"));
     m_lblSummary = Controls::label(QStringLiteral("lblSummary"), QString(), this);
     m_lblSummary->setWordWrap(true);
     m_lblUndoFile = Controls::label(QStringLiteral("lblUndoFile"), QString(), this);
     m_lblUndoFile->setWordWrap(true);
     m_lblUndoFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lblUndoFile->hide();
-    m_cmdWrite = Controls::button(QStringLiteral("cmdWrite"), QStringLiteral("Write"), this);
-    auto* cancel = Controls::button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    m_cmdWrite = Controls::button(QStringLiteral("cmdWrite"), tr("Write"), this);
+    auto* cancel = Controls::button(QStringLiteral("cmdCancel"), tr("Cancel"), this);
     cancel->setDefault(true);
 
     for (QCheckBox* box : {m_chkPermanent, m_chkActive, m_chkAllValues})
@@ -142,11 +139,11 @@ void RestorePlanDialog::buildModules()
         // A module keeps its own place unless the user picks another live module of its type.
         auto* combo = new QComboBox(m_tblModules);
         combo->setObjectName(QStringLiteral("cboTarget(%1)").arg(row));
-        combo->setAccessibleName(QStringLiteral("Restore %1 onto").arg(m_plan.file().moduleName(key)));
+        combo->setAccessibleName(tr("Restore %1 onto").arg(m_plan.file().moduleName(key)));
         // Its own place by default only when a module of its type is there; another type only by choice.
         const bool ownPlace = m_plan.takesItsOwnPlace(key);
         if (!ownPlace)
-            combo->addItem(QStringLiteral("Not restored"), kNotRestored);
+            combo->addItem(tr("Not restored"), kNotRestored);
         for (std::size_t i = 0; i < candidates.size(); ++i)
             combo->addItem(m_plan.live().moduleName(candidates[i]), int(i));
         if (ownPlace)
@@ -211,11 +208,13 @@ QString RestorePlanDialog::moduleStatus(const ModuleKey& fileModule) const
     const auto refused =
         std::count_if(m_result.notWritten.begin(), m_result.notWritten.end(),
                       [&](const RestorePlan::NotWritten& w) { return w.source.module == fileModule; });
-    QString status = n == 0 ? QStringLiteral("nothing to write")
-                            : count(std::size_t(n), "value to write", "values to write");
+    QString status = n == 0 ? tr("nothing to write")
+                            : count(std::size_t(n), QT_TRANSLATE_NOOP("RestorePlanDialog", "value to write"),
+                                    QT_TRANSLATE_NOOP("RestorePlanDialog", "values to write"));
     if (refused > 0)
         status += QStringLiteral(", ")
-            + count(std::size_t(refused), "value it does not take", "values it does not take");
+            + count(std::size_t(refused), QT_TRANSLATE_NOOP("RestorePlanDialog", "value it does not take"),
+                    QT_TRANSLATE_NOOP("RestorePlanDialog", "values it does not take"));
     return status;
 }
 
@@ -225,18 +224,24 @@ QString RestorePlanDialog::summary() const
     if (!m_refusal.isEmpty())
         parts << m_refusal + QLatin1Char('.');
     if (m_result.writes.empty())
-        parts << QStringLiteral("Nothing to write.");
+        parts << tr("Nothing to write.");
     else
-        parts << count(m_result.writes.size(), "value to write.", "values to write.");
+        parts << count(m_result.writes.size(), QT_TRANSLATE_NOOP("RestorePlanDialog", "value to write."),
+                       QT_TRANSLATE_NOOP("RestorePlanDialog", "values to write."));
     if (m_result.unchanged > 0)
-        parts << count(std::size_t(m_result.unchanged), "value already matches and is left alone.",
-                       "values already match and are left alone.");
+        parts << count(std::size_t(m_result.unchanged),
+                       QT_TRANSLATE_NOOP("RestorePlanDialog", "value already matches and is left alone."),
+                       QT_TRANSLATE_NOOP("RestorePlanDialog", "values already match and are left alone."));
     if (!m_result.missingInFile.empty())
-        parts << count(m_result.missingInFile.size(), "value the backup lacks is left alone.",
-                       "values the backup lacks are left alone.");
+        parts << count(m_result.missingInFile.size(),
+                       QT_TRANSLATE_NOOP("RestorePlanDialog", "value the backup lacks is left alone."),
+                       QT_TRANSLATE_NOOP("RestorePlanDialog", "values the backup lacks are left alone."));
     if (!m_result.notWritten.empty())
-        parts << count(m_result.notWritten.size(), "value is not written: its module does not take it.",
-                       "values are not written: their modules do not take them.");
+        parts << count(
+            m_result.notWritten.size(),
+            QT_TRANSLATE_NOOP("RestorePlanDialog", "value is not written: its module does not take it."),
+            QT_TRANSLATE_NOOP("RestorePlanDialog",
+                              "values are not written: their modules do not take them."));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -253,7 +258,7 @@ void RestorePlanDialog::refresh()
     for (std::size_t r = 0; r < m_result.writes.size(); ++r) {
         const QStringList cells = m_result.writes[r].cells();
         for (int c = 0; c < cells.size(); ++c)
-            m_tblWrites->setItem(int(r), c, new SortableItem(cells[c]));
+            m_tblWrites->setItem(int(r), c, new SortableItem(BackupParameters::shown(cells[c])));
     }
     m_tblWrites->resizeColumnsToContents();
 
@@ -261,7 +266,7 @@ void RestorePlanDialog::refresh()
     for (std::size_t r = 0; r < m_result.notWritten.size(); ++r) {
         const QStringList cells = m_result.notWritten[r].cells();
         for (int c = 0; c < cells.size(); ++c)
-            m_tblNotWritten->setItem(int(r), c, new SortableItem(cells[c]));
+            m_tblNotWritten->setItem(int(r), c, new SortableItem(BackupParameters::shown(cells[c])));
     }
     m_tblNotWritten->resizeColumnsToContents();
     m_tblNotWritten->setVisible(!m_result.notWritten.empty());
@@ -269,7 +274,6 @@ void RestorePlanDialog::refresh()
     m_lblSummary->setText(summary());
     m_refusal.clear();
     m_cmdWrite->setEnabled(!m_result.writes.empty());
-    m_cmdWrite->setText(m_result.writes.size() == 1
-                            ? QStringLiteral("&Write 1 Value")
-                            : QStringLiteral("&Write %1 Values").arg(m_result.writes.size()));
+    m_cmdWrite->setText(m_result.writes.size() == 1 ? tr("&Write 1 Value")
+                                                    : tr("&Write %1 Values").arg(m_result.writes.size()));
 }

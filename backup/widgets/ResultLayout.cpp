@@ -3,6 +3,7 @@
 
 #include "common/widgets/Controls.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -10,8 +11,10 @@
 
 void layOutResult(QDialog& dialog, QWidget* summary, QWidget* result, const std::function<void()>& copy)
 {
-    auto* copyButton = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("&Copy"), &dialog);
-    auto* close = Controls::button(QStringLiteral("cmdClose"), QStringLiteral("Close"), &dialog);
+    auto* copyButton = Controls::button(QStringLiteral("cmdCopy"),
+                                        QCoreApplication::translate("ResultLayout", "&Copy"), &dialog);
+    auto* close = Controls::button(QStringLiteral("cmdClose"),
+                                   QCoreApplication::translate("ResultLayout", "Close"), &dialog);
     close->setDefault(true);
     QObject::connect(copyButton, &QPushButton::clicked, &dialog, copy);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -25,7 +25,7 @@ void QtProgressFeedback::begin(const QString& title)
     m_dialog->setObjectName(QStringLiteral("dlgProgress"));
     m_dialog->setWindowTitle(title);
     m_dialog->setLabelText(title);
-    m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    m_dialog->setCancelButtonText(QCoreApplication::translate("QtProgressFeedback", "Cancel"));
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <vector>
@@ -12,9 +13,11 @@ constexpr int kGroups = 5;
 constexpr int kBlockMax = 127;
 constexpr int kDecoderMax = 16383; // two 7-bit parts
 
-inline const QString SelectPort = QStringLiteral("Please select com-port");
-inline const QString BlockOutOfRange = QStringLiteral("Block must lie between 0 and 127");
-inline const QString DecoderOutOfRange = QStringLiteral("Decoder must lie between 0 and 16383");
+inline const QString SelectPort = QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Please select com-port"));
+inline const QString BlockOutOfRange =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Block must lie between 0 and 127"));
+inline const QString DecoderOutOfRange =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("Msg", "Decoder must lie between 0 and 16383"));
 
 // Box k ticked: bit k of the function pattern.
 quint8 pattern(const std::array<bool, 8>& boxes);

@@ -25,13 +25,13 @@ struct BoxText {
 };
 
 constexpr std::array<BoxText, 8> kConfigBoxes{{
-    {"S1 38k4", "Set channel 1 to 38k4 (standard = 19k2)"},
-    {"S0 38k4", "Set channel 0 to 38k4 (standard = 19k2)"},
-    {"S0 DC", "Use Channel 0 Downstream"},
-    {"HV20 NA", "Set HV20 Native Addressing"},
-    {"HV20 RT", "Use HV20 Reliable Transmission"},
-    {"GX64", "Enable 64 devices per GX20"},
-    {"DCC FA", "Fix all DCC locomotive addresses to 3"},
+    {"S1 38k4", QT_TRANSLATE_NOOP("ControllerTab", "Set channel 1 to 38k4 (standard = 19k2)")},
+    {"S0 38k4", QT_TRANSLATE_NOOP("ControllerTab", "Set channel 0 to 38k4 (standard = 19k2)")},
+    {"S0 DC", QT_TRANSLATE_NOOP("ControllerTab", "Use Channel 0 Downstream")},
+    {"HV20 NA", QT_TRANSLATE_NOOP("ControllerTab", "Set HV20 Native Addressing")},
+    {"HV20 RT", QT_TRANSLATE_NOOP("ControllerTab", "Use HV20 Reliable Transmission")},
+    {"GX64", QT_TRANSLATE_NOOP("ControllerTab", "Enable 64 devices per GX20")},
+    {"DCC FA", QT_TRANSLATE_NOOP("ControllerTab", "Fix all DCC locomotive addresses to 3")},
     {"NU", nullptr},
 }};
 
@@ -72,13 +72,13 @@ void applyVisibility(const std::array<std::optional<bool>, 8>& wanted, const std
 
 ControllerTab::ControllerTab(Session& session, QWidget* parent) : QWidget(parent), m_session(session)
 {
-    m_lblZBtype = new QLabel(QStringLiteral("Unknown"), this);
+    m_lblZBtype = new QLabel(tr("Unknown"), this);
     m_lblZBtype->setObjectName(QStringLiteral("lblZBtype"));
-    m_lblZBtype->setAccessibleName(QStringLiteral("Controller type"));
+    m_lblZBtype->setAccessibleName(tr("Controller type"));
     m_lblZBtype->setGeometry(16, 16, 89, 17);
     m_lblZBtype->hide();
 
-    m_chkZBperm = Controls::checkBox(QStringLiteral("chkZBperm"), QStringLiteral("Permanent"), this);
+    m_chkZBperm = Controls::checkBox(QStringLiteral("chkZBperm"), tr("Permanent"), this);
     m_chkZBperm->setGeometry(120, 16, 89, 17);
 
     buildConfig();
@@ -95,19 +95,19 @@ void ControllerTab::buildConfig()
 {
     m_frmConfig = new QGroupBox(this);
     m_frmConfig->setObjectName(QStringLiteral("frmConfig"));
-    m_frmConfig->setAccessibleName(QStringLiteral("Configuration"));
+    m_frmConfig->setAccessibleName(tr("Configuration"));
     m_frmConfig->setGeometry(16, 40, 449, 80);
     for (int k = 0; k < 8; ++k) {
         const BoxText& text = kConfigBoxes[std::size_t(k)];
         QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEconfig(%1)").arg(k),
                                             QString::fromLatin1(text.caption), m_frmConfig);
         if (text.tooltip)
-            box->setToolTip(QString::fromLatin1(text.tooltip));
+            box->setToolTip(tr(text.tooltip));
         box->setGeometry(bitCell(kConfigCells[std::size_t(k)]));
         box->setVisible(!ControllerBits::kConfigNeverShown[std::size_t(k)]);
         m_chkZBEconfig[std::size_t(k)] = box;
     }
-    m_cmdConfig = Controls::button(QStringLiteral("cmdConfig"), QStringLiteral("ZBE-Config"), m_frmConfig);
+    m_cmdConfig = Controls::button(QStringLiteral("cmdConfig"), tr("ZBE-Config"), m_frmConfig);
     m_cmdConfig->setGeometry(352, 28, 89, 25);
     connect(m_cmdConfig, &QPushButton::clicked, this, &ControllerTab::onConfigClicked);
 }
@@ -116,7 +116,7 @@ void ControllerTab::buildOptions()
 {
     m_frmOPT = new QGroupBox(this);
     m_frmOPT->setObjectName(QStringLiteral("frmOPT"));
-    m_frmOPT->setAccessibleName(QStringLiteral("Options"));
+    m_frmOPT->setAccessibleName(tr("Options"));
     m_frmOPT->setGeometry(16, 138, 449, 80);
     for (int k = 0; k < 8; ++k) {
         QCheckBox* box = Controls::checkBox(QStringLiteral("chkZBEoptions(%1)").arg(k),
@@ -125,19 +125,19 @@ void ControllerTab::buildOptions()
         box->setVisible(!ControllerBits::kOptionNeverShown[std::size_t(k)]);
         m_chkZBEoptions[std::size_t(k)] = box;
     }
-    m_cmdOptions = Controls::button(QStringLiteral("cmdOptions"), QStringLiteral("ZBE-Options"), m_frmOPT);
+    m_cmdOptions = Controls::button(QStringLiteral("cmdOptions"), tr("ZBE-Options"), m_frmOPT);
     m_cmdOptions->setGeometry(352, 28, 89, 25);
     connect(m_cmdOptions, &QPushButton::clicked, this, &ControllerTab::onOptionsClicked);
 }
 
 void ControllerTab::buildTest()
 {
-    m_frameTest = new QGroupBox(QStringLiteral("Test"), this);
+    m_frameTest = new QGroupBox(tr("Test"), this);
     m_frameTest->setObjectName(QStringLiteral("Frame_Test"));
     m_frameTest->setAccessibleName(m_frameTest->title());
     m_frameTest->setGeometry(16, 236, 449, 148);
 
-    auto* lblDecoder = new QLabel(QStringLiteral("Decoder"), m_frameTest);
+    auto* lblDecoder = new QLabel(tr("Decoder"), m_frameTest);
     lblDecoder->setObjectName(QStringLiteral("Label_Test(1)"));
     lblDecoder->setAccessibleName(lblDecoder->text());
     lblDecoder->setGeometry(8, 24, 60, 17);
@@ -147,7 +147,7 @@ void ControllerTab::buildTest()
     m_textDecoder->setGeometry(72, 22, 57, 21);
     lblDecoder->setBuddy(m_textDecoder);
 
-    auto* lblBlock = new QLabel(QStringLiteral("Block"), m_frameTest);
+    auto* lblBlock = new QLabel(tr("Block"), m_frameTest);
     lblBlock->setObjectName(QStringLiteral("Label_Test(0)"));
     lblBlock->setAccessibleName(lblBlock->text());
     lblBlock->setGeometry(144, 24, 41, 17);

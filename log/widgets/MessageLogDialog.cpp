@@ -27,7 +27,8 @@ constexpr int kCheckTop = 476;
 constexpr int kCheckHeight = 17;
 constexpr int kGap = 8;
 
-const QString kRecordTip = QStringLiteral("Write the log to a file and keep adding every exchange to it");
+const char* const kRecordTip =
+    QT_TRANSLATE_NOOP("MessageLogDialog", "Write the log to a file and keep adding every exchange to it");
 
 // Places a check box or label at x with the width its caption needs; returns where the next begins.
 int place(QWidget* w, int x)
@@ -45,13 +46,13 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
       m_files(files)
 {
     setObjectName(QStringLiteral("dlgMsgLog"));
-    setWindowTitle(QStringLiteral("Message Log"));
+    setWindowTitle(tr("Message Log"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFixedSize(kWidth, kHeight);
     setGeometry(QRect(QPoint(186, 250), size())); // places the client area, not the frame
 
-    m_cmdClear = new QPushButton(QStringLiteral("Clear Log"), this);
+    m_cmdClear = new QPushButton(tr("Clear Log"), this);
     m_cmdClear->setObjectName(QStringLiteral("cmdClear"));
     m_cmdClear->setGeometry(kMargin, kRowTop, kButtonWidth, kButtonHeight);
     m_cmdClear->setAccessibleName(m_cmdClear->text());
@@ -62,7 +63,7 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
     m_txtMsgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtMsgLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtMsgLog->setUndoRedoEnabled(false); // an undo history would grow with every exchange
-    m_txtMsgLog->setAccessibleName(QStringLiteral("Message Log"));
+    m_txtMsgLog->setAccessibleName(tr("Message Log"));
     m_txtMsgLog->setFont(FixedFont::logFont(9));
     m_end = QTextCursor(m_txtMsgLog->document());
     m_flush.setSingleShot(true);
@@ -87,20 +88,19 @@ MessageLogDialog::MessageLogDialog(MessageBoxes& boxes, FileDialogs& files)
 
 void MessageLogDialog::buildControlRow()
 {
-    m_chkMeaning = Controls::checkBox(QStringLiteral("chkMeaning"), QStringLiteral("Show meaning"), this);
-    m_chkTimestamps = Controls::checkBox(QStringLiteral("chkTimestamps"), QStringLiteral("Timestamps"), this);
-    m_chkPause = Controls::checkBox(QStringLiteral("chkPause"), QStringLiteral("Pause"), this);
-    m_lblSkipped = Controls::label(QStringLiteral("lblSkipped"), QStringLiteral("Skipped: 0"), this);
-    m_chkRecord = Controls::checkBox(QStringLiteral("chkRecord"), QStringLiteral("Record to file"), this);
-    m_cmdSave = Controls::button(QStringLiteral("cmdSave"), QStringLiteral("Save..."), this);
-    m_cmdCopy = Controls::button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), this);
+    m_chkMeaning = Controls::checkBox(QStringLiteral("chkMeaning"), tr("Show meaning"), this);
+    m_chkTimestamps = Controls::checkBox(QStringLiteral("chkTimestamps"), tr("Timestamps"), this);
+    m_chkPause = Controls::checkBox(QStringLiteral("chkPause"), tr("Pause"), this);
+    m_lblSkipped = Controls::label(QStringLiteral("lblSkipped"), tr("Skipped: 0"), this);
+    m_chkRecord = Controls::checkBox(QStringLiteral("chkRecord"), tr("Record to file"), this);
+    m_cmdSave = Controls::button(QStringLiteral("cmdSave"), tr("Save..."), this);
+    m_cmdCopy = Controls::button(QStringLiteral("cmdCopy"), tr("Copy"), this);
 
     int x = kMargin + kButtonWidth + 2 * kGap;
     for (QWidget* w : {static_cast<QWidget*>(m_chkMeaning), static_cast<QWidget*>(m_chkTimestamps),
                        static_cast<QWidget*>(m_chkPause)})
         x = place(w, x);
-    const int skippedWidth =
-        m_lblSkipped->fontMetrics().horizontalAdvance(QStringLiteral("Skipped: 0000000"));
+    const int skippedWidth = m_lblSkipped->fontMetrics().horizontalAdvance(tr("Skipped: 0000000"));
     m_lblSkipped->setGeometry(x, kCheckTop, skippedWidth, kCheckHeight);
     m_lblSkipped->hide(); // shown while paused
 
@@ -111,12 +111,12 @@ void MessageLogDialog::buildControlRow()
     const int recordWidth = m_chkRecord->sizeHint().width();
     m_chkRecord->setGeometry(saveX - 2 * kGap - recordWidth, kCheckTop, recordWidth, kCheckHeight);
 
-    m_chkMeaning->setToolTip(QStringLiteral("Show what each exchange means after its bytes"));
-    m_chkTimestamps->setToolTip(QStringLiteral("Start each line with the time of its exchange"));
-    m_chkPause->setToolTip(QStringLiteral("Stop adding lines; a recording goes on"));
-    m_chkRecord->setToolTip(kRecordTip);
-    m_cmdSave->setToolTip(QStringLiteral("Write the log as shown to a file"));
-    m_cmdCopy->setToolTip(QStringLiteral("Copy the selection, or the whole log, to the clipboard"));
+    m_chkMeaning->setToolTip(tr("Show what each exchange means after its bytes"));
+    m_chkTimestamps->setToolTip(tr("Start each line with the time of its exchange"));
+    m_chkPause->setToolTip(tr("Stop adding lines; a recording goes on"));
+    m_chkRecord->setToolTip(tr(kRecordTip));
+    m_cmdSave->setToolTip(tr("Write the log as shown to a file"));
+    m_cmdCopy->setToolTip(tr("Copy the selection, or the whole log, to the clipboard"));
 
     setTabOrder(m_cmdClear, m_txtMsgLog);
     setTabOrder(m_txtMsgLog, m_chkMeaning);
@@ -265,7 +265,7 @@ void MessageLogDialog::onPauseToggled(bool paused)
 
 void MessageLogDialog::showSkipped()
 {
-    m_lblSkipped->setText(QStringLiteral("Skipped: ") + QString::number(m_model.skipped()));
+    m_lblSkipped->setText(tr("Skipped: ") + QString::number(m_model.skipped()));
 }
 
 QString MessageLogDialog::header(const QString& title) const
@@ -275,14 +275,14 @@ QString MessageLogDialog::header(const QString& title) const
 
 void MessageLogDialog::onSaveClicked()
 {
-    const QString path = m_files.saveFileName(QStringLiteral("Save Message Log"),
+    const QString path = m_files.saveFileName(tr("Save Message Log"),
                                               QDir::home().filePath(LogFormat::fileName(m_model.now())));
     if (path.isEmpty())
         return;
     flush(); // the heartbeat may have logged while the dialog was open
     QString error;
     if (!LogFile::save(path, header(QStringLiteral("message log")) + m_txtMsgLog->toPlainText(), &error))
-        m_boxes.show(QStringLiteral("The message log could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
+        m_boxes.show(tr("The message log could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
                      path + QStringLiteral(": ") + error);
 }
 
@@ -293,7 +293,7 @@ void MessageLogDialog::onRecordClicked(bool start)
         setRecordChecked(false);
         return;
     }
-    const QString path = m_files.saveFileName(QStringLiteral("Record Message Log"),
+    const QString path = m_files.saveFileName(tr("Record Message Log"),
                                               QDir::home().filePath(LogFormat::fileName(m_model.now())));
     if (path.isEmpty()) {
         setRecordChecked(false);
@@ -303,8 +303,8 @@ void MessageLogDialog::onRecordClicked(bool start)
     const QString text = header(QStringLiteral("message log recording")) + m_txtMsgLog->toPlainText();
     if (!m_model.startRecording(path, text)) {
         setRecordChecked(false);
-        m_boxes.show(QStringLiteral("The message log could not be recorded."), BoxIcon::Warning,
-                     BoxButtons::Ok, path + QStringLiteral(": ") + m_model.recordingError());
+        m_boxes.show(tr("The message log could not be recorded."), BoxIcon::Warning, BoxButtons::Ok,
+                     path + QStringLiteral(": ") + m_model.recordingError());
         return;
     }
     setRecordChecked(true);
@@ -313,14 +313,14 @@ void MessageLogDialog::onRecordClicked(bool start)
 void MessageLogDialog::onRecordingFailed(const QString& path, const QString& error)
 {
     setRecordChecked(false);
-    m_boxes.show(QStringLiteral("Recording of the message log has stopped."), BoxIcon::Warning,
-                 BoxButtons::Ok, path + QStringLiteral(": ") + error);
+    m_boxes.show(tr("Recording of the message log has stopped."), BoxIcon::Warning, BoxButtons::Ok,
+                 path + QStringLiteral(": ") + error);
 }
 
 void MessageLogDialog::setRecordChecked(bool checked)
 {
     m_chkRecord->setChecked(checked);
-    m_chkRecord->setToolTip(checked ? QStringLiteral("Recording to ") + m_model.recordingPath() : kRecordTip);
+    m_chkRecord->setToolTip(checked ? tr("Recording to ") + m_model.recordingPath() : tr(kRecordTip));
 }
 
 void MessageLogDialog::onCopyClicked()

@@ -9,6 +9,8 @@
 #include "protocol/Addressing.h"
 #include "protocol/GxProtocol.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -53,18 +55,19 @@ std::optional<GxReport::DeviceValue> GxReport::matchDevicePower(const Reply& rep
 QString GxReport::titleLine(int address, bool permanent)
 {
     return QStringLiteral("GX20#") + QString::number(address)
-        + (permanent ? QStringLiteral(" Permanent settings:") : QStringLiteral(" Active settings:"))
+        + (permanent ? QCoreApplication::translate("GxReport", " Permanent settings:")
+                     : QCoreApplication::translate("GxReport", " Active settings:"))
         + kLineEnd;
 }
 
 QString GxReport::defaultTimingLine(quint8 t)
 {
-    return QStringLiteral("Default Timing =") + GxFormat::timingText(t) + kLineEnd;
+    return QCoreApplication::translate("GxReport", "Default Timing =") + GxFormat::timingText(t) + kLineEnd;
 }
 
 QString GxReport::headerLine()
 {
-    return QStringLiteral("Device  Timing  Power") + kLineEnd;
+    return QCoreApplication::translate("GxReport", "Device  Timing  Power") + kLineEnd;
 }
 
 void GxReport::handleReply(const Reply& reply, int address, bool permanent, const Sink& sink)

@@ -3,6 +3,7 @@
 
 #include "protocol/GxProtocol.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -13,8 +14,8 @@ constexpr int kTimeMax = GxProtocol::kTimeMax; // sixtieths of a second
 constexpr int kDeviceMax = GxProtocol::kDeviceMax;
 constexpr int kPowerMax = GxProtocol::kPowerMax;
 
-inline const QString EraseWarning =
-    QStringLiteral("Warning! This will permanently erase all settings of all selected GX20-units");
+inline const QString EraseWarning = QString::fromUtf8(
+    QT_TRANSLATE_NOOP("Msg", "Warning! This will permanently erase all settings of all selected GX20-units"));
 
 // Count of command bytes and the bytes themselves, after the unit's addressing bytes.
 struct Command {

@@ -36,7 +36,7 @@ PeripheralTab::~PeripheralTab() = default;
 
 void PeripheralTab::buildSelection()
 {
-    m_lblGX = Controls::label(QStringLiteral("lblGX"), QStringLiteral("Module"), this);
+    m_lblGX = Controls::label(QStringLiteral("lblGX"), tr("Module"), this);
     m_lblGX->setGeometry(16, 18, 45, 17);
 
     m_cboGX = new QComboBox(this);
@@ -47,26 +47,24 @@ void PeripheralTab::buildSelection()
     m_gxSelector = std::make_unique<ComboSelector>(*m_cboGX);
     connect(m_cboGX, &QComboBox::activated, this, &PeripheralTab::updatePeripheralSelection);
 
-    m_chkGXperm = new QCheckBox(QStringLiteral("Permanent"), this);
+    m_chkGXperm = new QCheckBox(tr("Permanent"), this);
     m_chkGXperm->setObjectName(QStringLiteral("chkGXperm"));
     m_chkGXperm->setAccessibleName(m_chkGXperm->text());
     m_chkGXperm->setGeometry(160, 16, 89, 17);
 
-    m_cmdGetGXConfig =
-        Controls::button(QStringLiteral("cmdGetGXConfig"), QStringLiteral("Get Configuration"), this);
+    m_cmdGetGXConfig = Controls::button(QStringLiteral("cmdGetGXConfig"), tr("Get Configuration"), this);
     m_cmdGetGXConfig->setGeometry(256, 12, 113, 25);
     m_cmdGetGXConfig->hide();
     connect(m_cmdGetGXConfig, &QPushButton::clicked, this, &PeripheralTab::onGetConfigurationClicked);
 
-    m_cmdHideGXConfig =
-        Controls::button(QStringLiteral("cmdHideGXConfig"), QStringLiteral("Hide Result"), this);
+    m_cmdHideGXConfig = Controls::button(QStringLiteral("cmdHideGXConfig"), tr("Hide Result"), this);
     m_cmdHideGXConfig->setGeometry(376, 12, 89, 25);
     m_cmdHideGXConfig->hide();
     connect(m_cmdHideGXConfig, &QPushButton::clicked, this, &PeripheralTab::onHideResultClicked);
 
     m_textGXReport = new QPlainTextEdit(this);
     m_textGXReport->setObjectName(QStringLiteral("textGXReport"));
-    m_textGXReport->setAccessibleName(QStringLiteral("Configuration report"));
+    m_textGXReport->setAccessibleName(tr("Configuration report"));
     m_textGXReport->setGeometry(16, 48, 449, 232);
     m_textGXReport->setFont(FixedFont::logFont(9));
     m_textGXReport->setReadOnly(true);
@@ -76,7 +74,7 @@ void PeripheralTab::buildSelection()
 
 void PeripheralTab::buildSettings()
 {
-    m_lblGXtime = Controls::label(QStringLiteral("lblGXtime"), QStringLiteral("Time (1/60s)"), this);
+    m_lblGXtime = Controls::label(QStringLiteral("lblGXtime"), tr("Time (1/60s)"), this);
     m_lblGXtime->setGeometry(16, 300, 81, 17);
     m_txtGXtime = new QLineEdit(QStringLiteral("12"), this);
     m_txtGXtime->setObjectName(QStringLiteral("txtGXtime"));
@@ -88,7 +86,7 @@ void PeripheralTab::buildSettings()
     m_updownGXtime->setAccessibleName(m_lblGXtime->text());
     m_updownGXtime->setGeometry(145, 298, 16, 21);
 
-    m_lblGXdevice = Controls::label(QStringLiteral("lblGXdevice"), QStringLiteral("Device"), this);
+    m_lblGXdevice = Controls::label(QStringLiteral("lblGXdevice"), tr("Device"), this);
     m_lblGXdevice->setGeometry(16, 336, 81, 17);
     m_txtGXdevice = new QLineEdit(QStringLiteral("0"), this);
     m_txtGXdevice->setObjectName(QStringLiteral("txtGXdevice"));
@@ -100,22 +98,20 @@ void PeripheralTab::buildSettings()
     m_updownGXdevice->setAccessibleName(m_lblGXdevice->text());
     m_updownGXdevice->setGeometry(145, 334, 16, 21);
 
-    m_cmdTIME = Controls::button(QStringLiteral("cmdTIME"), QStringLiteral("Set Default Time"), this);
+    m_cmdTIME = Controls::button(QStringLiteral("cmdTIME"), tr("Set Default Time"), this);
     m_cmdTIME->setGeometry(176, 296, 113, 25);
     connect(m_cmdTIME, &QPushButton::clicked, this, &PeripheralTab::onSetDefaultTimeClicked);
-    m_cmdDeviceTime =
-        Controls::button(QStringLiteral("cmdDeviceTime"), QStringLiteral("Set Device Time"), this);
+    m_cmdDeviceTime = Controls::button(QStringLiteral("cmdDeviceTime"), tr("Set Device Time"), this);
     m_cmdDeviceTime->setGeometry(176, 332, 113, 25);
     connect(m_cmdDeviceTime, &QPushButton::clicked, this, &PeripheralTab::onSetDeviceTimeClicked);
-    m_cmdDevicePower =
-        Controls::button(QStringLiteral("cmdDevicePower"), QStringLiteral("Set Device Pwr"), this);
+    m_cmdDevicePower = Controls::button(QStringLiteral("cmdDevicePower"), tr("Set Device Pwr"), this);
     m_cmdDevicePower->setGeometry(296, 332, 113, 25);
     connect(m_cmdDevicePower, &QPushButton::clicked, this, &PeripheralTab::onSetDevicePowerClicked);
 
     m_powerGroup = new QButtonGroup(this);
     const std::array<int, GxProtocol::kPowerMax + 1> left{16, 104, 176, 248};
     for (int w = 0; w <= GxProtocol::kPowerMax; ++w) {
-        auto* opt = new QRadioButton(GxProtocol::powerName(w), this);
+        auto* opt = new QRadioButton(GxProtocol::shownPowerName(w), this);
         opt->setObjectName(QStringLiteral("optGXpower(%1)").arg(w));
         opt->setAccessibleName(opt->text());
         opt->setGeometry(left[std::size_t(w)], 372, w == GxProtocol::kPowerMax ? 89 : 73, 17);
@@ -124,7 +120,7 @@ void PeripheralTab::buildSettings()
     }
     m_optGXpower[0]->setChecked(true);
 
-    m_cmdGXerase = Controls::button(QStringLiteral("cmdGXerase"), QStringLiteral("Erase All"), this);
+    m_cmdGXerase = Controls::button(QStringLiteral("cmdGXerase"), tr("Erase All"), this);
     m_cmdGXerase->setGeometry(376, 404, 89, 25);
     connect(m_cmdGXerase, &QPushButton::clicked, this, &PeripheralTab::onEraseClicked);
 }

@@ -4,6 +4,8 @@
 #include "protocol/StatusProtocol.h"
 #include "status/core/VersionNumber.h"
 
+#include <QCoreApplication>
+
 using namespace StatusProtocol;
 
 QString StatusTexts::systemStatus(quint8 header)
@@ -49,4 +51,21 @@ QString StatusTexts::yqStatus(quint8 status)
 QString StatusTexts::moduleVersion(int version)
 {
     return version == 0 ? Unknown : VersionNumber::text(version);
+}
+
+QString StatusTexts::shown(const QString& text)
+{
+    // The words as lupdate must find them; the table itself is not read.
+    [[maybe_unused]] static const char* const kWords[] = {
+        QT_TRANSLATE_NOOP("StatusTexts", "Unknown"),    QT_TRANSLATE_NOOP("StatusTexts", "Active"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Idle"),       QT_TRANSLATE_NOOP("StatusTexts", "Fault"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Hold"),       QT_TRANSLATE_NOOP("StatusTexts", "Not Found"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Not found"),  QT_TRANSLATE_NOOP("StatusTexts", "Error"),
+        QT_TRANSLATE_NOOP("StatusTexts", "OK"),         QT_TRANSLATE_NOOP("StatusTexts", "N.A."),
+        QT_TRANSLATE_NOOP("StatusTexts", "On"),         QT_TRANSLATE_NOOP("StatusTexts", "Off"),
+        QT_TRANSLATE_NOOP("StatusTexts", "Fault+Hold"),
+    };
+    if (text.isEmpty())
+        return text;
+    return QCoreApplication::translate("StatusTexts", text.toUtf8().constData());
 }

@@ -39,4 +39,8 @@ QString yqStatus(quint8 status);         // "Idle" or "Active"
 // A module version: "Unknown" for 0, else its VersionNumber::text text.
 QString moduleVersion(int version);
 
+// A status word as a person reads it, in the language of the program. The words above are data:
+// compared, kept and written to files as they are; only what is shown goes through here.
+QString shown(const QString& text);
+
 } // namespace StatusTexts

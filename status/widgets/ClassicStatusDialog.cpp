@@ -15,7 +15,7 @@ ClassicStatusDialog::ClassicStatusDialog(QWidget* parent)
 {
     addSystemBlock();
 
-    addLabel(QStringLiteral("DIP status  "), 240, 2280);
+    addLabel(tr("DIP status  "), 240, 2280);
     for (int i = 0; i < 4; ++i) {
         const QString number = QString::number(i + 1);
         // The number sits right above its field, so it gets the row's height only.
@@ -26,9 +26,9 @@ ClassicStatusDialog::ClassicStatusDialog(QWidget* parent)
     }
 
     // Track units, right half.
-    addLabel(QStringLiteral("Module"), 3360, 240);
-    addLabel(QStringLiteral("Status"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Type"), 5160, 240, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Module"), 3360, 240);
+    addLabel(tr("Status"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Type"), 5160, 240, kFieldWidth, Qt::AlignHCenter);
     addRowLabels(QStringLiteral("KX#"), 16, 3360, 600);
     for (int a = 0; a < 16; ++a) {
         const int top = 600 + a * kRowPitch;
@@ -38,8 +38,8 @@ ClassicStatusDialog::ClassicStatusDialog(QWidget* parent)
     }
 
     // Peripheral units, lower left.
-    addLabel(QStringLiteral("Module"), 240, 3120);
-    addLabel(QStringLiteral("Status"), 960, 3120, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Module"), 240, 3120);
+    addLabel(tr("Status"), 960, 3120, kFieldWidth, Qt::AlignHCenter);
     addRowLabels(QStringLiteral("GX#"), 8, 240, 3480);
     for (int g = 0; g < 8; ++g)
         addField(QStringLiteral("txtGXstatus(%1)").arg(g), QStringLiteral("GX#%1 Status").arg(g), 960,

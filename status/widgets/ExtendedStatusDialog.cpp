@@ -16,12 +16,10 @@ ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
     addSystemBlock();
 
     // Track modules, middle: the primary unit and, for a KX60, its second unit on one row.
-    addLabel(QStringLiteral("Module"), 3360, 240);
-    addLabel(QStringLiteral("Type"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - primary - Version"), 5115, 240, 6120 + kFieldWidth - 5115,
-             Qt::AlignHCenter);
-    addLabel(QStringLiteral("Status - second - Version"), 7100, 240, 8160 + kFieldWidth - 7100,
-             Qt::AlignHCenter);
+    addLabel(tr("Module"), 3360, 240);
+    addLabel(tr("Type"), 4080, 240, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Status - primary - Version"), 5115, 240, 6120 + kFieldWidth - 5115, Qt::AlignHCenter);
+    addLabel(tr("Status - second - Version"), 7100, 240, 8160 + kFieldWidth - 7100, Qt::AlignHCenter);
     addRowLabels(QStringLiteral("KX#"), 16, 3360, 600);
     for (int a = 0; a < 16; ++a) {
         const int top = 600 + a * kRowPitch;
@@ -38,9 +36,9 @@ ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
     addSeparator(QStringLiteral("Line2"), 7080);
 
     // Peripheral units, lower left.
-    addLabel(QStringLiteral("Module"), 240, 3120);
-    addLabel(QStringLiteral("Status"), 960, 3120, kFieldWidth, Qt::AlignHCenter);
-    addLabel(QStringLiteral("Version"), 1920, 3120, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Module"), 240, 3120);
+    addLabel(tr("Status"), 960, 3120, kFieldWidth, Qt::AlignHCenter);
+    addLabel(tr("Version"), 1920, 3120, kFieldWidth, Qt::AlignHCenter);
     addRowLabels(QStringLiteral("GX#"), 8, 240, 3480);
     for (int g = 0; g < 8; ++g) {
         const int top = 3480 + g * kRowPitch;
@@ -50,9 +48,9 @@ ExtendedStatusDialog::ExtendedStatusDialog(QWidget* parent)
     }
 
     // YQ modules, right.
-    addLabel(QStringLiteral("Module"), 9240, 240);
-    addLabel(QStringLiteral("Status"), 10080, 240);
-    addLabel(QStringLiteral("Version"), 11040, 240);
+    addLabel(tr("Module"), 9240, 240);
+    addLabel(tr("Status"), 10080, 240);
+    addLabel(tr("Version"), 11040, 240);
     addRowLabels(QStringLiteral("YQ#"), 16, 9240, 600);
     for (int y = 0; y < 16; ++y) {
         const int top = 600 + y * kRowPitch;

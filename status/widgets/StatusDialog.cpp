@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "status/widgets/StatusDialog.h"
 
+#include "status/core/StatusTexts.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -14,7 +16,7 @@ StatusDialog::StatusDialog(const QString& objectName, int widthTwips, int height
     : QDialog(parent)
 {
     setObjectName(objectName);
-    setWindowTitle(QStringLiteral("KorvelConfig - Korvel Status"));
+    setWindowTitle(tr("KorvelConfig - Korvel Status"));
     setModal(false);
     setFixedSize(px(widthTwips), px(heightTwips));
     // The layout was drawn for a small, narrow dialog font; a wider one would not fit the fields.
@@ -44,7 +46,7 @@ QLabel* StatusDialog::addLabel(const QString& text, int left, int top, int width
 
 QLineEdit* StatusDialog::addField(const QString& name, const QString& caption, int left, int top, int width)
 {
-    auto* edit = new QLineEdit(QStringLiteral("Unknown"), this);
+    auto* edit = new QLineEdit(tr("Unknown"), this);
     edit->setObjectName(name);
     edit->setAccessibleName(caption);
     // Typing here would change nothing in the system, so the fields only show.
@@ -62,13 +64,12 @@ void StatusDialog::addSystemBlock()
         const char* caption;
         const char* field;
         int top;
-    } rows[] = {{"System Status", "txtSystem", 240},
-                {"Protocol Version", "txtProtVer", 600},
-                {"System Version", "txtSysVer", 960}};
+    } rows[] = {{QT_TR_NOOP("System Status"), "txtSystem", 240},
+                {QT_TR_NOOP("Protocol Version"), "txtProtVer", 600},
+                {QT_TR_NOOP("System Version"), "txtSysVer", 960}};
     for (const auto& row : rows) {
-        addLabel(QLatin1String(row.caption), kLabelLeft, row.top);
-        addField(QLatin1String(row.field), QLatin1String(row.caption), kSystemFieldLeft, row.top,
-                 kSystemFieldWidth);
+        addLabel(tr(row.caption), kLabelLeft, row.top);
+        addField(QLatin1String(row.field), tr(row.caption), kSystemFieldLeft, row.top, kSystemFieldWidth);
     }
 }
 
@@ -82,7 +83,7 @@ void StatusDialog::render(const std::vector<StatusField>& fields)
 {
     for (const StatusField& f : fields) {
         if (QLineEdit* edit = m_fields.value(f.name)) {
-            edit->setText(f.text);
+            edit->setText(StatusTexts::shown(f.text));
             edit->setCursorPosition(0);
         }
     }

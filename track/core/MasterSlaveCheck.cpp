@@ -9,6 +9,8 @@
 #include "track/core/TrackAddress.h"
 #include "track/core/TrackParameters.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr quint8 kModeCode = TrackProtocol::MsMode;
@@ -39,21 +41,22 @@ QString MasterSlaveCheck::reportLine(int address, int type, int mode)
     const QString name = moduleName(address, type);
     switch (mode) {
     case TrackProtocol::MsMaster:
-        return name + QStringLiteral(" is master") + kLineBreak;
+        return name + QCoreApplication::translate("MasterSlaveCheck", " is master") + kLineBreak;
     case TrackProtocol::MsSlave:
-        return name + QStringLiteral(" is slave") + kLineBreak;
+        return name + QCoreApplication::translate("MasterSlaveCheck", " is slave") + kLineBreak;
     default:
-        return name + QStringLiteral(" returns error: ") + QString::number(mode) + kLineBreak;
+        return name + QCoreApplication::translate("MasterSlaveCheck", " returns error: ")
+            + QString::number(mode) + kLineBreak;
     }
 }
 
 QString MasterSlaveCheck::verdict(int masters)
 {
     if (masters == 0)
-        return QStringLiteral("Your system has no master!");
+        return QCoreApplication::translate("MasterSlaveCheck", "Your system has no master!");
     if (masters == 1)
-        return QStringLiteral("Your master/slave settings are OK");
-    return QStringLiteral("Your system has multiple masters!");
+        return QCoreApplication::translate("MasterSlaveCheck", "Your master/slave settings are OK");
+    return QCoreApplication::translate("MasterSlaveCheck", "Your system has multiple masters!");
 }
 
 BoxIcon MasterSlaveCheck::verdictIcon(int masters)
@@ -121,7 +124,8 @@ void MasterSlaveCheck::present(const Result& result, MessageBoxes& boxes)
     case Outcome::Stopped:
         break;
     case Outcome::Silent:
-        boxes.show(QStringLiteral("No answer from module ") + QString::number(result.silentAddress),
+        boxes.show(QCoreApplication::translate("MasterSlaveCheck", "No answer from module ")
+                       + QString::number(result.silentAddress),
                    BoxIcon::None);
         break;
     case Outcome::Finished:

@@ -5,8 +5,8 @@
 #include "link/Dispatcher.h"
 #include "track/core/TrackParameters.h"
 
-const QString TrackErase::kConfirmation =
-    QStringLiteral("Warning! This will permanently erase all settings of all selected KX-units");
+const QString TrackErase::kConfirmation = QString::fromUtf8(
+    QT_TRANSLATE_NOOP("Msg", "Warning! This will permanently erase all settings of all selected KX-units"));
 
 bool TrackErase::run(Dispatcher& dispatcher, MessageBoxes& boxes)
 {

@@ -4,6 +4,8 @@
 #include "common/ModuleRegistry.h"
 #include "common/Selector.h"
 
+#include <QCoreApplication>
+
 KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& registry)
 {
     KxSelectionRule r;
@@ -73,10 +75,10 @@ KxMsButton TrackPanels::msButton(int selectionKind)
     KxMsButton m;
     m.getButtons = selectionKind == Readable;
     if (selectionKind == AllKXxx) {
-        m.caption = QStringLiteral("Check MS mode");
+        m.caption = QCoreApplication::translate("TrackPanels", "Check MS mode");
         m.visible = true;
     } else {
-        m.caption = QStringLiteral("Get MS mode");
+        m.caption = QCoreApplication::translate("TrackPanels", "Get MS mode");
         m.visible = selectionKind == Readable;
     }
     return m;

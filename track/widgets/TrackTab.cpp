@@ -43,33 +43,33 @@ TrackTab::~TrackTab() = default;
 
 void TrackTab::buildTopRow()
 {
-    m_lbKX = new QLabel(QStringLiteral("Module"), this);
+    m_lbKX = new QLabel(tr("Module"), this);
     m_lbKX->setObjectName(QStringLiteral("lbKX"));
-    m_lbKX->setGeometry(8, 7, 42, 17);
+    m_lbKX->setGeometry(8, 7, 44, 17);
 
     m_cboKX = new QComboBox(this);
     m_cboKX->setObjectName(QStringLiteral("cboKX"));
-    m_cboKX->setAccessibleName(QStringLiteral("Module"));
+    m_cboKX->setAccessibleName(tr("Module"));
     m_cboKX->setGeometry(52, 4, 84, 22);
     m_lbKX->setBuddy(m_cboKX);
     m_kxSelector = std::make_unique<ComboSelector>(*m_cboKX);
     connect(m_cboKX, &QComboBox::activated, this, &TrackTab::updateTrackSelection);
 
-    m_chkKXperm = new QCheckBox(QStringLiteral("Permanent"), this);
+    m_chkKXperm = new QCheckBox(tr("Permanent"), this);
     m_chkKXperm->setObjectName(QStringLiteral("chkKXperm"));
-    m_chkKXperm->setAccessibleName(QStringLiteral("Permanent"));
-    m_chkKXperm->setToolTip(QStringLiteral("Read and write the stored settings instead of the active ones"));
+    m_chkKXperm->setAccessibleName(tr("Permanent"));
+    m_chkKXperm->setToolTip(tr("Read and write the stored settings instead of the active ones"));
     m_chkKXperm->setGeometry(150, 6, 96, 19);
 
-    m_lblKXtype = new QLabel(QStringLiteral("Unknown"), this);
+    m_lblKXtype = new QLabel(tr("Unknown"), this);
     m_lblKXtype->setObjectName(QStringLiteral("lblKXtype"));
-    m_lblKXtype->setAccessibleName(QStringLiteral("Module type"));
+    m_lblKXtype->setAccessibleName(tr("Module type"));
     m_lblKXtype->setGeometry(256, 7, 80, 17);
     m_lblKXtype->hide();
 
-    m_cmdErase = new QPushButton(QStringLiteral("Erase All"), this);
+    m_cmdErase = new QPushButton(tr("Erase All"), this);
     m_cmdErase->setObjectName(QStringLiteral("cmdErase"));
-    m_cmdErase->setAccessibleName(QStringLiteral("Erase All"));
+    m_cmdErase->setAccessibleName(tr("Erase All"));
     m_cmdErase->setGeometry(kRight + 120, 3, 110, 24);
     connect(m_cmdErase, &QPushButton::clicked, this, &TrackTab::onEraseClicked);
 }
@@ -77,24 +77,24 @@ void TrackTab::buildTopRow()
 void TrackTab::buildPanels()
 {
     const auto make = [this](KxParam p, const char* name, const char* title, int x, int y, int h) {
-        auto* panel = new ParameterPanel(QString::fromLatin1(name), QString::fromLatin1(title), this);
+        auto* panel = new ParameterPanel(QString::fromLatin1(name), tr(title), this);
         panel->setGeometry(x, y, kWidth, h);
         m_panels[std::size_t(p)] = panel;
         return panel;
     };
     const auto pair = [](ParameterPanel* p, const char* name, const char* what) {
         const QString n = QString::fromLatin1(name);
-        const QString w = QString::fromLatin1(what);
-        p->addButton(0, n + QStringLiteral("(0)"), QStringLiteral("Set ") + w, kSetAt);
-        p->addButton(1, n + QStringLiteral("(1)"), QStringLiteral("Get ") + w, kGetAt)->hide();
+        const QString w = tr(what);
+        p->addButton(0, n + QStringLiteral("(0)"), tr("Set %1").arg(w), kSetAt);
+        p->addButton(1, n + QStringLiteral("(1)"), tr("Get %1").arg(w), kGetAt)->hide();
     };
     const auto opt = [](ParameterPanel* p, const char* name, int value, const char* caption, QRect at) {
-        return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value),
-                            QString::fromLatin1(caption), at);
+        return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value), tr(caption),
+                            at);
     };
     // An option of a parameter that takes a fixed set: captioned with its name, or its number.
     const auto option = [](ParameterPanel* p, const char* name, int code, int value, QRect at) {
-        const QString caption = TrackProtocol::optionName(code, value);
+        const QString caption = TrackProtocol::optionCaption(code, value);
         return p->addOption(value, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value),
                             caption.isEmpty() ? QString::number(value) : caption, at);
     };
@@ -107,35 +107,33 @@ void TrackTab::buildPanels()
     };
 
     // Left column.
-    ParameterPanel* hfi = make(KxParam::HFI, "frmHFI", "HFI level", kLeft, 32, kHeight);
-    pair(hfi, "cmdHFI", "HFI-level");
+    ParameterPanel* hfi = make(KxParam::HFI, "frmHFI", QT_TR_NOOP("HFI level"), kLeft, 32, kHeight);
+    pair(hfi, "cmdHFI", QT_TR_NOOP("HFI-level"));
     field(hfi, "txtHFI", "0", kFieldAt, "updownHFI", KxParam::HFI);
 
-    ParameterPanel* al = make(KxParam::AL, "frmAL", "Alarm delay", kLeft, 105, kHeight);
-    pair(al, "cmdAL", "Alarm-delay");
-    opt(al, "optAL", 0, "Off-delay", {8, 19, 80, 20})->setChecked(true);
-    opt(al, "optAL", 1, "On-delay", {88, 19, 80, 20});
+    ParameterPanel* al = make(KxParam::AL, "frmAL", QT_TR_NOOP("Alarm delay"), kLeft, 105, kHeight);
+    pair(al, "cmdAL", QT_TR_NOOP("Alarm-delay"));
+    opt(al, "optAL", 0, QT_TR_NOOP("Off-delay"), {8, 19, 80, 20})->setChecked(true);
+    opt(al, "optAL", 1, QT_TR_NOOP("On-delay"), {88, 19, 80, 20});
     field(al, "txtAL", "0", kFieldAfterOptionsAt, "updownAL", KxParam::AL);
 
-    ParameterPanel* sw = make(KxParam::SW, "frmSW", "Switch delay", kLeft, 178, 101);
-    sw->addButton(0, QStringLiteral("cmdSW(0)"), QStringLiteral("Set Switch-delay"),
-                  kSetAt.translated(0, 30));
-    sw->addButton(1, QStringLiteral("cmdSW(1)"), QStringLiteral("Get Switch-delay"), kGetAt.translated(0, 30))
-        ->hide();
+    ParameterPanel* sw = make(KxParam::SW, "frmSW", QT_TR_NOOP("Switch delay"), kLeft, 178, 101);
+    sw->addButton(0, QStringLiteral("cmdSW(0)"), tr("Set Switch-delay"), kSetAt.translated(0, 30));
+    sw->addButton(1, QStringLiteral("cmdSW(1)"), tr("Get Switch-delay"), kGetAt.translated(0, 30))->hide();
     field(sw, "txtSW", "0", kFieldAt, "updownSW", KxParam::SW);
     buildSwitchPanel(*sw);
 
-    ParameterPanel* dcs = make(KxParam::DCShift, "frmDCS", "DC shift", kLeft, 281, kHeight);
-    pair(dcs, "cmdDCShift", "DC-Shift");
+    ParameterPanel* dcs = make(KxParam::DCShift, "frmDCS", QT_TR_NOOP("DC shift"), kLeft, 281, kHeight);
+    pair(dcs, "cmdDCShift", QT_TR_NOOP("DC-Shift"));
     field(dcs, "txtDCShift", "0", kFieldAt, "updownDCShift", KxParam::DCShift);
 
-    ParameterPanel* ad = make(KxParam::AD, "frmAD", "Address", kLeft, 354, kHeight);
-    pair(ad, "cmdAD", "Address");
+    ParameterPanel* ad = make(KxParam::AD, "frmAD", QT_TR_NOOP("Address"), kLeft, 354, kHeight);
+    pair(ad, "cmdAD", QT_TR_NOOP("Address"));
     field(ad, "txtAD", "15", kFieldAt, "updownAD", KxParam::AD);
 
     // Right column.
-    ParameterPanel* pwmm = make(KxParam::PWMM, "frmPWMM", "PWM multiplier", kRight, 32, kHeight);
-    pair(pwmm, "cmdPWMM", "PWM-Mult.");
+    ParameterPanel* pwmm = make(KxParam::PWMM, "frmPWMM", QT_TR_NOOP("PWM multiplier"), kRight, 32, kHeight);
+    pair(pwmm, "cmdPWMM", QT_TR_NOOP("PWM-Mult."));
     using namespace TrackProtocol;
     option(pwmm, "optPWMM", PwmMultiplier, 2, {8, 19, 34, 20})->setChecked(true);
     option(pwmm, "optPWMM", PwmMultiplier, 4, {44, 19, 34, 20});
@@ -143,31 +141,31 @@ void TrackTab::buildPanels()
     option(pwmm, "optPWMM", PwmMultiplier, 16, {116, 19, 42, 20});
     option(pwmm, "optPWMM", PwmMultiplier, 32, {160, 19, 42, 20});
 
-    ParameterPanel* ocd = make(KxParam::OCD, "frmOCD", "OCD mode", kRight, 105, kHeight);
-    pair(ocd, "cmdOCD", "OCD-mode");
+    ParameterPanel* ocd = make(KxParam::OCD, "frmOCD", QT_TR_NOOP("OCD mode"), kRight, 105, kHeight);
+    pair(ocd, "cmdOCD", QT_TR_NOOP("OCD-mode"));
     option(ocd, "optOCD", OcdMode, 0, {8, 19, 52, 20})->setChecked(true);
     option(ocd, "optOCD", OcdMode, 1, {62, 19, 84, 20});
     option(ocd, "optOCD", OcdMode, 2, {148, 19, 56, 20});
 
-    ParameterPanel* ms = make(KxParam::MS, "frmMS", "MS mode", kRight, 178, kHeight);
-    ms->addButton(0, QStringLiteral("cmdMS(0)"), QStringLiteral("Set MS-mode"), kSetAt);
+    ParameterPanel* ms = make(KxParam::MS, "frmMS", QT_TR_NOOP("MS mode"), kRight, 178, kHeight);
+    ms->addButton(0, QStringLiteral("cmdMS(0)"), tr("Set MS-mode"), kSetAt);
     option(ms, "optMS", MsMode, MsAuto, {8, 19, 54, 20})->setChecked(true);
     option(ms, "optMS", MsMode, MsMaster, {64, 19, 68, 20});
     option(ms, "optMS", MsMode, MsSlave, {134, 19, 60, 20});
     // On the tab itself, so it can run the check while the MS frame is hidden.
-    m_cmdMS1 = ms->addButton(1, QStringLiteral("cmdMS(1)"), QStringLiteral("Get MS-mode"),
-                             kGetAt.translated(kRight, 178), this);
+    m_cmdMS1 =
+        ms->addButton(1, QStringLiteral("cmdMS(1)"), tr("Get MS-mode"), kGetAt.translated(kRight, 178), this);
     m_cmdMS1->hide();
 
-    ParameterPanel* pc = make(KxParam::PC, "frmPC", "Power control", kRight, 251, kHeight);
-    pair(pc, "cmdPC", "Power CTL");
+    ParameterPanel* pc = make(KxParam::PC, "frmPC", QT_TR_NOOP("Power control"), kRight, 251, kHeight);
+    pair(pc, "cmdPC", QT_TR_NOOP("Power CTL"));
     option(pc, "optPC", PowerControl, 0, {8, 19, 64, 20})->setChecked(true);
     option(pc, "optPC", PowerControl, 1, {74, 19, 70, 20});
 
-    ParameterPanel* lc = make(KxParam::LC, "FrmLC", "Loop current", kRight, 324, kHeight);
-    pair(lc, "cmdLC", "Loop Current");
-    opt(lc, "OptLC", 0, "Loop A", {8, 19, 68, 20})->setChecked(true);
-    opt(lc, "OptLC", 1, "Loop B", {78, 19, 68, 20});
+    ParameterPanel* lc = make(KxParam::LC, "FrmLC", QT_TR_NOOP("Loop current"), kRight, 324, kHeight);
+    pair(lc, "cmdLC", QT_TR_NOOP("Loop Current"));
+    opt(lc, "OptLC", 0, QT_TR_NOOP("Loop A"), {8, 19, 68, 20})->setChecked(true);
+    opt(lc, "OptLC", 1, QT_TR_NOOP("Loop B"), {78, 19, 68, 20});
     field(lc, "txtLC", "50", kFieldAfterOptionsAt, "UpDownLC", KxParam::LC);
 
     connectPanels();
@@ -177,19 +175,19 @@ void TrackTab::buildSwitchPanel(ParameterPanel& sw)
 {
     m_frmOnOff = new QGroupBox(&sw);
     m_frmOnOff->setObjectName(QStringLiteral("frmOnOff"));
-    m_frmOnOff->setAccessibleName(QStringLiteral("Switch delay kind"));
+    m_frmOnOff->setAccessibleName(tr("Switch delay kind"));
     m_frmOnOff->setGeometry(6, 44, 224, 28);
-    sw.addOption(0, QStringLiteral("optSW(0)"), QStringLiteral("Off-delay"), {6, 4, 80, 20}, m_frmOnOff)
+    sw.addOption(0, QStringLiteral("optSW(0)"), tr("Off-delay"), {6, 4, 80, 20}, m_frmOnOff)
         ->setChecked(true);
-    sw.addOption(1, QStringLiteral("optSW(1)"), QStringLiteral("On-delay"), {90, 4, 80, 20}, m_frmOnOff);
+    sw.addOption(1, QStringLiteral("optSW(1)"), tr("On-delay"), {90, 4, 80, 20}, m_frmOnOff);
 
     // The bank options are choices of the parameter byte, not values of the panel.
     m_frmBank = new QGroupBox(&sw);
     m_frmBank->setObjectName(QStringLiteral("frmBank"));
-    m_frmBank->setAccessibleName(QStringLiteral("Switch delay bank"));
+    m_frmBank->setAccessibleName(tr("Switch delay bank"));
     m_frmBank->setGeometry(72, 14, 158, 28);
     for (int i = 0; i < 2; ++i) {
-        const QString caption = QStringLiteral("Bank %1").arg(i);
+        const QString caption = tr("Bank %1").arg(i);
         m_optBank[std::size_t(i)] = new QRadioButton(caption, m_frmBank);
         m_optBank[std::size_t(i)]->setObjectName(QStringLiteral("optBank(%1)").arg(i));
         m_optBank[std::size_t(i)]->setAccessibleName(caption);

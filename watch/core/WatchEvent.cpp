@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/WatchEvent.h"
 
+#include <QCoreApplication>
+
 QString WatchEvent::kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Found:
-        return QStringLiteral("found");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "found"));
     case Kind::Appeared:
-        return QStringLiteral("appeared");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "appeared"));
     case Kind::Disappeared:
-        return QStringLiteral("disappeared");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "disappeared"));
     case Kind::Status:
-        return QStringLiteral("status");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "status"));
     case Kind::Version:
-        return QStringLiteral("version");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "version"));
     case Kind::Type:
-        return QStringLiteral("type");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "type"));
     case Kind::SystemStatus:
-        return QStringLiteral("system status");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "system status"));
     case Kind::Silent:
-        return QStringLiteral("silent");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "silent"));
     case Kind::Answering:
-        return QStringLiteral("answering");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "answering"));
     }
     return {};
 }
@@ -33,4 +35,9 @@ std::optional<WatchEvent::Kind> WatchEvent::kindOf(const QString& name)
             return Kind(k);
     }
     return std::nullopt;
+}
+
+QString WatchEvent::shownKindName(Kind kind)
+{
+    return QCoreApplication::translate("WatchEvent", kindName(kind).toLatin1().constData());
 }

@@ -31,6 +31,8 @@ struct WatchEvent {
     static QString kindName(Kind kind);
     // The kind a kindName() names; none for any other text.
     static std::optional<Kind> kindOf(const QString& name);
+    // The name as the window shows it, in the program's language; files keep kindName().
+    static QString shownKindName(Kind kind);
     // Whether the event changes what the module's lane shows.
     bool changesStatus() const { return kind != Kind::Version && kind != Kind::Type; }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/picture/WatchColours.h"
 
+#include <QCoreApplication>
+
 namespace WatchColours {
 
 QColor of(WatchTimeline::State state)
@@ -28,19 +30,19 @@ QString legend(WatchTimeline::State state)
     using State = WatchTimeline::State;
     switch (state) {
     case State::Good:
-        return QStringLiteral("Active / OK");
+        return QCoreApplication::translate("WatchColours", "Active / OK");
     case State::Idle:
-        return QStringLiteral("Idle");
+        return QCoreApplication::translate("WatchColours", "Idle");
     case State::Hold:
-        return QStringLiteral("Hold");
+        return QCoreApplication::translate("WatchColours", "Hold");
     case State::Fault:
-        return QStringLiteral("Fault");
+        return QCoreApplication::translate("WatchColours", "Fault");
     case State::Absent:
-        return QStringLiteral("Not Found");
+        return QCoreApplication::translate("WatchColours", "Not Found");
     case State::NoAnswer:
         break;
     }
-    return QStringLiteral("No answer");
+    return QCoreApplication::translate("WatchColours", "No answer");
 }
 
 } // namespace WatchColours

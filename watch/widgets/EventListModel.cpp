@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/widgets/EventListModel.h"
 
+#include "common/Language.h"
+#include "status/core/StatusTexts.h"
 #include "watch/core/EventStore.h"
 #include "watch/core/WatchReport.h"
 #include "watch/picture/WatchColours.h"
@@ -86,15 +88,15 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case Time:
-        return WatchReport::timeText(e.time);
+        return Language::isEnglish() ? WatchReport::timeText(e.time) : Language::dateTimeText(e.time);
     case Module:
         return e.module.label();
     case Event:
-        return WatchEvent::kindName(e.kind);
+        return WatchEvent::shownKindName(e.kind);
     case Was:
-        return e.was;
+        return StatusTexts::shown(e.was);
     case Now:
-        return e.now;
+        return StatusTexts::shown(e.now);
     default:
         return {};
     }
@@ -104,7 +106,6 @@ QVariant EventListModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList captions{QStringLiteral("Time"), QStringLiteral("Module"),
-                                      QStringLiteral("Event"), QStringLiteral("Was"), QStringLiteral("Now")};
+    const QStringList captions{tr("Time"), tr("Module"), tr("Event"), tr("Was"), tr("Now")};
     return captions.value(section);
 }

@@ -2,10 +2,12 @@
 #include "watch/widgets/SystemWatchDialog.h"
 
 #include "common/FileDialogs.h"
+#include "common/Language.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/Controls.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
+#include "status/core/StatusTexts.h"
 #include "watch/core/WatchReport.h"
 #include "watch/picture/WatchColours.h"
 #include "watch/widgets/EventListModel.h"
@@ -61,7 +63,25 @@ QTableWidgetItem* cell(const QString& text)
 
 QString number(quint64 n)
 {
-    return QString::number(n);
+    return Language::isEnglish() ? QString::number(n) : Language::displayLocale().toString(n);
+}
+
+// Times and milliseconds as a person reads them in the program's language; files keep their format.
+QString moment(qint64 time)
+{
+    return Language::isEnglish() ? WatchReport::timeText(time) : Language::dateTimeText(time);
+}
+
+QString hourText(qint64 start)
+{
+    return Language::isEnglish() ? WatchReport::timeText(start).left(16)
+                                 : Language::dateTimeText(start).chopped(3);
+}
+
+QString milliseconds(std::chrono::nanoseconds time)
+{
+    return Language::isEnglish() ? WatchReport::milliseconds(time)
+                                 : Language::displayLocale().toString(double(time.count()) / 1e6, 'f', 1);
 }
 
 } // namespace
@@ -71,7 +91,7 @@ SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialog
     : QDialog(parent), m_link(link), m_boxes(boxes), m_files(files), m_watch(link, std::move(now))
 {
     setObjectName(QStringLiteral("dlgSystemWatch"));
-    setWindowTitle(QStringLiteral("KorvelConfig - System Watch"));
+    setWindowTitle(tr("KorvelConfig - System Watch"));
     // A command halfway through with a box open is using the line too: the scan waits for it.
     m_watch.scheduler().setBusyCheck([] { return QApplication::activeModalWidget() != nullptr; });
     m_events = new EventListModel(m_watch.events(), this);
@@ -87,22 +107,22 @@ SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialog
 
 void SystemWatchDialog::buildControls()
 {
-    m_cmdStart = Controls::button(QStringLiteral("cmdWatchStart"), QStringLiteral("Start"), this);
-    m_cmdStop = Controls::button(QStringLiteral("cmdWatchStop"), QStringLiteral("Stop"), this);
-    auto* lblInterval = Controls::label(QStringLiteral("lblWatchInterval"), QStringLiteral("Interval"), this);
+    m_cmdStart = Controls::button(QStringLiteral("cmdWatchStart"), tr("Start"), this);
+    m_cmdStop = Controls::button(QStringLiteral("cmdWatchStop"), tr("Stop"), this);
+    auto* lblInterval = Controls::label(QStringLiteral("lblWatchInterval"), tr("Interval"), this);
     m_spnInterval = new QSpinBox(this);
     m_spnInterval->setObjectName(QStringLiteral("spnWatchInterval"));
     m_spnInterval->setRange(int(ScanScheduler::kShortestInterval.count()),
                             int(ScanScheduler::kLongestInterval.count()));
     m_spnInterval->setValue(int(m_watch.interval().count()));
-    m_spnInterval->setSuffix(QStringLiteral(" s"));
-    m_spnInterval->setToolTip(QStringLiteral("Seconds from one status scan to the next"));
+    m_spnInterval->setSuffix(tr(" s"));
+    m_spnInterval->setToolTip(tr("Seconds from one status scan to the next"));
     lblInterval->setBuddy(m_spnInterval);
-    m_cmdClear = Controls::button(QStringLiteral("cmdWatchClear"), QStringLiteral("Clear"), this);
-    m_cmdSave = Controls::button(QStringLiteral("cmdWatchSave"), QStringLiteral("Save..."), this);
-    m_cmdSave->setToolTip(QStringLiteral("Save the events shown as CSV, or as JSON lines (.jsonl)"));
-    m_cmdCopy = Controls::button(QStringLiteral("cmdWatchCopy"), QStringLiteral("Copy"), this);
-    m_cmdCopy->setToolTip(QStringLiteral("Copy the selected events, or all shown, to the clipboard"));
+    m_cmdClear = Controls::button(QStringLiteral("cmdWatchClear"), tr("Clear"), this);
+    m_cmdSave = Controls::button(QStringLiteral("cmdWatchSave"), tr("Save..."), this);
+    m_cmdSave->setToolTip(tr("Save the events shown as CSV, or as JSON lines (.jsonl)"));
+    m_cmdCopy = Controls::button(QStringLiteral("cmdWatchCopy"), tr("Copy"), this);
+    m_cmdCopy->setToolTip(tr("Copy the selected events, or all shown, to the clipboard"));
     m_lblState = Controls::label(QStringLiteral("lblWatchState"), QString(), this);
 
     connect(m_cmdStart, &QPushButton::clicked, this, &SystemWatchDialog::onStartClicked);
@@ -120,12 +140,10 @@ void SystemWatchDialog::buildTables()
 {
     m_timeline = new TimelineView(m_watch, this);
     m_tblState = table(QStringLiteral("tblWatchState"),
-                       {QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Status"),
-                        QStringLiteral("Version"), QStringLiteral("Since")},
-                       this);
+                       {tr("Module"), tr("Type"), tr("Status"), tr("Version"), tr("Since")}, this);
     m_cboModule = new QComboBox(this);
     m_cboModule->setObjectName(QStringLiteral("cboWatchModule"));
-    m_cboModule->addItem(QStringLiteral("All modules"), -1);
+    m_cboModule->addItem(tr("All modules"), -1);
     connect(m_cboModule, &QComboBox::activated, this, [this](int index) {
         const int slot = m_cboModule->itemData(index).toInt();
         m_events->setFilter(slot < 0 ? std::nullopt : std::optional(WatchModule::fromSlot(slot)));
@@ -138,12 +156,11 @@ void SystemWatchDialog::buildTables()
     m_tblEvents->horizontalHeader()->setStretchLastSection(true);
     m_tblEvents->setColumnWidth(EventListModel::Time, 150);
     compact(m_tblEvents);
-    m_tblHealth = table(QStringLiteral("tblLineHealth"),
-                        {QStringLiteral("Hour"), QStringLiteral("Exchanges"), QStringLiteral("Lost"),
-                         QStringLiteral("Bad checksum"), QStringLiteral("Noise before reply"),
-                         QStringLiteral("Noise bytes"), QStringLiteral("Reply median ms"),
-                         QStringLiteral("Reply worst ms")},
-                        this);
+    m_tblHealth =
+        table(QStringLiteral("tblLineHealth"),
+              {tr("Hour"), tr("Exchanges"), tr("Lost"), tr("Bad checksum"), tr("Noise before reply"),
+               tr("Noise bytes"), tr("Reply median ms"), tr("Reply worst ms")},
+              this);
 
     auto* controls = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{m_cmdStart, m_cmdStop})
@@ -161,8 +178,7 @@ void SystemWatchDialog::buildTables()
     auto* eventsLayout = new QVBoxLayout(eventsBox);
     eventsLayout->setContentsMargins(0, 0, 0, 0);
     auto* filterRow = new QHBoxLayout;
-    auto* lblModule =
-        Controls::label(QStringLiteral("lblWatchModule"), QStringLiteral("Events of"), eventsBox);
+    auto* lblModule = Controls::label(QStringLiteral("lblWatchModule"), tr("Events of"), eventsBox);
     lblModule->setBuddy(m_cboModule);
     filterRow->addWidget(lblModule);
     filterRow->addWidget(m_cboModule);
@@ -249,16 +265,13 @@ void SystemWatchDialog::showRunning()
     m_cmdStop->setEnabled(running);
     QString text;
     if (!running)
-        text = m_watch.scans() ? QStringLiteral("Stopped after %1 scans").arg(m_watch.scans())
-                               : QStringLiteral("Stopped");
+        text = m_watch.scans() ? tr("Stopped after %1 scans").arg(m_watch.scans()) : tr("Stopped");
     else if (m_watch.scheduler().isWaiting())
-        text = QStringLiteral("Waiting for the line");
+        text = tr("Waiting for the line");
     else
-        text = QStringLiteral("Watching: %1 scans, one every %2 s")
-                   .arg(m_watch.scans())
-                   .arg(m_watch.interval().count());
+        text = tr("Watching: %1 scans, one every %2 s").arg(m_watch.scans()).arg(m_watch.interval().count());
     if (m_watch.scans() > 0 && !m_watch.controllerAnswering())
-        text += QStringLiteral("; the controller does not answer");
+        text += tr("; the controller does not answer");
     m_lblState->setText(text);
 }
 
@@ -272,12 +285,12 @@ void SystemWatchDialog::refreshState()
         m_tblState->setItem(r, 1, cell(row.state.type));
         // Before the first scan nothing is known yet, which is not the same as no answer.
         const bool scanned = !row.state.status.isEmpty();
-        auto* status = cell(scanned ? row.state.status : TimelinePainter::notScannedText());
+        auto* status = cell(scanned ? StatusTexts::shown(row.state.status) : TimelinePainter::notScannedText());
         if (scanned)
             status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
         m_tblState->setItem(r, 2, status);
         m_tblState->setItem(r, 3, cell(row.state.version));
-        m_tblState->setItem(r, 4, cell(row.since ? WatchReport::timeText(row.since) : QString()));
+        m_tblState->setItem(r, 4, cell(row.since ? moment(row.since) : QString()));
     }
     m_tblState->resizeColumnsToContents();
 }
@@ -295,16 +308,16 @@ void SystemWatchDialog::refreshHealth()
                                 number(f.badChecksums),
                                 number(f.noisy),
                                 number(f.noiseBytes),
-                                timed ? WatchReport::milliseconds(f.replyTimes.median()) : QString(),
-                                timed ? WatchReport::milliseconds(f.replyTimes.worst()) : QString()};
+                                timed ? milliseconds(f.replyTimes.median()) : QString(),
+                                timed ? milliseconds(f.replyTimes.worst()) : QString()};
         for (int c = 0; c < int(texts.size()); ++c)
             m_tblHealth->setItem(r, c, cell(texts[c]));
     };
-    fill(0, QStringLiteral("Since the start"), health.total());
+    fill(0, tr("Since the start"), health.total());
     // The newest hour first, under the totals.
     for (int i = 0; i < int(hours.size()); ++i) {
         const LineHealth::Hour& hour = hours[hours.size() - 1 - std::size_t(i)];
-        fill(1 + i, WatchReport::timeText(hour.start).left(16), hour.figures);
+        fill(1 + i, hourText(hour.start), hour.figures);
     }
     m_tblHealth->resizeColumnsToContents();
 }
@@ -314,7 +327,7 @@ void SystemWatchDialog::refreshFilter()
     // Every module the watch has seen can be picked; the choice stays where it was.
     const int chosen = m_cboModule->currentData().toInt();
     m_cboModule->clear();
-    m_cboModule->addItem(QStringLiteral("All modules"), -1);
+    m_cboModule->addItem(tr("All modules"), -1);
     for (const SystemWatch::Row& row : m_watch.rows())
         m_cboModule->addItem(row.module.label(), row.module.slot());
     m_cboModule->setCurrentIndex(std::max(0, m_cboModule->findData(chosen)));
@@ -355,7 +368,7 @@ void SystemWatchDialog::onSaveClicked()
     const QString suggested = QStringLiteral("korvel-watch-%1.csv")
                                   .arg(QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(m_watch.now()),
                                                              QStringLiteral("yyyyMMdd-HHmm")));
-    const QString path = m_files.saveFileName(QStringLiteral("Save Watch Events"), suggested);
+    const QString path = m_files.saveFileName(tr("Save Watch Events"), suggested);
     if (path.isEmpty())
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
@@ -363,7 +376,7 @@ void SystemWatchDialog::onSaveClicked()
     QSaveFile file(path);
     const QByteArray bytes = (shownEvents(json).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        m_boxes.show(QStringLiteral("The watch events could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
+        m_boxes.show(tr("The watch events could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
                      file.errorString());
 }
 
@@ -377,7 +390,7 @@ void SystemWatchDialog::onCopyClicked()
         for (int r = 0; r < m_events->rowCount(); ++r)
             rows << r;
     }
-    QStringList lines{QStringLiteral("Time\tModule\tEvent\tWas\tNow")};
+    QStringList lines{tr("Time\tModule\tEvent\tWas\tNow")};
     for (int r : rows) {
         QStringList fields;
         for (int c = 0; c < EventListModel::ColumnCount; ++c)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/widgets/TimelineView.h"
 
+#include "status/core/StatusTexts.h"
 #include "watch/core/SystemWatch.h"
 #include "watch/core/WatchReport.h"
 

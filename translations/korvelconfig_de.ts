@@ -1,0 +1,2337 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>BackupCommands</name>
+    <message>
+        <source>Back Up System</source>
+        <translatorcomment>NOTES: "Sicherung" für backup und "wiederherstellen" für restore.</translatorcomment>
+        <translation>System sichern</translation>
+    </message>
+    <message>
+        <source>Compare With Backup</source>
+        <translation>Mit Sicherung vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Two Backups</source>
+        <translation>Zwei Sicherungen vergleichen</translation>
+    </message>
+    <message>
+        <source>Restore From Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>: First Backup</source>
+        <translation>: erste Sicherung</translation>
+    </message>
+    <message>
+        <source>: Second Backup</source>
+        <translation>: zweite Sicherung</translation>
+    </message>
+    <message>
+        <source>Backup: %1, made %2 by %3</source>
+        <translation>Sicherung: %1, erstellt %2 von %3</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>The backup is saved in %1.</source>
+        <translation>Die Sicherung ist in %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 between %2.</source>
+        <translation>%1 zwischen %2.</translation>
+    </message>
+    <message>
+        <source>Restore Report</source>
+        <translation>Bericht der Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>1 difference</source>
+        <translation>1 Unterschied</translation>
+    </message>
+    <message>
+        <source>%1 differences</source>
+        <translation>%1 Unterschiede</translation>
+    </message>
+</context>
+<context>
+    <name>BackupService</name>
+    <message>
+        <source>Back Up System</source>
+        <translation>System sichern</translation>
+    </message>
+    <message>
+        <source>Compare With Backup</source>
+        <translation>Mit Sicherung vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare Two Backups</source>
+        <translation>Zwei Sicherungen vergleichen</translation>
+    </message>
+    <message>
+        <source>Restore From Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>%1, made %2 by %3</source>
+        <translation>%1, erstellt %2 von %3</translation>
+    </message>
+    <message>
+        <source>Write 1 value to the system?</source>
+        <translation>1 Wert in das System schreiben?</translation>
+    </message>
+    <message>
+        <source>Write %1 values to the system?</source>
+        <translation>%1 Werte in das System schreiben?</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; a backup replaces only a file.</source>
+        <translation>%1 ist keine gewöhnliche Datei; eine Sicherung ersetzt nur eine Datei.</translation>
+    </message>
+    <message>
+        <source>%1 exists already and is left as it is.</source>
+        <translation>%1 existiert bereits und bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>%1: cannot write a file in %2.</source>
+        <translation>%1: kann keine Datei in %2 schreiben.</translation>
+    </message>
+    <message>
+        <source> Read them again?</source>
+        <translation> Noch einmal lesen?</translation>
+    </message>
+    <message>
+        <source>OK reads just those values again; Cancel goes on without them.</source>
+        <translation>OK liest nur diese Werte noch einmal; Abbrechen macht ohne sie weiter.</translation>
+    </message>
+    <message>
+        <source>Reading the missing values again stopped: %1.</source>
+        <translation>Das erneute Lesen der fehlenden Werte wurde beendet: %1.</translation>
+    </message>
+    <message>
+        <source>The values read before are kept.</source>
+        <translation>Die vorher gelesenen Werte bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>The backup could not be written to standard output.</source>
+        <translation>Die Sicherung konnte nicht auf die Standardausgabe geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The backup could not be saved:
+%1</source>
+        <translation>Die Sicherung konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The file it replaced held %1 %2 that this backup lacks.</source>
+        <translation>Die ersetzte Datei enthielt %1 %2, die dieser Sicherung fehlen.</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>The backup was cancelled. No file was written.</source>
+        <translation>Die Sicherung wurde abgebrochen. Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The backup stopped: %1. No file was written.</source>
+        <translation>Die Sicherung wurde beendet: %1. Es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Save the backup in another file?</source>
+        <translation>Die Sicherung in einer anderen Datei speichern?</translation>
+    </message>
+    <message>
+        <source>Cancel drops the values read.</source>
+        <translation>Abbrechen verwirft die gelesenen Werte.</translation>
+    </message>
+    <message>
+        <source>This file cannot be used as a backup:
+%1</source>
+        <translation>Diese Datei kann nicht als Sicherung verwendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The comparison was cancelled.</source>
+        <translation>Der Vergleich wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The comparison stopped: %1.</source>
+        <translation>Der Vergleich wurde beendet: %1.</translation>
+    </message>
+    <message>
+        <source>The system was read with gaps</source>
+        <translation>Das System wurde mit Lücken gelesen</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In der Datei</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>the backup in %1 and the system now</source>
+        <translation>der Sicherung in %1 und dem System jetzt</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweite</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>The restore was cancelled. Nothing was written.</source>
+        <translation>Die Wiederherstellung wurde abgebrochen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The restore stopped before writing anything: %1.</source>
+        <translation>Die Wiederherstellung wurde beendet, bevor etwas geschrieben wurde: %1.</translation>
+    </message>
+    <message>
+        <source>The values listed replace the modules&apos; settings.</source>
+        <translation>Die aufgeführten Werte ersetzen die Einstellungen der Module.</translation>
+    </message>
+    <message>
+        <source>The restore was cancelled. </source>
+        <translation>Die Wiederherstellung wurde abgebrochen. </translation>
+    </message>
+    <message>
+        <source>The restore stopped: %1. </source>
+        <translation>Die Wiederherstellung wurde beendet: %1. </translation>
+    </message>
+</context>
+<context>
+    <name>ClassicStatusDialog</name>
+    <message>
+        <source>DIP status  </source>
+        <translation>DIP-Status  </translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Map port number N (1-16) to a device path or a network address (tcp://HOST:PORT, rfc2217://HOST:PORT) for this run; may be repeated.</source>
+        <translation>Ordnet Portnummer N (1-16) für diesen Lauf einen Gerätepfad oder eine Netzwerkadresse zu (tcp://HOST:PORT, rfc2217://HOST:PORT); darf mehrfach angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Start a virtual controller with modules and offer it as port 16 (or the highest number not given with --port).</source>
+        <translation>Startet eine virtuelle Zentrale mit Modulen und bietet sie als Port 16 an (oder als höchste Nummer, die nicht mit --port vergeben ist).</translation>
+    </message>
+    <message>
+        <source>What the virtual controller holds: a scenario file (JSON), or &quot;default&quot;, &quot;classic&quot; or &quot;largest&quot;. Implies --simulate.</source>
+        <translation>Was die virtuelle Zentrale enthält: eine Szenariodatei (JSON), oder &quot;default&quot;, &quot;classic&quot; oder &quot;largest&quot;. Schließt --simulate ein.</translation>
+    </message>
+    <message>
+        <source>The language of the window: nl, de or en. The desktop&apos;s language when not given.</source>
+        <translation>Die Sprache des Fensters: nl, de oder en. Ohne diese Option die Sprache des Desktops.</translation>
+    </message>
+    <message>
+        <source>Configures and diagnoses a Korvel digital model-railway system.</source>
+        <translation>Konfiguriert und prüft ein digitales Korvel-Modellbahnsystem.</translation>
+    </message>
+    <message>
+        <source>--language takes nl, de or en, not &quot;%1&quot;.</source>
+        <translation>--language erwartet nl, de oder en, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>--port needs a number 1-16 or a device path.</source>
+        <translation>--port erwartet eine Nummer 1-16 oder einen Gerätepfad.</translation>
+    </message>
+    <message>
+        <source>--port %1 is neither a number 1-16 nor a device path such as /dev/ttyUSB0.</source>
+        <translation>--port %1 ist weder eine Nummer 1-16 noch ein Gerätepfad wie /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>Port number %1 is outside 1-16.</source>
+        <translation>Portnummer %1 liegt außerhalb von 1-16.</translation>
+    </message>
+    <message>
+        <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+       korvelctl status   [--classic]
+       korvelctl backup   FILE|- [--force]
+       korvelctl compare  FILE [FILE2]
+       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                          [--dry-run]
+       korvelctl monitor  [--meaning] [--seconds N]
+       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+       korvelctl get      MODULE PARAMETER [--permanent]
+       korvelctl set      MODULE PARAMETER VALUE [--permanent]
+Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
+        <translation>Aufruf: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+        korvelctl status   [--classic]
+        korvelctl backup   FILE|- [--force]
+        korvelctl compare  FILE [FILE2]
+        korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                           [--dry-run]
+        korvelctl monitor  [--meaning] [--seconds N]
+        korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+        korvelctl get      MODULE PARAMETER [--permanent]
+        korvelctl set      MODULE PARAMETER VALUE [--permanent]
+Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
+    </message>
+    <message>
+        <source> [--simulate [--scenario FILE]]</source>
+        <translation> [--simulate [--scenario FILE]]</translation>
+    </message>
+    <message>
+        <source> [--json]
+</source>
+        <translation> [--json]
+</translation>
+    </message>
+    <message>
+        <source>korvelctl: scan, read, write, back up, compare and restore a Korvel system from a terminal.
+
+</source>
+        <translation>korvelctl: ein Korvel-System vom Terminal aus abfragen, lesen, schreiben, sichern, vergleichen und wiederherstellen.
+
+</translation>
+    </message>
+    <message>
+        <source>
+Options:
+  --port N|PATH       the port to talk to: a number 1-16 or a device path
+  --port N=PATH       use the device PATH as port number N; may be repeated
+                      (PATH may also be tcp://HOST:PORT or rfc2217://HOST:PORT)
+</source>
+        <translation>
+Optionen:
+  --port N|PATH       der Port für die Verbindung: eine Nummer 1-16 oder ein Gerätepfad
+  --port N=PATH       das Gerät PATH als Portnummer N verwenden; darf mehrfach angegeben werden
+                      (PATH darf auch tcp://HOST:PORT oder rfc2217://HOST:PORT sein)
+</translation>
+    </message>
+    <message>
+        <source>  --simulate          talk to a built-in virtual controller instead of a serial port
+  --scenario FILE     what the virtual controller holds: a file, default, classic or largest
+</source>
+        <translation>  --simulate          mit einer eingebauten virtuellen Zentrale statt einem seriellen Port arbeiten
+  --scenario FILE     was die virtuelle Zentrale enthält: eine Datei, default, classic oder largest
+</translation>
+    </message>
+    <message>
+        <source>  --json              print the result as JSON
+  --language LANG     nl, de or en: the language of the output; the desktop&apos;s when not given
+</source>
+        <translation>  --json              das Ergebnis als JSON ausgeben
+  --language LANG     nl, de oder en: die Sprache der Ausgabe; ohne diese Option die des Desktops
+</translation>
+    </message>
+    <message>
+        <source>  --classic           (status) the classic view: system state, DIP switches, module types
+  --meaning           (monitor) name what each frame is
+  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
+  --interval S        (watch) a status scan every S seconds, 2 or more; 10 when not given
+  --log FILE          (watch) also append every event and the summary to FILE
+  --permanent         (get, set) the module&apos;s stored settings instead of its active ones
+  --map FROM=TO       (restore) write module FROM of the file to the live module TO
+  --sets SETS         (restore) permanent, active or both, separated by a comma
+  --all               (restore) write every value, not only those that differ
+  --yes               (restore) write without asking first
+  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to write
+  --force             (backup) replace an existing file
+  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated
+  --reset N           (ports) give port number N its default device again; may be repeated
+  -h, --help          this text
+  -v, --version       the version
+
+MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
+Exit status: 0 success, 1 differences found (compare), 2 usage error,
+3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
+</source>
+        <translation>  --classic           (status) die klassische Ansicht: Systemzustand, DIP-Schalter, Modultypen
+  --meaning           (monitor) zu jedem Frame sagen, was er ist
+  --seconds N         (monitor, watch) nach N Sekunden aufhören statt bei Strg+C
+  --interval S        (watch) alle S Sekunden eine Statusabfrage, 2 oder mehr; ohne Angabe 10
+  --log FILE          (watch) jedes Ereignis und die Zusammenfassung auch an FILE anhängen
+  --permanent         (get, set) die gespeicherten Einstellungen des Moduls statt der aktiven
+  --map FROM=TO       (restore) Modul FROM aus der Datei auf das vorhandene Modul TO schreiben
+  --sets SETS         (restore) permanent, active oder beide, durch ein Komma getrennt
+  --all               (restore) jeden Wert schreiben, nicht nur die abweichenden
+  --yes               (restore) schreiben, ohne vorher zu fragen
+  --dry-run           (restore) den Plan zeigen, nichts senden; Exit-Status 1, wenn es etwas zu schreiben gibt
+  --force             (backup) eine vorhandene Datei ersetzen
+  --assign N=TARGET   (ports) TARGET als Portnummer N behalten; darf mehrfach angegeben werden
+  --reset N           (ports) Portnummer N wieder ihr Standardgerät geben; darf mehrfach angegeben werden
+  -h, --help          dieser Text
+  -v, --version       die Version
+
+MODULE ist kx0..kx15 (kx3.1 oder kx19 für die zweite Einheit des KX60 an 3) oder gx0..gx7.
+Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
+3 kein Port, keine Antwort oder eine Störung auf der Leitung, 4 eine unbrauchbare Datei, 130 ein zweites Strg+C.
+</translation>
+    </message>
+    <message>
+        <source>No command given.</source>
+        <translation>Kein Befehl angegeben.</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translatorcomment>NOTES: Befehls- und Optionsnamen (status, --port, FILE, MODULE) bleiben englisch: Skripte verwenden sie.</translatorcomment>
+        <translation>Unbekannter Befehl: %1</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not %3 word(s).</source>
+        <translation>%1 erwartet %2, nicht %3 Wort/Wörter.</translation>
+    </message>
+    <message>
+        <source>--%1 is no option of %2.</source>
+        <translation>--%1 ist keine Option von %2.</translation>
+    </message>
+    <message>
+        <source>--port names the port to talk to twice: %1 and %2.</source>
+        <translation>--port nennt den Port zweimal: %1 und %2.</translation>
+    </message>
+    <message>
+        <source>--port: %1.</source>
+        <translation>--port: %1.</translation>
+    </message>
+    <message>
+        <source>--simulate talks to the virtual controller; --port %1 names another port.</source>
+        <translation>--simulate arbeitet mit der virtuellen Zentrale; --port %1 nennt einen anderen Port.</translation>
+    </message>
+    <message>
+        <source>--assign expects N=TARGET: %1.</source>
+        <translation>--assign erwartet N=TARGET: %1.</translation>
+    </message>
+    <message>
+        <source>--reset takes a port number 1-16, not &quot;%1&quot;.</source>
+        <translation>--reset erwartet eine Portnummer 1-16, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>ports lists every port; it talks to none (--port %1).</source>
+        <translation>ports listet jeden Port auf und spricht mit keinem (--port %1).</translation>
+    </message>
+    <message>
+        <source>--seconds %1 is longer than a wait can be: at most %2 seconds.</source>
+        <translation>--seconds %1 ist länger, als eine Wartezeit sein kann: höchstens %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>--seconds needs a whole number of seconds above 0, not &quot;%1&quot;.</source>
+        <translation>--seconds erwartet eine ganze Zahl von Sekunden über 0, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--interval needs a whole number of seconds, 2 or more, not &quot;%1&quot;.</source>
+        <translation>--interval erwartet eine ganze Zahl von Sekunden, 2 oder mehr, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--log needs a file.</source>
+        <translation>--log erwartet eine Datei.</translation>
+    </message>
+    <message>
+        <source>--sets takes permanent, active or both, not &quot;%1&quot;.</source>
+        <translation>--sets erwartet permanent, active oder beide, nicht &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDialog</name>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerTab</name>
+    <message>
+        <source>Set channel 1 to 38k4 (standard = 19k2)</source>
+        <translatorcomment>NOTES: Die kurzen Beschriftungen der Kästchen (S1 38k4, HV20 NA, ...) sind Bitnamen und bleiben unübersetzt; nur die Tooltips werden übersetzt.</translatorcomment>
+        <translation>Kanal 1 auf 38k4 stellen (Standard = 19k2)</translation>
+    </message>
+    <message>
+        <source>Set channel 0 to 38k4 (standard = 19k2)</source>
+        <translation>Kanal 0 auf 38k4 stellen (Standard = 19k2)</translation>
+    </message>
+    <message>
+        <source>Use Channel 0 Downstream</source>
+        <translation>Kanal 0 in Gegenrichtung (downstream) nutzen</translation>
+    </message>
+    <message>
+        <source>Set HV20 Native Addressing</source>
+        <translation>HV20 native Adressierung einstellen</translation>
+    </message>
+    <message>
+        <source>Use HV20 Reliable Transmission</source>
+        <translation>HV20 gesicherte Übertragung nutzen</translation>
+    </message>
+    <message>
+        <source>Enable 64 devices per GX20</source>
+        <translation>64 Geräte je GX20 zulassen</translation>
+    </message>
+    <message>
+        <source>Fix all DCC locomotive addresses to 3</source>
+        <translation>Alle DCC-Lokadressen fest auf 3 setzen</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Controller type</source>
+        <translation>Zentralentyp</translation>
+    </message>
+    <message>
+        <source>Permanent</source>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>ZBE-Config</source>
+        <translation>ZBE-Konfig</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>ZBE-Options</source>
+        <translation>ZBE-Opt.</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+</context>
+<context>
+    <name>CtlSession</name>
+    <message>
+        <source>Every port number is taken by --port; none is left for the virtual controller.</source>
+        <translation>Jede Portnummer ist durch --port belegt; für die virtuelle Zentrale ist keine übrig.</translation>
+    </message>
+    <message>
+        <source>Cannot start the virtual controller: </source>
+        <translation>Die virtuelle Zentrale kann nicht gestartet werden: </translation>
+    </message>
+    <message>
+        <source>Name the port with --port N (1-16) or --port PATH.</source>
+        <translation>Nennen Sie den Port mit --port N (1-16) oder --port PATH.</translation>
+    </message>
+</context>
+<context>
+    <name>EventListModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Was</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+</context>
+<context>
+    <name>ExtendedStatusDialog</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status - primary - Version</source>
+        <translation>Status - erste - Version</translation>
+    </message>
+    <message>
+        <source>Status - second - Version</source>
+        <translation>Status - zweite - Version</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>FrameMeaning</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>bit </source>
+        <translation>Bit </translation>
+    </message>
+    <message>
+        <source>reset fault</source>
+        <translation>Störung zurücksetzen</translation>
+    </message>
+    <message>
+        <source>set options: </source>
+        <translation>Optionen setzen: </translation>
+    </message>
+    <message>
+        <source>set configuration</source>
+        <translation>Konfiguration setzen</translation>
+    </message>
+    <message>
+        <source> bytes)</source>
+        <translation> Bytes)</translation>
+    </message>
+    <message>
+        <source> (permanent)</source>
+        <translation> (dauerhaft)</translation>
+    </message>
+    <message>
+        <source> (active)</source>
+        <translation> (aktiv)</translation>
+    </message>
+    <message>
+        <source>unknown, no header: </source>
+        <translation>unbekannt, kein Kopf: </translation>
+    </message>
+    <message>
+        <source>unknown, header announces </source>
+        <translation>unbekannt, Kopf kündigt </translation>
+    </message>
+    <message>
+        <source> data bytes: </source>
+        <translation> Datenbytes an: </translation>
+    </message>
+    <message>
+        <source>unknown, header byte inside: </source>
+        <translation>unbekannt, Kopfbyte im Frame: </translation>
+    </message>
+    <message>
+        <source>bad checksum: </source>
+        <translation>falsche Prüfsumme: </translation>
+    </message>
+    <message>
+        <source>unknown: </source>
+        <translation>unbekannt: </translation>
+    </message>
+    <message>
+        <source>no request</source>
+        <translation>keine Anfrage</translation>
+    </message>
+    <message>
+        <source>unknown, not a request header: </source>
+        <translation>unbekannt, kein Anfragekopf: </translation>
+    </message>
+    <message>
+        <source>heartbeat / poll</source>
+        <translation>Herzschlag / Abfrage</translation>
+    </message>
+    <message>
+        <source> [toggle </source>
+        <translation> [Toggle </translation>
+    </message>
+    <message>
+        <source>, Stop</source>
+        <translation>, Stop</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source> [system Fault+Hold]</source>
+        <translation> [System Störung+Halt]</translation>
+    </message>
+    <message>
+        <source> [system Hold]</source>
+        <translation> [System Halt]</translation>
+    </message>
+    <message>
+        <source> [system Fault]</source>
+        <translation> [System Störung]</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source> (invalid)</source>
+        <translation> (ungültig)</translation>
+    </message>
+    <message>
+        <source>GX20 </source>
+        <translation>GX20 </translation>
+    </message>
+    <message>
+        <source> device </source>
+        <translation> Gerät </translation>
+    </message>
+    <message>
+        <source>: erase all settings</source>
+        <translation>: alle Einstellungen löschen</translation>
+    </message>
+    <message>
+        <source>: set default timing = </source>
+        <translation>: Standardzeit setzen = </translation>
+    </message>
+    <message>
+        <source>: set timing = </source>
+        <translation>: Zeit setzen = </translation>
+    </message>
+    <message>
+        <source>: set power = </source>
+        <translation>: Leistung setzen = </translation>
+    </message>
+    <message>
+        <source>: get default timing</source>
+        <translation>: Standardzeit abfragen</translation>
+    </message>
+    <message>
+        <source>: get timing</source>
+        <translation>: Zeit abfragen</translation>
+    </message>
+    <message>
+        <source>: get power</source>
+        <translation>: Leistung abfragen</translation>
+    </message>
+    <message>
+        <source>report </source>
+        <translation>Meldung </translation>
+    </message>
+    <message>
+        <source>: default timing = </source>
+        <translation>: Standardzeit = </translation>
+    </message>
+    <message>
+        <source>: timing = </source>
+        <translation>: Zeit = </translation>
+    </message>
+    <message>
+        <source>: power = </source>
+        <translation>: Leistung = </translation>
+    </message>
+    <message>
+        <source>track </source>
+        <translatorcomment>NOTES: Die KX-Module heißen "Gleismodule". Bedeutungen werden aus Stücken zusammengesetzt: Leerzeichen vorn und hinten stehen lassen.</translatorcomment>
+        <translation>Gleismodul </translation>
+    </message>
+    <message>
+        <source>YQ </source>
+        <translation>YQ </translation>
+    </message>
+    <message>
+        <source>classic status: </source>
+        <translation>klassischer Status: </translation>
+    </message>
+    <message>
+        <source>get DIP switches</source>
+        <translation>DIP-Schalter abfragen</translation>
+    </message>
+    <message>
+        <source>get track presence</source>
+        <translation>vorhandene Gleismodule abfragen</translation>
+    </message>
+    <message>
+        <source>get track faults</source>
+        <translation>Störungen der Gleismodule abfragen</translation>
+    </message>
+    <message>
+        <source>get track types</source>
+        <translation>Typen der Gleismodule abfragen</translation>
+    </message>
+    <message>
+        <source>get GX20 presence</source>
+        <translation>vorhandene GX20 abfragen</translation>
+    </message>
+    <message>
+        <source>request </source>
+        <translation>Anfrage </translation>
+    </message>
+    <message>
+        <source>classic status: DIP</source>
+        <translation>klassischer Status: DIP</translation>
+    </message>
+    <message>
+        <source> On</source>
+        <translation> Ein</translation>
+    </message>
+    <message>
+        <source>classic status: track modules present: </source>
+        <translation>klassischer Status: vorhandene Gleismodule: </translation>
+    </message>
+    <message>
+        <source>classic status: track modules in fault: </source>
+        <translation>klassischer Status: Gleismodule mit Störung: </translation>
+    </message>
+    <message>
+        <source>classic status: track modules of type KXQP: </source>
+        <translation>klassischer Status: Gleismodule vom Typ KXQP: </translation>
+    </message>
+    <message>
+        <source>classic status: GX20 units present: </source>
+        <translation>klassischer Status: vorhandene GX20-Einheiten: </translation>
+    </message>
+    <message>
+        <source>status </source>
+        <translation>Status </translation>
+    </message>
+    <message>
+        <source>: not found</source>
+        <translation>: nicht gefunden</translation>
+    </message>
+    <message>
+        <source>type </source>
+        <translation>Typ </translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Ruhe</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Halt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>, version </source>
+        <translation>, Version </translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>get protocol version</source>
+        <translation>Protokollversion abfragen</translation>
+    </message>
+    <message>
+        <source>get controller type and system version</source>
+        <translation>Zentralentyp und Systemversion abfragen</translation>
+    </message>
+    <message>
+        <source>get status of </source>
+        <translation>Status abfragen von </translation>
+    </message>
+    <message>
+        <source>protocol version </source>
+        <translation>Protokollversion </translation>
+    </message>
+    <message>
+        <source>controller </source>
+        <translation>Zentrale </translation>
+    </message>
+    <message>
+        <source>, system version </source>
+        <translation>, Systemversion </translation>
+    </message>
+    <message>
+        <source>decoder </source>
+        <translation>Decoder </translation>
+    </message>
+    <message>
+        <source>, block </source>
+        <translation>, Block </translation>
+    </message>
+    <message>
+        <source> all off</source>
+        <translation> alle aus</translation>
+    </message>
+    <message>
+        <source> on:</source>
+        <translation> ein:</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>Licht</translation>
+    </message>
+    <message>
+        <source> (out of range)</source>
+        <translation> (außerhalb des Bereichs)</translation>
+    </message>
+    <message>
+        <source>: get </source>
+        <translation>: abfragen </translation>
+    </message>
+    <message>
+        <source>: set </source>
+        <translation>: setzen </translation>
+    </message>
+    <message>
+        <source>HFI level</source>
+        <translation>HFI-Pegel</translation>
+    </message>
+    <message>
+        <source>alarm off-delay</source>
+        <translation>Alarm-Ausschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>alarm on-delay</source>
+        <translation>Alarm-Einschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>switch off-delay bank 0</source>
+        <translation>Ausschaltverzögerung Bank 0</translation>
+    </message>
+    <message>
+        <source>switch off-delay bank 1</source>
+        <translation>Ausschaltverzögerung Bank 1</translation>
+    </message>
+    <message>
+        <source>switch on-delay bank 0</source>
+        <translation>Einschaltverzögerung Bank 0</translation>
+    </message>
+    <message>
+        <source>switch on-delay bank 1</source>
+        <translation>Einschaltverzögerung Bank 1</translation>
+    </message>
+    <message>
+        <source>DC shift</source>
+        <translation>DC-Verschiebung</translation>
+    </message>
+    <message>
+        <source>PWM multiplier</source>
+        <translation>PWM-Multiplikator</translation>
+    </message>
+    <message>
+        <source>OCD mode</source>
+        <translation>OCD-Modus</translation>
+    </message>
+    <message>
+        <source>MS mode</source>
+        <translation>MS-Modus</translation>
+    </message>
+    <message>
+        <source>power control</source>
+        <translation>Leistungsregelung</translation>
+    </message>
+    <message>
+        <source>loop current A</source>
+        <translation>Schleifenstrom A</translation>
+    </message>
+    <message>
+        <source>loop current B</source>
+        <translation>Schleifenstrom B</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source> Off</source>
+        <translation> Aus</translation>
+    </message>
+</context>
+<context>
+    <name>GxProtocol</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Maximal</translation>
+    </message>
+</context>
+<context>
+    <name>GxReport</name>
+    <message>
+        <source> Permanent settings:</source>
+        <translation> dauerhafte Einstellungen:</translation>
+    </message>
+    <message>
+        <source> Active settings:</source>
+        <translation> aktive Einstellungen:</translation>
+    </message>
+    <message>
+        <source>Default Timing =</source>
+        <translation>Standardzeit   =</translation>
+    </message>
+    <message>
+        <source>Device  Timing  Power</source>
+        <translation>Gerät   Zeit    Leistung</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Back Up System...</source>
+        <translation>System &amp;sichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Compare With Backup...</source>
+        <translation>Mit Sicherung &amp;vergleichen...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;Two Backups...</source>
+        <translation>&amp;Zwei Sicherungen vergleichen...</translation>
+    </message>
+    <message>
+        <source>&amp;Restore From Backup...</source>
+        <translation>Aus Sicherung &amp;wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Ports...</source>
+        <translation>&amp;Ports...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Extras</translation>
+    </message>
+    <message>
+        <source>System &amp;Watch...</source>
+        <translation>System&amp;überwachung...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About KorvelConfig</source>
+        <translation>&amp;Über KorvelConfig</translation>
+    </message>
+    <message>
+        <source>Configures and diagnoses a Korvel digital model-railway system through one serial line to its central controller, and backs up, compares and restores the settings of all its modules.
+
+Licensed under the GNU General Public License, version 3 or later.</source>
+        <translation>Konfiguriert und prüft ein digitales Korvel-Modellbahnsystem über eine serielle Leitung zur Zentrale, und sichert, vergleicht und stellt die Einstellungen aller Module wieder her.
+
+Lizenziert unter der GNU General Public License, Version 3 oder später.</translation>
+    </message>
+    <message>
+        <source>CommPort</source>
+        <translatorcomment>NOTES: "COM-Port" wie die serielle Schnittstelle unter Modellbahnern meist heißt.</translatorcomment>
+        <translation>COM-Port</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Neu suchen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Reset Fault</source>
+        <translatorcomment>NOTES: "Quittieren" ist das übliche Wort für das Zurücksetzen einer Störung und passt in den 81 Pixel breiten Knopf.</translatorcomment>
+        <translation>Quittieren</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Shift+Click for Classic View</source>
+        <translation>Umschalt+Klick für die klassische Ansicht</translation>
+    </message>
+    <message>
+        <source>none open</source>
+        <translation>keiner geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>MasterSlaveCheck</name>
+    <message>
+        <source> is master</source>
+        <translation> ist Master</translation>
+    </message>
+    <message>
+        <source> is slave</source>
+        <translation> ist Slave</translation>
+    </message>
+    <message>
+        <source> returns error: </source>
+        <translation> meldet Fehler: </translation>
+    </message>
+    <message>
+        <source>Your system has no master!</source>
+        <translation>Ihr System hat keinen Master!</translation>
+    </message>
+    <message>
+        <source>Your master/slave settings are OK</source>
+        <translation>Ihre Master/Slave-Einstellungen sind in Ordnung</translation>
+    </message>
+    <message>
+        <source>Your system has multiple masters!</source>
+        <translation>Ihr System hat mehrere Master!</translation>
+    </message>
+    <message>
+        <source>No answer from module </source>
+        <translation>Keine Antwort von Modul </translation>
+    </message>
+</context>
+<context>
+    <name>MessageLogDialog</name>
+    <message>
+        <source>Write the log to a file and keep adding every exchange to it</source>
+        <translation>Das Protokoll in eine Datei schreiben und jeden Austausch weiter anhängen</translation>
+    </message>
+    <message>
+        <source>Message Log</source>
+        <translation>Nachrichtenprotokoll</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Show meaning</source>
+        <translation>Bedeutung zeigen</translation>
+    </message>
+    <message>
+        <source>Timestamps</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Skipped: 0</source>
+        <translation>Übersprungen: 0</translation>
+    </message>
+    <message>
+        <source>Record to file</source>
+        <translation>In Datei aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Skipped: 0000000</source>
+        <translation>Übersprungen: 0000000</translation>
+    </message>
+    <message>
+        <source>Show what each exchange means after its bytes</source>
+        <translation>Nach den Bytes zeigen, was jeder Austausch bedeutet</translation>
+    </message>
+    <message>
+        <source>Start each line with the time of its exchange</source>
+        <translation>Jede Zeile mit der Zeit ihres Austauschs beginnen</translation>
+    </message>
+    <message>
+        <source>Stop adding lines; a recording goes on</source>
+        <translation>Keine Zeilen mehr anfügen; eine Aufzeichnung läuft weiter</translation>
+    </message>
+    <message>
+        <source>Write the log as shown to a file</source>
+        <translation>Das Protokoll wie angezeigt in eine Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Copy the selection, or the whole log, to the clipboard</source>
+        <translation>Die Auswahl oder das ganze Protokoll in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Skipped: </source>
+        <translation>Übersprungen: </translation>
+    </message>
+    <message>
+        <source>Save Message Log</source>
+        <translation>Nachrichtenprotokoll speichern</translation>
+    </message>
+    <message>
+        <source>The message log could not be saved.</source>
+        <translation>Das Nachrichtenprotokoll konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Record Message Log</source>
+        <translation>Nachrichtenprotokoll aufzeichnen</translation>
+    </message>
+    <message>
+        <source>The message log could not be recorded.</source>
+        <translation>Das Nachrichtenprotokoll konnte nicht aufgezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Recording of the message log has stopped.</source>
+        <translation>Die Aufzeichnung des Nachrichtenprotokolls wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Recording to </source>
+        <translation>Aufzeichnung nach </translation>
+    </message>
+</context>
+<context>
+    <name>Msg</name>
+    <message>
+        <source>Selecteer communicatie poort</source>
+        <translatorcomment>NOTES: Diese Meldungen sind im Original niederländisch; auf Deutsch bekommen sie einen deutschen Text.</translatorcomment>
+        <translation>Bitte Schnittstelle wählen</translation>
+    </message>
+    <message>
+        <source>Geen antwoord van Korvel</source>
+        <translation>Keine Antwort von Korvel</translation>
+    </message>
+    <message>
+        <source>Fout bij openen COM poort</source>
+        <translation>Fehler beim Öffnen des COM-Ports</translation>
+    </message>
+    <message>
+        <source>Please request Status first to register modules</source>
+        <translation>Bitte zuerst den Status abfragen, um die Module zu erfassen</translation>
+    </message>
+    <message>
+        <source>Operation Cancelled</source>
+        <translation>Vorgang abgebrochen</translation>
+    </message>
+    <message>
+        <source>Please select com-port</source>
+        <translation>Bitte COM-Port wählen</translation>
+    </message>
+    <message>
+        <source>Block must lie between 0 and 127</source>
+        <translation>Block muss zwischen 0 und 127 liegen</translation>
+    </message>
+    <message>
+        <source>Decoder must lie between 0 and 16383</source>
+        <translation>Decoder muss zwischen 0 und 16383 liegen</translation>
+    </message>
+    <message>
+        <source>Warning! This will permanently erase all settings of all selected GX20-units</source>
+        <translation>Achtung! Damit werden alle Einstellungen aller gewählten GX20-Einheiten dauerhaft gelöscht</translation>
+    </message>
+    <message>
+        <source>Warning! This will permanently erase all settings of all selected KX-units</source>
+        <translation>Achtung! Damit werden alle Einstellungen aller gewählten KX-Einheiten dauerhaft gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>PeripheralTab</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Permanent</source>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Get Configuration</source>
+        <translation>Konfiguration lesen</translation>
+    </message>
+    <message>
+        <source>Hide Result</source>
+        <translation>Ergebnis ausblenden</translation>
+    </message>
+    <message>
+        <source>Configuration report</source>
+        <translation>Konfigurationsbericht</translation>
+    </message>
+    <message>
+        <source>Time (1/60s)</source>
+        <translation>Zeit (1/60 s)</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Set Default Time</source>
+        <translation>Standard setzen</translation>
+    </message>
+    <message>
+        <source>Set Device Time</source>
+        <translation>Zeit setzen</translation>
+    </message>
+    <message>
+        <source>Set Device Pwr</source>
+        <translation>Leistung setzen</translation>
+    </message>
+    <message>
+        <source>Erase All</source>
+        <translation>Alle löschen</translation>
+    </message>
+</context>
+<context>
+    <name>PortsCommand</name>
+    <message>
+        <source>virtual controller</source>
+        <translation>virtuelle Zentrale</translation>
+    </message>
+    <message>
+        <source>network, connected when used</source>
+        <translation>Netzwerk, bei Gebrauch verbunden</translation>
+    </message>
+    <message>
+        <source>assigned</source>
+        <translation>zugeordnet</translation>
+    </message>
+    <message>
+        <source>The port assignments were not changed.</source>
+        <translation>Die Portzuordnungen wurden nicht geändert.</translation>
+    </message>
+    <message>
+        <source>
+Correct or delete the file.</source>
+        <translation>
+Korrigieren oder löschen Sie die Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>PortsDialog</name>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>The port assignments are ignored: %1.
+Correct or delete the file; until then nothing can be saved.</source>
+        <translation>Die Portzuordnungen werden ignoriert: %1.
+Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Points at</source>
+        <translation>Zeigt auf</translation>
+    </message>
+    <message>
+        <source>Points at:</source>
+        <translation>Zeigt auf:</translation>
+    </message>
+    <message>
+        <source>A device, a stable name from /dev/serial/by-id, tcp://HOST:PORT or rfc2217://HOST:PORT</source>
+        <translation>Ein Gerät, ein fester Name aus /dev/serial/by-id, tcp://HOST:PORT oder rfc2217://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Testen</translation>
+    </message>
+    <message>
+        <source>&amp;Assign</source>
+        <translation>&amp;Zuordnen</translation>
+    </message>
+    <message>
+        <source>Reset to &amp;Default</source>
+        <translation>Auf &amp;Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (Standard)</translation>
+    </message>
+    <message>
+        <source>; this run: </source>
+        <translation>; dieser Lauf: </translation>
+    </message>
+    <message>
+        <source>now %1</source>
+        <translation>jetzt %1</translation>
+    </message>
+    <message>
+        <source>Port %1: %2</source>
+        <translation>Port %1: %2</translation>
+    </message>
+    <message>
+        <source>Port %1: %2.</source>
+        <translation>Port %1: %2.</translation>
+    </message>
+    <message>
+        <source>Assign %1 to port %2 anyway?</source>
+        <translation>%1 trotzdem Port %2 zuordnen?</translation>
+    </message>
+    <message>
+        <source>Port %1 points at its default device again.</source>
+        <translation>Port %1 zeigt wieder auf sein Standardgerät.</translation>
+    </message>
+    <message>
+        <source>The port assignments were not saved.</source>
+        <translation>Die Portzuordnungen wurden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>QtFileDialogs</name>
+    <message>
+        <source>Korvel backups (*.json);;All files (*)</source>
+        <translation>Korvel-Sicherungen (*.json);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>QtProgressFeedback</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>RestorePlanDialog</name>
+    <message>
+        <source>Restore From Backup</source>
+        <translation>Aus Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>In the backup</source>
+        <translation>In der Sicherung</translation>
+    </message>
+    <message>
+        <source>Restore onto</source>
+        <translation>Wiederherstellen auf</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>&amp;Permanent settings</source>
+        <translation>&amp;Dauerhafte Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Active settings</source>
+        <translation>&amp;Aktive Einstellungen</translation>
+    </message>
+    <message>
+        <source>Write all &amp;values, also those that already match</source>
+        <translation>Alle &amp;Werte schreiben, auch die schon übereinstimmen</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>Values to write</source>
+        <translation>Zu schreibende Werte</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In der Datei</translation>
+    </message>
+    <message>
+        <source>Not written because</source>
+        <translation>Nicht geschrieben, weil</translation>
+    </message>
+    <message>
+        <source>Values not written</source>
+        <translation>Nicht geschriebene Werte</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Restore %1 onto</source>
+        <translation>%1 wiederherstellen auf</translation>
+    </message>
+    <message>
+        <source>Not restored</source>
+        <translation>Nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>nothing to write</source>
+        <translation>nichts zu schreiben</translation>
+    </message>
+    <message>
+        <source>value to write</source>
+        <translatorcomment>NOTES: Die Zahl steht davor ("3 Werte zu schreiben"): Einzahl und Mehrzahl sind getrennte Texte.</translatorcomment>
+        <translation>Wert zu schreiben</translation>
+    </message>
+    <message>
+        <source>values to write</source>
+        <translation>Werte zu schreiben</translation>
+    </message>
+    <message>
+        <source>value it does not take</source>
+        <translation>Wert, den das Modul nicht annimmt</translation>
+    </message>
+    <message>
+        <source>values it does not take</source>
+        <translation>Werte, die das Modul nicht annimmt</translation>
+    </message>
+    <message>
+        <source>Nothing to write.</source>
+        <translation>Nichts zu schreiben.</translation>
+    </message>
+    <message>
+        <source>value to write.</source>
+        <translation>Wert zu schreiben.</translation>
+    </message>
+    <message>
+        <source>values to write.</source>
+        <translation>Werte zu schreiben.</translation>
+    </message>
+    <message>
+        <source>value already matches and is left alone.</source>
+        <translation>Wert stimmt schon überein und bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>values already match and are left alone.</source>
+        <translation>Werte stimmen schon überein und bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>value the backup lacks is left alone.</source>
+        <translation>Wert, der in der Sicherung fehlt, bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>values the backup lacks are left alone.</source>
+        <translation>Werte, die in der Sicherung fehlen, bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>value is not written: its module does not take it.</source>
+        <translation>Wert wird nicht geschrieben: sein Modul nimmt ihn nicht an.</translation>
+    </message>
+    <message>
+        <source>values are not written: their modules do not take them.</source>
+        <translation>Werte werden nicht geschrieben: ihre Module nehmen sie nicht an.</translation>
+    </message>
+    <message>
+        <source>&amp;Write 1 Value</source>
+        <translation>1 Wert &amp;schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Write %1 Values</source>
+        <translation>%1 Werte &amp;schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>ResultLayout</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsSet</name>
+    <message>
+        <source>Permanent</source>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>StatusDialog</name>
+    <message>
+        <source>KorvelConfig - Korvel Status</source>
+        <translation>KorvelConfig - Korvel-Status</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>Protocol Version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>Systemversion</translation>
+    </message>
+</context>
+<context>
+    <name>StatusReport</name>
+    <message>
+        <source>System Status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>Protocol Version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>Systemversion</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translatorcomment>NOTES: "Zentrale" für den Controller (ZB-E, ZB-K, ZB-N, WZLA).</translatorcomment>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>DIP Switches</source>
+        <translation>DIP-Schalter</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Second unit</source>
+        <translation>Zweite Einheit</translation>
+    </message>
+    <message>
+        <source>No modules found.
+</source>
+        <translation>Keine Module gefunden.
+</translation>
+    </message>
+</context>
+<context>
+    <name>StatusTexts</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Ruhe</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translatorcomment>NOTES: "Halt" für den Hold-Zustand der Zentrale (System angehalten, kein Nothalt).</translatorcomment>
+        <translation>Halt</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translatorcomment>NOTES: "Fehlt": die Statusfelder sind schmal (so breit wie "Not Found").</translatorcomment>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>N.A.</source>
+        <translation>n. v.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Fault+Hold</source>
+        <translation>Störung+Halt</translation>
+    </message>
+</context>
+<context>
+    <name>StderrMessageBoxes</name>
+    <message>
+        <source>y</source>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source> [y/N] </source>
+        <translation> [j/N] </translation>
+    </message>
+</context>
+<context>
+    <name>SystemWatchDialog</name>
+    <message>
+        <source>KorvelConfig - System Watch</source>
+        <translation>KorvelConfig - Systemüberwachung</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translatorcomment>NOTES: "Abfrage" für einen Statusscan; "Überwachung" für watch.</translatorcomment>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Seconds from one status scan to the next</source>
+        <translation>Sekunden von einer Statusabfrage zur nächsten</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save the events shown as CSV, or as JSON lines (.jsonl)</source>
+        <translation>Die angezeigten Ereignisse als CSV oder als JSON-Zeilen (.jsonl) speichern</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the selected events, or all shown, to the clipboard</source>
+        <translation>Die gewählten Ereignisse oder alle angezeigten in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Since</source>
+        <translation>Seit</translation>
+    </message>
+    <message>
+        <source>All modules</source>
+        <translation>Alle Module</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Exchanges</source>
+        <translation>Austausche</translation>
+    </message>
+    <message>
+        <source>Lost</source>
+        <translation>Verloren</translation>
+    </message>
+    <message>
+        <source>Bad checksum</source>
+        <translation>Falsche Prüfsumme</translation>
+    </message>
+    <message>
+        <source>Noise before reply</source>
+        <translation>Störsignal vor Antwort</translation>
+    </message>
+    <message>
+        <source>Noise bytes</source>
+        <translation>Störbytes</translation>
+    </message>
+    <message>
+        <source>Reply median ms</source>
+        <translation>Antwort Median ms</translation>
+    </message>
+    <message>
+        <source>Reply worst ms</source>
+        <translation>Antwort schlechteste ms</translation>
+    </message>
+    <message>
+        <source>Events of</source>
+        <translation>Ereignisse von</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 scans</source>
+        <translation>Beendet nach %1 Abfragen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Waiting for the line</source>
+        <translation>Warten auf die Leitung</translation>
+    </message>
+    <message>
+        <source>Watching: %1 scans, one every %2 s</source>
+        <translation>Überwachung: %1 Abfragen, eine alle %2 s</translation>
+    </message>
+    <message>
+        <source>; the controller does not answer</source>
+        <translation>; die Zentrale antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Since the start</source>
+        <translation>Seit dem Start</translation>
+    </message>
+    <message>
+        <source>Save Watch Events</source>
+        <translation>Überwachungsereignisse speichern</translation>
+    </message>
+    <message>
+        <source>The watch events could not be saved.</source>
+        <translation>Die Überwachungsereignisse konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Time	Module	Event	Was	Now</source>
+        <translation>Zeit	Modul	Ereignis	Vorher	Jetzt</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineView</name>
+    <message>
+        <source>%1: %2
+%3 to %4
+%5 changes in all</source>
+        <translation>%1: %2
+%3 bis %4
+%5 Änderungen insgesamt</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPanels</name>
+    <message>
+        <source>Check MS mode</source>
+        <translation>MS prüfen</translation>
+    </message>
+    <message>
+        <source>Get MS mode</source>
+        <translation>MS lesen</translation>
+    </message>
+</context>
+<context>
+    <name>TrackProtocol</name>
+    <message>
+        <source>Fast</source>
+        <translatorcomment>NOTES: Flink/Mittel/Träge wie bei Sicherungen: der OCD-Modus sagt, wie schnell ein Überstrom abschaltet.</translatorcomment>
+        <translation>Flink</translation>
+    </message>
+    <message>
+        <source>Moderate</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Träge</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Doppelt</translation>
+    </message>
+    <message>
+        <source>HFI level</source>
+        <translation>HFI-Pegel</translation>
+    </message>
+    <message>
+        <source>Alarm off-delay</source>
+        <translation>Alarm-Ausschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Alarm on-delay</source>
+        <translation>Alarm-Einschaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Switch off-delay bank 0</source>
+        <translation>Ausschaltverzögerung Bank 0</translation>
+    </message>
+    <message>
+        <source>Switch off-delay bank 1</source>
+        <translation>Ausschaltverzögerung Bank 1</translation>
+    </message>
+    <message>
+        <source>Switch on-delay bank 0</source>
+        <translation>Einschaltverzögerung Bank 0</translation>
+    </message>
+    <message>
+        <source>Switch on-delay bank 1</source>
+        <translation>Einschaltverzögerung Bank 1</translation>
+    </message>
+    <message>
+        <source>DC shift</source>
+        <translation>DC-Verschiebung</translation>
+    </message>
+    <message>
+        <source>PWM multiplier</source>
+        <translation>PWM-Multiplikator</translation>
+    </message>
+    <message>
+        <source>OCD mode</source>
+        <translation>OCD-Modus</translation>
+    </message>
+    <message>
+        <source>MS mode</source>
+        <translation>MS-Modus</translation>
+    </message>
+    <message>
+        <source>Power control</source>
+        <translation>Leistungsregelung</translation>
+    </message>
+    <message>
+        <source>Loop current A</source>
+        <translation>Schleifenstrom A</translation>
+    </message>
+    <message>
+        <source>Loop current B</source>
+        <translation>Schleifenstrom B</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>TrackTab</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Permanent</source>
+        <translatorcomment>NOTES: "Dauerhaft" für die gespeicherten Einstellungen eines Moduls (im Gegensatz zu den aktiven, die gerade gelten); "Permanent" wäre auch verständlich, klingt aber nach Englisch.</translatorcomment>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Read and write the stored settings instead of the active ones</source>
+        <translation>Die gespeicherten statt der aktiven Einstellungen lesen und schreiben</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Module type</source>
+        <translation>Modultyp</translation>
+    </message>
+    <message>
+        <source>Erase All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translatorcomment>NOTES: setzen/lesen für Set/Get, wie in den Konfigurationsprogrammen der Zentralen üblich; %1 ist der Name des Parameters.</translatorcomment>
+        <translation>%1 setzen</translation>
+    </message>
+    <message>
+        <source>Get %1</source>
+        <translation>%1 lesen</translation>
+    </message>
+    <message>
+        <source>HFI level</source>
+        <translation>HFI-Pegel</translation>
+    </message>
+    <message>
+        <source>HFI-level</source>
+        <translatorcomment>NOTES: Die Knöpfe haben eine feste Breite; der Rahmentitel nennt den Parameter schon, auf dem Knopf genügt ein Kurzname (HFI, DC, PWM).</translatorcomment>
+        <translation>HFI</translation>
+    </message>
+    <message>
+        <source>Alarm delay</source>
+        <translation>Alarmverzögerung</translation>
+    </message>
+    <message>
+        <source>Alarm-delay</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Off-delay</source>
+        <translation>Aus-Verz.</translation>
+    </message>
+    <message>
+        <source>On-delay</source>
+        <translation>Ein-Verz.</translation>
+    </message>
+    <message>
+        <source>Switch delay</source>
+        <translation>Schaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Set Switch-delay</source>
+        <translation>Verz. setzen</translation>
+    </message>
+    <message>
+        <source>Get Switch-delay</source>
+        <translation>Verz. lesen</translation>
+    </message>
+    <message>
+        <source>DC shift</source>
+        <translation>DC-Verschiebung</translation>
+    </message>
+    <message>
+        <source>DC-Shift</source>
+        <translation>DC</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>PWM multiplier</source>
+        <translation>PWM-Multiplikator</translation>
+    </message>
+    <message>
+        <source>PWM-Mult.</source>
+        <translation>PWM</translation>
+    </message>
+    <message>
+        <source>OCD mode</source>
+        <translation>OCD-Modus</translation>
+    </message>
+    <message>
+        <source>OCD-mode</source>
+        <translation>OCD</translation>
+    </message>
+    <message>
+        <source>MS mode</source>
+        <translation>MS-Modus</translation>
+    </message>
+    <message>
+        <source>Set MS-mode</source>
+        <translation>MS setzen</translation>
+    </message>
+    <message>
+        <source>Get MS-mode</source>
+        <translation>MS lesen</translation>
+    </message>
+    <message>
+        <source>Power control</source>
+        <translation>Leistungsregelung</translation>
+    </message>
+    <message>
+        <source>Power CTL</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Loop current</source>
+        <translation>Schleifenstrom</translation>
+    </message>
+    <message>
+        <source>Loop Current</source>
+        <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>Loop A</source>
+        <translation>Schleife A</translation>
+    </message>
+    <message>
+        <source>Loop B</source>
+        <translation>Schleife B</translation>
+    </message>
+    <message>
+        <source>Switch delay kind</source>
+        <translation>Art der Schaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Switch delay bank</source>
+        <translation>Bank der Schaltverzögerung</translation>
+    </message>
+    <message>
+        <source>Bank %1</source>
+        <translation>Bank %1</translation>
+    </message>
+</context>
+<context>
+    <name>UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Auf</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Ab</translation>
+    </message>
+</context>
+<context>
+    <name>ValueAccess</name>
+    <message>
+        <source>of an unknown type</source>
+        <translation>unbekannten Typs</translation>
+    </message>
+    <message>
+        <source>The status scan found no GX20 unit %1.</source>
+        <translation>Die Statusabfrage fand keine GX20-Einheit %1.</translation>
+    </message>
+    <message>
+        <source>The status scan found no track module %1</source>
+        <translation>Die Statusabfrage fand kein Gleismodul %1</translation>
+    </message>
+    <message>
+        <source>: the classic view cannot see second units.</source>
+        <translation>: die klassische Ansicht sieht keine zweiten Einheiten.</translation>
+    </message>
+    <message>
+        <source>The settings of %1 cannot be read; only a KX-R or KX60 answers.</source>
+        <translation>Die Einstellungen von %1 können nicht gelesen werden; nur ein KX-R oder KX60 antwortet.</translation>
+    </message>
+    <message>
+        <source>%1 cannot report %2.</source>
+        <translation>%1 kann %2 nicht melden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot take %2.</source>
+        <translation>%1 kann %2 nicht annehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>ValueCommand</name>
+    <message>
+        <source>No answer from module </source>
+        <translation>Keine Antwort von Modul </translation>
+    </message>
+    <message>
+        <source>No such module: %1. Track modules are kx0..kx15 (kx3.1 or kx19 for the second unit of a KX60), GX20 units gx0..gx7.</source>
+        <translation>Kein Modul %1. Gleismodule sind kx0..kx15 (kx3.1 oder kx19 für die zweite Einheit eines KX60), GX20-Einheiten gx0..gx7.</translation>
+    </message>
+    <message>
+        <source>%1 has no setting %2. Settings: %3.</source>
+        <translation>%1 hat keine Einstellung %2. Einstellungen: %3.</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not &quot;%3&quot;.</source>
+        <translation>%1 erwartet %2, nicht &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 reads back %2 for %3, not %4: the value was not confirmed.</source>
+        <translation>%1 liest %2 für %3 zurück, nicht %4: der Wert wurde nicht bestätigt.</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bestätigt</translation>
+    </message>
+    <message>
+        <source>sent, cannot be read back</source>
+        <translation>gesendet, kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>reads back %1</source>
+        <translation>liest %1 zurück</translation>
+    </message>
+    <message>
+        <source>sent, no answer to the read-back</source>
+        <translation>gesendet, keine Antwort beim Zurücklesen</translation>
+    </message>
+</context>
+<context>
+    <name>WatchColours</name>
+    <message>
+        <source>Active / OK</source>
+        <translation>Aktiv / OK</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Ruhe</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Halt</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Not Found</source>
+        <translation>Fehlt</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>WatchCommand</name>
+    <message>
+        <source>Cannot write the log %1: %2</source>
+        <translation>Das Protokoll %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>for %1 s</source>
+        <translation>für %1 s</translation>
+    </message>
+    <message>
+        <source>until Ctrl+C</source>
+        <translation>bis Strg+C</translation>
+    </message>
+    <message>
+        <source>port </source>
+        <translation>Port </translation>
+    </message>
+    <message>
+        <source>Watching %1 with a status scan every %2 s, %3.
+</source>
+        <translation>Überwache %1 mit einer Statusabfrage alle %2 s, %3.
+</translation>
+    </message>
+</context>
+<context>
+    <name>WatchEvent</name>
+    <message>
+        <source>found</source>
+        <translation>gefunden</translation>
+    </message>
+    <message>
+        <source>appeared</source>
+        <translation>aufgetaucht</translation>
+    </message>
+    <message>
+        <source>disappeared</source>
+        <translation>verschwunden</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>system status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>stumm</translation>
+    </message>
+    <message>
+        <source>answering</source>
+        <translation>antwortet wieder</translation>
+    </message>
+</context>
+</TS>
