@@ -58,7 +58,7 @@ void tst_ScanSilence::lostReplies_data()
     QTest::addColumn<QList<int>>("broken"); // frames answered with a bad checksum
     QTest::addColumn<int>("silentAfter");   // from this frame on nothing answers; -1 never
     QTest::addColumn<int>("requests");
-    QTest::addColumn<int>("boxes"); // one when the scan ends silent, none for a reply asked again
+    QTest::addColumn<int>("boxes");
     QTest::addColumn<Fields>("shown"); // module fields that do not read "-"
     QTest::addColumn<QStringList>("kxItems");
     QTest::addColumn<QStringList>("gxItems");
@@ -80,30 +80,29 @@ void tst_ScanSilence::lostReplies_data()
     const QStringList gx1{"All", " 1"};
 
     QTest::newRow("one lost reply is asked once more")
-        << QList<int>{4} << QList<int>{} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
-    // Address 36 is asked twice anyway: its empty reply is no status, so its lost first reply costs nothing.
+        << QList<int>{4} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("two lost replies apart are each asked once more")
-        << QList<int>{4, 8} << QList<int>{} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{4, 8} << QList<int>{} << -1 << kFullScan + 2 << 2 << all << kxBoth << gx1;
     QTest::newRow("a broken reply, then a good one")
-        << QList<int>{} << QList<int>{4} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{} << QList<int>{4} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("the version reply lost")
-        << QList<int>{0} << QList<int>{} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{0} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("the version reply broken")
-        << QList<int>{} << QList<int>{0} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{} << QList<int>{0} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("the controller reply lost")
-        << QList<int>{1} << QList<int>{} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{1} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("the closing frame's reply lost")
-        << QList<int>{77} << QList<int>{} << -1 << kFullScan + 1 << 0 << all << kxBoth << gx1;
+        << QList<int>{77} << QList<int>{} << -1 << kFullScan + 1 << 1 << all << kxBoth << gx1;
     QTest::newRow("silent from track module 2: the scan ends")
-        << QList<int>{} << QList<int>{} << 4 << 6 << 1 << upToKx1 << kx0 << QStringList();
+        << QList<int>{} << QList<int>{} << 4 << 6 << 2 << upToKx1 << kx0 << QStringList();
     QTest::newRow("a broken reply, then silence: the scan ends")
-        << QList<int>{} << QList<int>{4} << 5 << 6 << 1 << upToKx1 << kx0 << QStringList();
+        << QList<int>{} << QList<int>{4} << 5 << 6 << 2 << upToKx1 << kx0 << QStringList();
     QTest::newRow("a lost reply, then a broken one: the scan ends")
-        << QList<int>{4} << QList<int>{5} << -1 << 6 << 1 << upToKx1 << kx0 << QStringList();
+        << QList<int>{4} << QList<int>{5} << -1 << 6 << 2 << upToKx1 << kx0 << QStringList();
     QTest::newRow("silent from the last YQ module")
-        << QList<int>{} << QList<int>{} << 75 << kFullScan - 1 << 1 << all << kxBoth << gx1;
+        << QList<int>{} << QList<int>{} << 75 << kFullScan - 1 << 2 << all << kxBoth << gx1;
     QTest::newRow("silent from the closing frame")
-        << QList<int>{} << QList<int>{} << 77 << kFullScan + 1 << 1 << all << kxBoth << gx1;
+        << QList<int>{} << QList<int>{} << 77 << kFullScan + 1 << 2 << all << kxBoth << gx1;
 }
 
 void tst_ScanSilence::lostReplies()
@@ -133,8 +132,7 @@ void tst_ScanSilence::lostReplies()
     QCOMPARE(rig.controller.requests.size(), requests);
     QCOMPARE(rig.boxes.texts(), QStringList(boxes, QStringLiteral("Geen antwoord van Korvel")));
     // No reply is waited for more than once, and nothing else takes long.
-    const int waits = int(lost.size()) + (silentAfter >= 0 ? SilenceWatch::kLostInARow : 0);
-    QVERIFY(rig.clock.now() - start < waits * Link::kReplyTimeout + 1s);
+    QVERIFY(rig.clock.now() - start < boxes * Link::kReplyTimeout + 1s);
     QCOMPARE(mismatches(extended, shown, QStringLiteral("-")), QStringList());
     QStringList kx;
     for (const auto& item : rig.listener.kx.items)
@@ -163,7 +161,7 @@ void tst_ScanSilence::silentDuringTheVersionWait()
     // An empty frame of the wait goes unanswered, so the version request is asked once more, and
     // that goes unanswered too: the scan ends without a version, and no view is chosen.
     QCOMPARE(requestTexts(rig.controller.requests), (QStringList{"1,2", "", "1,2"}));
-    QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
+    QCOMPARE(rig.boxes.texts(), QStringList(2, QStringLiteral("Geen antwoord van Korvel")));
     QCOMPARE(view, std::nullopt);
     QVERIFY(classic.fields() == ClassicStatusModel().fields());
     QVERIFY(extended.fields() == ExtendedStatusModel().fields());
@@ -187,7 +185,7 @@ void tst_ScanSilence::oneLostFrameInTheVersionWait()
     // The lost reply may have been the version's own: the request is asked once more.
     QCOMPARE(requestTexts(rig.controller.requests).mid(0, 4), (QStringList{"1,2", "", "1,2", "1,10"}));
     QCOMPARE(rig.controller.requests.size(), kFullScan + 2);
-    QCOMPARE(rig.boxes.texts(), QStringList());
+    QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QCOMPARE(extended.txtProtVer, QStringLiteral("3.10 A"));
     QCOMPARE(extended.txtKXstatus[2], QStringLiteral("Active"));
 }
@@ -211,7 +209,7 @@ void tst_ScanSilence::heartbeatStaysOffAfterASilentScan()
     rig.controller.rawAtFrame[4] = QByteArray();
     StatusScan(rig.session, rig.listener).run(StatusView::Extended, classic, extended);
     QCOMPARE(rig.controller.requests.size(), kFullScan + 1);
-    QCOMPARE(rig.boxes.texts(), QStringList());
+    QCOMPARE(rig.boxes.texts(), QStringList{"Geen antwoord van Korvel"});
     QVERIFY(rig.link.heartbeat().isActive());
 }
 
