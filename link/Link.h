@@ -61,8 +61,6 @@ public:
 
     // A long job holds the line (see LineLease): the heartbeat waits and other jobs must too.
     bool isLeased() const { return m_leases > 0; }
-    // False while a quiet lease lives: a job that reports line faults its own way holds the line.
-    bool showsBoxes() const { return m_quietLeases == 0; }
     // Whether the last exchange got a valid reply; the heartbeat runs only after one that did.
     bool lastAnswered() const { return m_lastAnswered; }
     // While set, an unanswered heartbeat shows no box: a watch records lost beats as line events.

@@ -3,7 +3,6 @@
 
 #include "common/MessageBoxes.h"
 #include "common/ModuleRegistry.h"
-#include "link/LineLease.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
 #include "link/Session.h"
@@ -192,22 +191,6 @@ bool StatusScan::askSystem(System& system, bool versionNeeded)
 
 std::optional<StatusView> StatusScan::run(StatusView requested, ClassicStatusModel& classic,
                                           ExtendedStatusModel& extended)
-{
-    // A request whose reply was lost is asked again without a box: one lost reply is no news for
-    // the user. A controller that stays silent gets the one box, unless a job speaks for itself.
-    const bool boxes = m_session.link.showsBoxes();
-    std::optional<StatusView> view;
-    {
-        LineLease lease(m_session.link, LineLease::Boxes::Quiet);
-        view = scan(requested, classic, extended);
-    }
-    if (boxes && m_silence.silent())
-        m_session.boxes.show(Msg::NoAnswer, BoxIcon::Warning);
-    return view;
-}
-
-std::optional<StatusView> StatusScan::scan(StatusView requested, ClassicStatusModel& classic,
-                                           ExtendedStatusModel& extended)
 {
     m_silence = {};
     m_interrupted = false;

@@ -50,8 +50,6 @@ public:
     const ScanNumbers& numbers() const { return m_numbers; }
 
 private:
-    std::optional<StatusView> scan(StatusView requested, ClassicStatusModel& classic,
-                                   ExtendedStatusModel& extended);
     struct System {
         quint8 header = 0;
         bool answered = false; // a valid reply to the version request came
