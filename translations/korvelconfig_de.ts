@@ -227,6 +227,29 @@
     </message>
 </context>
 <context>
+    <name>BackupSummary</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlend</translation>
+    </message>
+</context>
+<context>
     <name>ClassicStatusDialog</name>
     <message>
         <source>DIP status  </source>
@@ -1271,6 +1294,33 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
 </context>
 <context>
+    <name>MonitorLine</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Anfrage</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Selecteer communicatie poort</source>
@@ -1385,6 +1435,22 @@ Correct or delete the file.</source>
         <translation>
 Korrigieren oder löschen Sie die Datei.</translation>
     </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Nutzbar</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1486,6 +1552,55 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     <message>
         <source>Nothing written: without a terminal to ask, restore writes only with --yes.</source>
         <translation>Nichts geschrieben: ohne Terminal zum Nachfragen schreibt restore nur mit --yes.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreOutput</name>
+    <message>
+        <source>Nothing to write.
+</source>
+        <translation>Nichts zu schreiben.
+</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In der Datei</translation>
+    </message>
+    <message>
+        <source>Not written because</source>
+        <translation>Nicht geschrieben, weil</translation>
+    </message>
+    <message>
+        <source>Not restored: %1</source>
+        <translation>Nicht wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Missing in the file, so not written: %1 value(s) of %2</source>
+        <translation>Fehlt in der Datei, daher nicht geschrieben: %1 Wert(e) von %2</translation>
+    </message>
+    <message>
+        <source>Already as in the file: %1 value(s)</source>
+        <translation>Schon wie in der Datei: %1 Wert(e)</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2553,30 @@ Diese Wiederherstellung rückgängig machen: %2
     <message>
         <source>sent, no answer to the read-back</source>
         <translation>gesendet, keine Antwort beim Zurücklesen</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
     </message>
 </context>
 <context>

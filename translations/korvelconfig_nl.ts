@@ -227,6 +227,29 @@
     </message>
 </context>
 <context>
+    <name>BackupSummary</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Waarden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Ontbrekend</translation>
+    </message>
+</context>
+<context>
     <name>ClassicStatusDialog</name>
     <message>
         <source>DIP status  </source>
@@ -1271,6 +1294,33 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
 </context>
 <context>
+    <name>MonitorLine</name>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Vraag</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antwoord</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Verstuurd</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Ontvangen</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Betekenis</translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Selecteer communicatie poort</source>
@@ -1385,6 +1435,22 @@ Correct or delete the file.</source>
         <translation>
 Verbeter of verwijder het bestand.</translation>
     </message>
+    <message>
+        <source>Port</source>
+        <translation>Poort</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Bruikbaar</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Opmerking</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1486,6 +1552,55 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     <message>
         <source>Nothing written: without a terminal to ask, restore writes only with --yes.</source>
         <translation>Niets geschreven: zonder terminal om het te vragen schrijft restore alleen met --yes.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreOutput</name>
+    <message>
+        <source>Nothing to write.
+</source>
+        <translation>Niets te schrijven.
+</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schrijven</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In bestand</translation>
+    </message>
+    <message>
+        <source>Not written because</source>
+        <translation>Niet geschreven omdat</translation>
+    </message>
+    <message>
+        <source>Not restored: %1</source>
+        <translation>Niet teruggezet: %1</translation>
+    </message>
+    <message>
+        <source>Missing in the file, so not written: %1 value(s) of %2</source>
+        <translation>Ontbreekt in het bestand, dus niet geschreven: %1 waarde(n) van %2</translation>
+    </message>
+    <message>
+        <source>Already as in the file: %1 value(s)</source>
+        <translation>Al zoals in het bestand: %1 waarde(n)</translation>
     </message>
 </context>
 <context>
@@ -2438,6 +2553,30 @@ Dit terugzetten ongedaan maken: %2
     <message>
         <source>sent, no answer to the read-back</source>
         <translation>verstuurd, geen antwoord op het teruglezen</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Betekenis</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultaat</translation>
     </message>
 </context>
 <context>
