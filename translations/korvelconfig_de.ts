@@ -1752,6 +1752,49 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
 </context>
 <context>
+    <name>RestoreReport</name>
+    <message>
+        <source>Written and confirmed:</source>
+        <translation>Geschrieben und bestätigt:</translation>
+    </message>
+    <message>
+        <source>Written, but reads back different:</source>
+        <translation>Geschrieben, aber anders zurückgelesen:</translation>
+    </message>
+    <message>
+        <source>: wrote %1, reads %2</source>
+        <translation>: %1 geschrieben, liest %2</translation>
+    </message>
+    <message>
+        <source>Written, not confirmed:</source>
+        <translation>Geschrieben, nicht bestätigt:</translation>
+    </message>
+    <message>
+        <source>Perhaps written (no reply from the controller):</source>
+        <translation>Vielleicht geschrieben (keine Antwort der Zentrale):</translation>
+    </message>
+    <message>
+        <source>Not written:</source>
+        <translation>Nicht geschrieben:</translation>
+    </message>
+    <message>
+        <source>
+Not written, the module does not take it:
+</source>
+        <translation>
+Nicht geschrieben, das Modul nimmt es nicht an:
+</translation>
+    </message>
+    <message>
+        <source>
+Modules not restored:
+</source>
+        <translation>
+Nicht wiederhergestellte Module:
+</translation>
+    </message>
+</context>
+<context>
     <name>ResultLayout</name>
     <message>
         <source>&amp;Copy</source>

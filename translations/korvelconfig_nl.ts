@@ -1752,6 +1752,49 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
 </context>
 <context>
+    <name>RestoreReport</name>
+    <message>
+        <source>Written and confirmed:</source>
+        <translation>Geschreven en bevestigd:</translation>
+    </message>
+    <message>
+        <source>Written, but reads back different:</source>
+        <translation>Geschreven, maar teruggelezen anders:</translation>
+    </message>
+    <message>
+        <source>: wrote %1, reads %2</source>
+        <translation>: %1 geschreven, leest %2</translation>
+    </message>
+    <message>
+        <source>Written, not confirmed:</source>
+        <translation>Geschreven, niet bevestigd:</translation>
+    </message>
+    <message>
+        <source>Perhaps written (no reply from the controller):</source>
+        <translation>Misschien geschreven (geen antwoord van de centrale):</translation>
+    </message>
+    <message>
+        <source>Not written:</source>
+        <translation>Niet geschreven:</translation>
+    </message>
+    <message>
+        <source>
+Not written, the module does not take it:
+</source>
+        <translation>
+Niet geschreven, de module neemt het niet aan:
+</translation>
+    </message>
+    <message>
+        <source>
+Modules not restored:
+</source>
+        <translation>
+Niet teruggezette modules:
+</translation>
+    </message>
+</context>
+<context>
     <name>ResultLayout</name>
     <message>
         <source>&amp;Copy</source>
