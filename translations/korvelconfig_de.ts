@@ -1083,6 +1083,43 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Waiting for answers to earlier reads</source>
+        <translation>Warten auf Antworten auf frühere Leseanfragen</translation>
+    </message>
+    <message>
+        <source>Writing values</source>
+        <translation>Werte schreiben</translation>
+    </message>
+    <message>
+        <source>Reading back</source>
+        <translation>Zurücklesen</translation>
+    </message>
+    <message>
+        <source>Scanning the system</source>
+        <translation>System abfragen</translation>
+    </message>
+    <message>
+        <source>Reading values</source>
+        <translation>Werte lesen</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Noch etwa %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>
+%1 of %2</source>
+        <translation>
+%1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;File</source>

@@ -1083,6 +1083,43 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Waiting for answers to earlier reads</source>
+        <translation>Wachten op antwoorden op eerdere leesopdrachten</translation>
+    </message>
+    <message>
+        <source>Writing values</source>
+        <translation>Waarden schrijven</translation>
+    </message>
+    <message>
+        <source>Reading back</source>
+        <translation>Teruglezen</translation>
+    </message>
+    <message>
+        <source>Scanning the system</source>
+        <translation>Systeem scannen</translation>
+    </message>
+    <message>
+        <source>Reading values</source>
+        <translation>Waarden lezen</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Nog ongeveer %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Nog ongeveer %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>
+%1 of %2</source>
+        <translation>
+%1 van %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;File</source>
