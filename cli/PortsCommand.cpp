@@ -53,7 +53,8 @@ int PortsCommand::run()
             port[QStringLiteral("assigned")] = true;
         ports.append(port);
         text.addRow({QString::number(p.number), p.device,
-                     p.usable ? QStringLiteral("yes") : QStringLiteral("no"),
+                     p.usable ? QCoreApplication::translate("PortsCommand", "yes")
+                              : QCoreApplication::translate("PortsCommand", "no"),
                      notes.join(QStringLiteral(", "))});
     }
     if (m_output.json()) {

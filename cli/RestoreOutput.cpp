@@ -9,6 +9,14 @@
 
 namespace {
 
+QStringList shownCells(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& cell : cells)
+        out.append(BackupParameters::shown(cell));
+    return out;
+}
+
 QJsonObject writeJson(const RestorePlan::Write& w)
 {
     return QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(w.target.module)},
@@ -51,7 +59,7 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
                          QCoreApplication::translate("RestoreOutput", "Write"),
                          QCoreApplication::translate("RestoreOutput", "Now")});
         for (const RestorePlan::Write& w : plan.writes)
-            table.addRow(w.cells());
+            table.addRow(shownCells(w.cells()));
         out += table.render();
     }
     if (!plan.notWritten.empty()) {
@@ -61,7 +69,7 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
                            QCoreApplication::translate("RestoreOutput", "In file"),
                            QCoreApplication::translate("RestoreOutput", "Not written because")});
         for (const RestorePlan::NotWritten& n : plan.notWritten)
-            refused.addRow(n.cells());
+            refused.addRow(shownCells(n.cells()));
         out += QLatin1Char('\n') + refused.render();
     }
     QStringList notes;

@@ -528,6 +528,25 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
 </context>
 <context>
+    <name>ComparisonOutput</name>
+    <message>
+        <source>
+%1 difference.
+</source>
+        <translation>
+%1 Unterschied.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 differences.
+</source>
+        <translation>
+%1 Unterschiede.
+</translation>
+    </message>
+</context>
+<context>
     <name>ControllerTab</name>
     <message>
         <source>Set channel 1 to 38k4 (standard = 19k2)</source>
@@ -1488,6 +1507,14 @@ Korrigieren oder löschen Sie die Datei.</translation>
         <source>Note</source>
         <translation>Hinweis</translation>
     </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1851,6 +1878,29 @@ Nicht wiederhergestellte Module:
     <message>
         <source>Active</source>
         <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotComparison</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>The system matches the backup of %1</source>
+        <translation>Das System stimmt mit der Sicherung vom %1 überein</translation>
+    </message>
+    <message>
+        <source>The backup of %1 matches the backup of %2</source>
+        <translation>Die Sicherung vom %1 stimmt mit der Sicherung vom %2 überein</translation>
     </message>
 </context>
 <context>

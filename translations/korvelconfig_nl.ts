@@ -528,6 +528,25 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     </message>
 </context>
 <context>
+    <name>ComparisonOutput</name>
+    <message>
+        <source>
+%1 difference.
+</source>
+        <translation>
+%1 verschil.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 differences.
+</source>
+        <translation>
+%1 verschillen.
+</translation>
+    </message>
+</context>
+<context>
     <name>ControllerTab</name>
     <message>
         <source>Set channel 1 to 38k4 (standard = 19k2)</source>
@@ -1488,6 +1507,14 @@ Verbeter of verwijder het bestand.</translation>
         <source>Note</source>
         <translation>Opmerking</translation>
     </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nee</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1851,6 +1878,29 @@ Niet teruggezette modules:
     <message>
         <source>Active</source>
         <translation>Actief</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotComparison</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>The system matches the backup of %1</source>
+        <translation>Het systeem komt overeen met de back-up van %1</translation>
+    </message>
+    <message>
+        <source>The backup of %1 matches the backup of %2</source>
+        <translation>De back-up van %1 komt overeen met de back-up van %2</translation>
     </message>
 </context>
 <context>
