@@ -5,6 +5,7 @@
 #include "cli/ModuleId.h"
 #include "common/TextTable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <map>
 
@@ -60,8 +61,11 @@ QString typeOf(const SystemSnapshot& s, const ModuleKey& key)
 
 QString BackupSummary::text(const SystemSnapshot& s, const QString& path)
 {
-    TextTable table({QStringLiteral("Module"), QStringLiteral("Type"), QStringLiteral("Version"),
-                     QStringLiteral("Values"), QStringLiteral("Missing")});
+    TextTable table({QCoreApplication::translate("BackupSummary", "Module"),
+                     QCoreApplication::translate("BackupSummary", "Type"),
+                     QCoreApplication::translate("BackupSummary", "Version"),
+                     QCoreApplication::translate("BackupSummary", "Values"),
+                     QCoreApplication::translate("BackupSummary", "Missing")});
     table.alignRight(3);
     table.alignRight(4);
     int values = 0;

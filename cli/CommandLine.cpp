@@ -139,8 +139,7 @@ QStringList CommandLine::optionsOf(const QString& command)
 
 QString CommandLine::usageText()
 {
-    QString text =
-        tr(
+    QString text = tr(
         "Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...\n"
         "       korvelctl status   [--classic]\n"
         "       korvelctl backup   FILE|- [--force]\n"
@@ -175,32 +174,32 @@ QString CommandLine::helpText()
     text +=
         tr("  --json              print the result as JSON\n"
            "  --language LANG     nl, de or en: the language of the output; the desktop's when not given\n");
-    text += tr(
-        "  --classic           (status) the classic view: system state, DIP switches, module types\n"
-        "  --meaning           (monitor) name what each frame is\n"
-        "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
-        "  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given\n"
-        "  --log FILE          (watch) also append every event and the summary to FILE\n"
-        "  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg\n"
-        "  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]\n"
-        "  --only-changed      (timeline) lanes only for the modules that changed in the span\n"
-        "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
-        "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
-        "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
-        "  --all               (restore) write every value, not only those that differ\n"
-        "  --yes               (restore) write without asking first\n"
-        "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
-        "write\n"
-        "  --no-undo-file      (restore) do not first save what the restore replaces\n"
-        "  --force             (backup) replace an existing file; (set) send a setting a module seen\n"
-        "                      through the classic view may not take\n"
-        "  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated\n"
-        "  --reset N           (ports) give port number N its default device again; may be repeated\n"
-        "  -h, --help          this text\n"
-        "  -v, --version       the version\n"
-        "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
-        "Exit status: 0 success, 1 differences found (compare), 2 usage error,\n"
-        "3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.\n");
+    text +=
+        tr("  --classic           (status) the classic view: system state, DIP switches, module types\n"
+           "  --meaning           (monitor) name what each frame is\n"
+           "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
+           "  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given\n"
+           "  --log FILE          (watch) also append every event and the summary to FILE\n"
+           "  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg\n"
+           "  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]\n"
+           "  --only-changed      (timeline) lanes only for the modules that changed in the span\n"
+           "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
+           "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
+           "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
+           "  --all               (restore) write every value, not only those that differ\n"
+           "  --yes               (restore) write without asking first\n"
+           "  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to "
+           "write\n"
+           "  --no-undo-file      (restore) do not first save what the restore replaces\n"
+           "  --force             (backup) replace an existing file; (set) send a setting a module seen\n"
+           "                      through the classic view may not take\n"
+           "  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated\n"
+           "  --reset N           (ports) give port number N its default device again; may be repeated\n"
+           "  -h, --help          this text\n"
+           "  -v, --version       the version\n"
+           "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
+           "Exit status: 0 success, 1 differences found (compare), 2 usage error,\n"
+           "3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.\n");
     return text;
 }
 
@@ -317,7 +316,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         inv.reset.append(QString::number(n));
     }
     if (inv.command == QLatin1String("timeline") && (!inv.port.isEmpty() || inv.simulate))
-        return usageError(QStringLiteral("timeline draws from a log file; it talks to no port."));
+        return usageError(tr("timeline draws from a log file; it talks to no port."));
     if (inv.command == QLatin1String("ports") && !inv.port.isEmpty())
         return usageError(tr("ports lists every port; it talks to none (--port %1).").arg(inv.port));
 
@@ -355,9 +354,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         bool ok = false;
         const qlonglong n = parser.value(interval).toLongLong(&ok);
         if (!ok || n < ScanScheduler::kShortestInterval.count())
-            return usageError(
-                tr("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
-                    .arg(parser.value(interval)));
+            return usageError(tr("--interval needs a whole number of seconds, 2 or more, not \"%1\".")
+                                  .arg(parser.value(interval)));
         if (n > ScanScheduler::kLongestInterval.count())
             return usageError(tr("--interval %1 is longer than a day: at most %2 seconds.")
                                   .arg(parser.value(interval))
@@ -374,18 +372,17 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         const QString suffix = inv.output.section(QLatin1Char('.'), -1).toLower();
         if (inv.output.isEmpty() || !inv.output.contains(QLatin1Char('.'))
             || (suffix != QLatin1String("png") && suffix != QLatin1String("svg")))
-            return usageError(QStringLiteral("timeline needs --output with a name ending in .png or .svg."));
+            return usageError(tr("timeline needs --output with a name ending in .png or .svg."));
         for (const auto& [option, field] : {std::pair{&from, &inv.from}, std::pair{&to, &inv.to}}) {
             if (!parser.isSet(*option))
                 continue;
             *field = WatchLog::parseTime(parser.value(*option));
             if (!*field)
-                return usageError(
-                    QStringLiteral("--%1 needs a date and time such as 2025-03-14 20:00, not \"%2\".")
-                        .arg(option->names().first(), parser.value(*option)));
+                return usageError(tr("--%1 needs a date and time such as 2025-03-14 20:00, not \"%2\".")
+                                      .arg(option->names().first(), parser.value(*option)));
         }
         if (inv.from && inv.to && *inv.from >= *inv.to)
-            return usageError(QStringLiteral("--from must come before --to."));
+            return usageError(tr("--from must come before --to."));
         inv.onlyChanged = parser.isSet(onlyChanged);
     }
     if (parser.isSet(sets)) {

@@ -1,10 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ComparisonOutput.h"
 
+#include "backup/core/BackupParameters.h"
 #include "cli/ModuleId.h"
 #include "common/TextTable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+
+namespace {
+
+QStringList shownCells(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& cell : cells)
+        out.append(BackupParameters::shown(cell));
+    return out;
+}
+
+} // namespace
 
 QString ComparisonOutput::kindName(SnapshotComparison::Kind kind)
 {
@@ -36,9 +50,12 @@ QString ComparisonOutput::text(const SnapshotComparison& comparison, const QStri
         return matches + QLatin1Char('\n');
     TextTable table(SnapshotComparison::headers(firstTitle, secondTitle));
     for (const SnapshotComparison::Row& row : comparison.rows())
-        table.addRow(SnapshotComparison::cells(row));
+        table.addRow(shownCells(SnapshotComparison::cells(row)));
     const int n = int(comparison.rows().size());
-    return table.render() + QStringLiteral("\n%1 difference%2.\n").arg(n).arg(n == 1 ? "" : "s");
+    return table.render()
+        + (n == 1 ? QCoreApplication::translate("ComparisonOutput", "\n%1 difference.\n")
+                  : QCoreApplication::translate("ComparisonOutput", "\n%1 differences.\n"))
+              .arg(n);
 }
 
 QJsonObject ComparisonOutput::json(const SnapshotComparison& comparison, const QString& first,

@@ -4,6 +4,7 @@
 #include "decoder/FrameDecoder.h"
 #include "link/FrameCodec.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QStringList>
 #include <cmath>
@@ -63,10 +64,13 @@ QList<int> MonitorLine::values(const QByteArray& frame)
 
 QString MonitorLine::header(bool meaning)
 {
-    QStringList cells{QStringLiteral("Time"), QStringLiteral("Request"), QStringLiteral("Reply"),
-                      QStringLiteral("Sent"), QStringLiteral("Received")};
+    QStringList cells{QCoreApplication::translate("MonitorLine", "Time"),
+                      QCoreApplication::translate("MonitorLine", "Request"),
+                      QCoreApplication::translate("MonitorLine", "Reply"),
+                      QCoreApplication::translate("MonitorLine", "Sent"),
+                      QCoreApplication::translate("MonitorLine", "Received")};
     if (meaning)
-        cells.append(QStringLiteral("Meaning"));
+        cells.append(QCoreApplication::translate("MonitorLine", "Meaning"));
     return row(cells);
 }
 

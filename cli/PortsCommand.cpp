@@ -22,8 +22,10 @@ int PortsCommand::run()
     const QString simulator = m_session.simulatorDevice();
     const PortTable& table = m_session.ports().table();
     QJsonArray ports;
-    TextTable text(
-        {QStringLiteral("Port"), QStringLiteral("Device"), QStringLiteral("Usable"), QStringLiteral("Note")});
+    TextTable text({QCoreApplication::translate("PortsCommand", "Port"),
+                    QCoreApplication::translate("PortsCommand", "Device"),
+                    QCoreApplication::translate("PortsCommand", "Usable"),
+                    QCoreApplication::translate("PortsCommand", "Note")});
     text.alignRight(0);
     for (const PortSelection::Probe& p : m_session.ports().probeAll()) {
         const bool simulated = !simulator.isEmpty() && p.device == simulator;
@@ -51,7 +53,8 @@ int PortsCommand::run()
             port[QStringLiteral("assigned")] = true;
         ports.append(port);
         text.addRow({QString::number(p.number), p.device,
-                     p.usable ? QStringLiteral("yes") : QStringLiteral("no"),
+                     p.usable ? QCoreApplication::translate("PortsCommand", "yes")
+                              : QCoreApplication::translate("PortsCommand", "no"),
                      notes.join(QStringLiteral(", "))});
     }
     if (m_output.json()) {

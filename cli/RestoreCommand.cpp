@@ -13,6 +13,8 @@
 #include "cli/ValueAccess.h"
 #include "common/MessageBoxes.h"
 
+#include <QCoreApplication>
+
 RestoreOptions RestoreCommand::options(const Invocation& invocation)
 {
     RestoreOptions o;
@@ -60,8 +62,8 @@ int RestoreCommand::run()
     const ServiceOutcome outcome = service.restore(*planner, plan, m_invocation.dryRun);
     output.finishRestore(path);
     if (outcome == ServiceOutcome::Declined && !m_invocation.yes && !m_canAsk) {
-        boxes.show(
-            QStringLiteral("Nothing written: without a terminal to ask, restore writes only with --yes."));
+        boxes.show(QCoreApplication::translate(
+            "RestoreCommand", "Nothing written: without a terminal to ask, restore writes only with --yes."));
         return ExitCode::Usage;
     }
     return ExitCode::of(outcome);

@@ -4,9 +4,18 @@
 #include "cli/ModuleId.h"
 #include "common/TextTable.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 namespace {
+
+QStringList shownCells(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& cell : cells)
+        out.append(BackupParameters::shown(cell));
+    return out;
+}
 
 QJsonObject writeJson(const RestorePlan::Write& w)
 {
@@ -42,25 +51,31 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
 {
     QString out;
     if (plan.writes.empty()) {
-        out += QStringLiteral("Nothing to write.\n");
+        out += QCoreApplication::translate("RestoreOutput", "Nothing to write.\n");
     } else {
-        TextTable table({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                         QStringLiteral("Write"), QStringLiteral("Now")});
+        TextTable table({QCoreApplication::translate("RestoreOutput", "Module"),
+                         QCoreApplication::translate("RestoreOutput", "Set"),
+                         QCoreApplication::translate("RestoreOutput", "Parameter"),
+                         QCoreApplication::translate("RestoreOutput", "Write"),
+                         QCoreApplication::translate("RestoreOutput", "Now")});
         for (const RestorePlan::Write& w : plan.writes)
-            table.addRow(w.cells());
+            table.addRow(shownCells(w.cells()));
         out += table.render();
     }
     if (!plan.notWritten.empty()) {
-        TextTable refused({QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                           QStringLiteral("In file"), QStringLiteral("Not written because")});
+        TextTable refused({QCoreApplication::translate("RestoreOutput", "Module"),
+                           QCoreApplication::translate("RestoreOutput", "Set"),
+                           QCoreApplication::translate("RestoreOutput", "Parameter"),
+                           QCoreApplication::translate("RestoreOutput", "In file"),
+                           QCoreApplication::translate("RestoreOutput", "Not written because")});
         for (const RestorePlan::NotWritten& n : plan.notWritten)
-            refused.addRow(n.cells());
+            refused.addRow(shownCells(n.cells()));
         out += QLatin1Char('\n') + refused.render();
     }
     QStringList notes;
     for (const RestorePlan::Skipped& s : plan.skipped) {
         if (s.reason != RestorePlan::SkipReason::NoSettings)
-            notes.append(QStringLiteral("Not restored: ") + s.text);
+            notes.append(QCoreApplication::translate("RestoreOutput", "Not restored: %1").arg(s.text));
     }
     if (!plan.missingInFile.empty()) {
         QStringList names;
@@ -69,12 +84,14 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
             if (!names.contains(name))
                 names.append(name);
         }
-        notes.append(QStringLiteral("Missing in the file, so not written: %1 value(s) of %2")
+        notes.append(QCoreApplication::translate("RestoreOutput",
+                                                 "Missing in the file, so not written: %1 value(s) of %2")
                          .arg(plan.missingInFile.size())
                          .arg(names.join(QStringLiteral(", "))));
     }
     if (plan.unchanged > 0)
-        notes.append(QStringLiteral("Already as in the file: %1 value(s)").arg(plan.unchanged));
+        notes.append(QCoreApplication::translate("RestoreOutput", "Already as in the file: %1 value(s)")
+                         .arg(plan.unchanged));
     if (!notes.isEmpty())
         out += QLatin1Char('\n') + notes.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return out;

@@ -9,6 +9,8 @@
 #include "cli/RestoreOutput.h"
 #include "common/MessageBoxes.h"
 
+#include <QCoreApplication>
+
 TerminalBackupOutput::TerminalBackupOutput(Output& output, MessageBoxes& boxes, std::FILE* stdoutStream,
                                            bool planOnErrorStream, std::FILE* errorStream)
     : m_output(output),
@@ -58,7 +60,8 @@ void TerminalBackupOutput::restorePlan(const RestorePlan::Result& plan, const Sy
     m_restore[QStringLiteral("plan")] = planJson;
     QString text = RestoreOutput::planText(plan, file);
     if (!m_undoPlanned.isEmpty())
-        text += QStringLiteral("\nBefore the first write, the values replaced are saved in %1\n")
+        text += QCoreApplication::translate("TerminalBackupOutput",
+                                            "\nBefore the first write, the values replaced are saved in %1\n")
                     .arg(m_undoPlanned);
     if (!m_output.json()) {
         m_output.text(text);

@@ -16,7 +16,7 @@ constexpr const char* kWipe = "\r\033[K";
 
 QString TerminalProgress::line(const JobProgress& progress)
 {
-    QString text = progress.step;
+    QString text = progress.shownStep();
     if (progress.total > 0)
         text += QStringLiteral("  %1/%2").arg(progress.done).arg(progress.total);
     if (const QString left = progress.leftText(); !left.isEmpty())

@@ -9,6 +9,7 @@
 #include "watch/core/WatchReport.h"
 #include "watch/picture/TimelinePainter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <memory>
@@ -20,7 +21,8 @@ int TimelineCommand::run()
     const auto record = std::make_unique<WatchLog::Record>();
     QString error;
     if (!WatchLog::read(path, *record, &error)) {
-        m_boxes.show(QStringLiteral("Cannot draw %1: %2").arg(path, error), BoxIcon::Critical);
+        m_boxes.show(QCoreApplication::translate("TimelineCommand", "Cannot draw %1: %2").arg(path, error),
+                     BoxIcon::Critical);
         return ExitCode::BadFile;
     }
     TimelineScene scene;
@@ -28,8 +30,10 @@ int TimelineCommand::run()
     scene.from = m_invocation.from.value_or(record->from);
     scene.to = m_invocation.to.value_or(record->to);
     if (scene.from >= scene.to || scene.to <= record->from || scene.from >= record->to) {
-        m_boxes.show(QStringLiteral("%1 runs from %2 to %3; the span asked for leaves nothing to draw.")
-                         .arg(path, WatchReport::timeText(record->from), WatchReport::timeText(record->to)));
+        m_boxes.show(
+            QCoreApplication::translate("TimelineCommand",
+                                        "%1 runs from %2 to %3; the span asked for leaves nothing to draw.")
+                .arg(path, WatchReport::timeText(record->from), WatchReport::timeText(record->to)));
         return ExitCode::Usage;
     }
     const EventStore& events = record->events;
@@ -45,7 +49,9 @@ int TimelineCommand::run()
         record->scansKnown && whole ? std::optional<quint64>(record->scans) : std::nullopt;
     scene.title = TimelinePainter::titleText(QFileInfo(path).fileName(), scene.from, scene.to, scans, shown);
     if (!TimelinePainter::save(m_invocation.output, scene, kWidth, &error)) {
-        m_boxes.show(QStringLiteral("Cannot draw the timeline: %1").arg(error), BoxIcon::Critical);
+        m_boxes.show(
+            QCoreApplication::translate("TimelineCommand", "Cannot draw the timeline: %1").arg(error),
+            BoxIcon::Critical);
         return ExitCode::BadFile;
     }
     if (m_output.json()) {
@@ -55,11 +61,12 @@ int TimelineCommand::run()
                                   {QStringLiteral("lanes"), qint64(scene.lanes.size())},
                                   {QStringLiteral("events"), qint64(shown)}});
     } else {
-        m_output.text(QStringLiteral("%1: %2 lanes, %3 events from %4 to %5\n")
-                          .arg(m_invocation.output)
-                          .arg(scene.lanes.size())
-                          .arg(shown)
-                          .arg(WatchReport::timeText(scene.from), WatchReport::timeText(scene.to)));
+        m_output.text(
+            QCoreApplication::translate("TimelineCommand", "%1: %2 lanes, %3 events from %4 to %5\n")
+                .arg(m_invocation.output)
+                .arg(scene.lanes.size())
+                .arg(shown)
+                .arg(WatchReport::timeText(scene.from), WatchReport::timeText(scene.to)));
     }
     return ExitCode::Success;
 }

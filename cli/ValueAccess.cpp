@@ -87,7 +87,7 @@ QString ValueAccess::doubt(const ModuleId& module, const Setting& setting, const
     const ModuleValue::Check check = ModuleValue::check(ref(module, setting, false), false, registry, view);
     if (check.refusal != ModuleValue::Refusal::Doubtful)
         return QString();
-    return QStringLiteral("%1 is not sent %2: %3. --force sends it all the same.")
+    return QCoreApplication::translate("ValueAccess", "%1 is not sent %2: %3. --force sends it all the same.")
         .arg(what(module, registry), setting.name(), check.why);
 }
 

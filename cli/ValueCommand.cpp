@@ -165,11 +165,14 @@ void ValueCommand::print(const ModuleId& module, const Setting& setting, int val
         m_output.document(o);
         return;
     }
-    QStringList header{QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"),
-                       QStringLiteral("Value"), QStringLiteral("Meaning")};
+    QStringList header{QCoreApplication::translate("ValueCommand", "Module"),
+                       QCoreApplication::translate("ValueCommand", "Set"),
+                       QCoreApplication::translate("ValueCommand", "Parameter"),
+                       QCoreApplication::translate("ValueCommand", "Value"),
+                       QCoreApplication::translate("ValueCommand", "Meaning")};
     QStringList row{module.name(), set, setting.name(), QString::number(value), meaning};
     if (confirmation) {
-        header.append(QStringLiteral("Outcome"));
+        header.append(QCoreApplication::translate("ValueCommand", "Outcome"));
         row.append(outcomeText(*confirmation));
     }
     TextTable table(header);

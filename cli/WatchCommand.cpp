@@ -25,9 +25,9 @@ void WatchCommand::logText(const QString& text)
     const QByteArray line = text.toUtf8();
     const bool written = m_log.write(line) == line.size();
     if (!written && !m_logFailed)
-        m_session.boxes().show(
-            QStringLiteral("Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
-            BoxIcon::Critical);
+        m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
+                                   .arg(m_invocation.log, m_log.errorString()),
+                               BoxIcon::Critical);
     m_logFailed = !written;
     m_logLost = m_logLost || !written;
 }
@@ -49,9 +49,9 @@ int WatchCommand::run()
     if (!m_invocation.log.isEmpty()) {
         m_log.setFileName(m_invocation.log);
         if (!m_log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
-            m_session.boxes().show(
-                QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2").arg(m_invocation.log, m_log.errorString()),
-                BoxIcon::Critical);
+            m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
+                                       .arg(m_invocation.log, m_log.errorString()),
+                                   BoxIcon::Critical);
             return ExitCode::BadFile;
         }
     }

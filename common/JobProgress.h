@@ -14,6 +14,9 @@ struct JobProgress {
 
     // "About 12 s left", "About 2 min 5 s left"; empty while there is no estimate.
     QString leftText() const;
+    // The step as a person reads it: steps are marked for the JobProgress context and stay English
+    // in the job itself.
+    QString shownStep() const;
     // The step, how far ("1200 of 2832"), and the time left, one per line.
     QString text() const;
 };

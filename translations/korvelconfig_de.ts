@@ -5,7 +5,7 @@
     <name>BackupCommands</name>
     <message>
         <source>Back Up System</source>
-        <translatorcomment>NOTES: "Sicherung" für backup und "wiederherstellen" für restore.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Sicherung&quot; für backup und &quot;wiederherstellen&quot; für restore.</translatorcomment>
         <translation>System sichern</translation>
     </message>
     <message>
@@ -215,6 +215,39 @@
         <source>The restore stopped: %1. </source>
         <translation>Die Wiederherstellung wurde beendet: %1. </translation>
     </message>
+    <message>
+        <source>The restore wrote nothing: the values it would replace could not be saved first.
+%1</source>
+        <translation>Die Wiederherstellung hat nichts geschrieben: die Werte, die sie ersetzen würde, konnten nicht vorher gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>They are kept in %1 so that the restore can be undone; make room there, or restore with korvelctl restore --no-undo-file.</source>
+        <translation>Sie werden in %1 aufbewahrt, damit die Wiederherstellung rückgängig gemacht werden kann; dort Platz schaffen oder mit korvelctl restore --no-undo-file wiederherstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSummary</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Fehlend</translation>
+    </message>
 </context>
 <context>
     <name>ClassicStatusDialog</name>
@@ -278,30 +311,6 @@
         <translation>Portnummer %1 liegt außerhalb von 1-16.</translation>
     </message>
     <message>
-        <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
-       korvelctl status   [--classic]
-       korvelctl backup   FILE|- [--force]
-       korvelctl compare  FILE [FILE2]
-       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
-                          [--dry-run]
-       korvelctl monitor  [--meaning] [--seconds N]
-       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
-       korvelctl get      MODULE PARAMETER [--permanent]
-       korvelctl set      MODULE PARAMETER VALUE [--permanent]
-Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
-        <translation>Aufruf: korvelctl ports    [--assign N=TARGET]... [--reset N]...
-        korvelctl status   [--classic]
-        korvelctl backup   FILE|- [--force]
-        korvelctl compare  FILE [FILE2]
-        korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
-                           [--dry-run]
-        korvelctl monitor  [--meaning] [--seconds N]
-        korvelctl watch    [--interval S] [--seconds N] [--log FILE]
-        korvelctl get      MODULE PARAMETER [--permanent]
-        korvelctl set      MODULE PARAMETER VALUE [--permanent]
-Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
-    </message>
-    <message>
         <source> [--simulate [--scenario FILE]]</source>
         <translation> [--simulate [--scenario FILE]]</translation>
     </message>
@@ -347,50 +356,6 @@ Optionen:
 </source>
         <translation>  --json              das Ergebnis als JSON ausgeben
   --language LANG     nl, de oder en: die Sprache der Ausgabe; ohne diese Option die des Desktops
-</translation>
-    </message>
-    <message>
-        <source>  --classic           (status) the classic view: system state, DIP switches, module types
-  --meaning           (monitor) name what each frame is
-  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
-  --interval S        (watch) a status scan every S seconds, 2 or more; 10 when not given
-  --log FILE          (watch) also append every event and the summary to FILE
-  --permanent         (get, set) the module&apos;s stored settings instead of its active ones
-  --map FROM=TO       (restore) write module FROM of the file to the live module TO
-  --sets SETS         (restore) permanent, active or both, separated by a comma
-  --all               (restore) write every value, not only those that differ
-  --yes               (restore) write without asking first
-  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to write
-  --force             (backup) replace an existing file
-  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated
-  --reset N           (ports) give port number N its default device again; may be repeated
-  -h, --help          this text
-  -v, --version       the version
-
-MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
-Exit status: 0 success, 1 differences found (compare), 2 usage error,
-3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
-</source>
-        <translation>  --classic           (status) die klassische Ansicht: Systemzustand, DIP-Schalter, Modultypen
-  --meaning           (monitor) zu jedem Frame sagen, was er ist
-  --seconds N         (monitor, watch) nach N Sekunden aufhören statt bei Strg+C
-  --interval S        (watch) alle S Sekunden eine Statusabfrage, 2 oder mehr; ohne Angabe 10
-  --log FILE          (watch) jedes Ereignis und die Zusammenfassung auch an FILE anhängen
-  --permanent         (get, set) die gespeicherten Einstellungen des Moduls statt der aktiven
-  --map FROM=TO       (restore) Modul FROM aus der Datei auf das vorhandene Modul TO schreiben
-  --sets SETS         (restore) permanent, active oder beide, durch ein Komma getrennt
-  --all               (restore) jeden Wert schreiben, nicht nur die abweichenden
-  --yes               (restore) schreiben, ohne vorher zu fragen
-  --dry-run           (restore) den Plan zeigen, nichts senden; Exit-Status 1, wenn es etwas zu schreiben gibt
-  --force             (backup) eine vorhandene Datei ersetzen
-  --assign N=TARGET   (ports) TARGET als Portnummer N behalten; darf mehrfach angegeben werden
-  --reset N           (ports) Portnummer N wieder ihr Standardgerät geben; darf mehrfach angegeben werden
-  -h, --help          dieser Text
-  -v, --version       die Version
-
-MODULE ist kx0..kx15 (kx3.1 oder kx19 für die zweite Einheit des KX60 an 3) oder gx0..gx7.
-Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
-3 kein Port, keine Antwort oder eine Störung auf der Leitung, 4 eine unbrauchbare Datei, 130 ein zweites Strg+C.
 </translation>
     </message>
     <message>
@@ -454,12 +419,131 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
         <source>--sets takes permanent, active or both, not &quot;%1&quot;.</source>
         <translation>--sets erwartet permanent, active oder beide, nicht &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+       korvelctl status   [--classic]
+       korvelctl backup   FILE|- [--force]
+       korvelctl compare  FILE [FILE2]
+       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                          [--dry-run] [--no-undo-file]
+       korvelctl monitor  [--meaning] [--seconds N]
+       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+       korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+       korvelctl get      MODULE PARAMETER [--permanent]
+       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
+Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
+        <translation>Aufruf: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+        korvelctl status   [--classic]
+        korvelctl backup   FILE|- [--force]
+        korvelctl compare  FILE [FILE2]
+        korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                           [--dry-run] [--no-undo-file]
+        korvelctl monitor  [--meaning] [--seconds N]
+        korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+        korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+        korvelctl get      MODULE PARAMETER [--permanent]
+        korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
+Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
+    </message>
+    <message>
+        <source>  --classic           (status) the classic view: system state, DIP switches, module types
+  --meaning           (monitor) name what each frame is
+  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
+  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given
+  --log FILE          (watch) also append every event and the summary to FILE
+  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
+  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
+  --only-changed      (timeline) lanes only for the modules that changed in the span
+  --permanent         (get, set) the module&apos;s stored settings instead of its active ones
+  --map FROM=TO       (restore) write module FROM of the file to the live module TO
+  --sets SETS         (restore) permanent, active or both, separated by a comma
+  --all               (restore) write every value, not only those that differ
+  --yes               (restore) write without asking first
+  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to write
+  --no-undo-file      (restore) do not first save what the restore replaces
+  --force             (backup) replace an existing file; (set) send a setting a module seen
+                      through the classic view may not take
+  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated
+  --reset N           (ports) give port number N its default device again; may be repeated
+  -h, --help          this text
+  -v, --version       the version
+
+MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
+Exit status: 0 success, 1 differences found (compare), 2 usage error,
+3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
+</source>
+        <translation>  --classic           (status) die klassische Ansicht: Systemzustand, DIP-Schalter, Modultypen
+  --meaning           (monitor) zu jedem Frame sagen, was er ist
+  --seconds N         (monitor, watch) nach N Sekunden aufhören statt bei Strg+C
+  --interval S        (watch) alle S Sekunden eine Statusabfrage, 2 bis 86400; ohne Angabe 10
+  --log FILE          (watch) jedes Ereignis und die Zusammenfassung auch an FILE anhängen
+  --output PICTURE    (timeline) das zu zeichnende Bild: PNG, oder SVG, wenn der Name auf .svg endet
+  --from TIME, --to TIME  (timeline) nur diesen Zeitraum zeichnen, als 2025-03-14 20:00[:00]
+  --only-changed      (timeline) Zeilen nur für die Module, die sich im Zeitraum geändert haben
+  --permanent         (get, set) die gespeicherten Einstellungen des Moduls statt der aktiven
+  --map FROM=TO       (restore) Modul FROM aus der Datei auf das vorhandene Modul TO schreiben
+  --sets SETS         (restore) permanent, active oder beide, durch ein Komma getrennt
+  --all               (restore) jeden Wert schreiben, nicht nur die abweichenden
+  --yes               (restore) schreiben, ohne vorher zu fragen
+  --dry-run           (restore) den Plan zeigen, nichts senden; Exit-Status 1, wenn es etwas zu schreiben gibt
+  --no-undo-file      (restore) nicht vorher speichern, was die Wiederherstellung ersetzt
+  --force             (backup) eine vorhandene Datei ersetzen; (set) eine Einstellung senden, die ein
+                      Modul in der klassischen Ansicht vielleicht nicht annimmt
+  --assign N=TARGET   (ports) TARGET als Portnummer N behalten; darf mehrfach angegeben werden
+  --reset N           (ports) Portnummer N wieder ihr Standardgerät geben; darf mehrfach angegeben werden
+  -h, --help          dieser Text
+  -v, --version       die Version
+
+MODULE ist kx0..kx15 (kx3.1 oder kx19 für die zweite Einheit des KX60 an 3) oder gx0..gx7.
+Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
+3 kein Port, keine Antwort oder eine Störung auf der Leitung, 4 eine unbrauchbare Datei, 130 ein zweites Strg+C.
+</translation>
+    </message>
+    <message>
+        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
+        <translation>--interval %1 ist länger als ein Tag: höchstens %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>timeline draws from a log file; it talks to no port.</source>
+        <translation>timeline zeichnet aus einer Protokolldatei und spricht keinen Port an.</translation>
+    </message>
+    <message>
+        <source>timeline needs --output with a name ending in .png or .svg.</source>
+        <translation>timeline braucht --output mit einem Namen, der auf .png oder .svg endet.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
+        <translation>--%1 braucht Datum und Uhrzeit wie 2025-03-14 20:00, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--from must come before --to.</source>
+        <translation>--from muss vor --to liegen.</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>
     <message>
         <source>Differences</source>
         <translation>Unterschiede</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonOutput</name>
+    <message>
+        <source>
+%1 difference.
+</source>
+        <translation>
+%1 Unterschied.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 differences.
+</source>
+        <translation>
+%1 Unterschiede.
+</translation>
     </message>
 </context>
 <context>
@@ -763,7 +847,7 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
     <message>
         <source>track </source>
-        <translatorcomment>NOTES: Die KX-Module heißen "Gleismodule". Bedeutungen werden aus Stücken zusammengesetzt: Leerzeichen vorn und hinten stehen lassen.</translatorcomment>
+        <translatorcomment>NOTES: Die KX-Module heißen &quot;Gleismodule&quot;. Bedeutungen werden aus Stücken zusammengesetzt: Leerzeichen vorn und hinten stehen lassen.</translatorcomment>
         <translation>Gleismodul </translation>
     </message>
     <message>
@@ -1018,6 +1102,43 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Waiting for answers to earlier reads</source>
+        <translation>Warten auf Antworten auf frühere Leseanfragen</translation>
+    </message>
+    <message>
+        <source>Writing values</source>
+        <translation>Werte schreiben</translation>
+    </message>
+    <message>
+        <source>Reading back</source>
+        <translation>Zurücklesen</translation>
+    </message>
+    <message>
+        <source>Scanning the system</source>
+        <translation>System abfragen</translation>
+    </message>
+    <message>
+        <source>Reading values</source>
+        <translation>Werte lesen</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Noch etwa %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>
+%1 of %2</source>
+        <translation>
+%1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;File</source>
@@ -1073,7 +1194,7 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>CommPort</source>
-        <translatorcomment>NOTES: "COM-Port" wie die serielle Schnittstelle unter Modellbahnern meist heißt.</translatorcomment>
+        <translatorcomment>NOTES: &quot;COM-Port&quot; wie die serielle Schnittstelle unter Modellbahnern meist heißt.</translatorcomment>
         <translation>COM-Port</translation>
     </message>
     <message>
@@ -1086,7 +1207,7 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
     <message>
         <source>Reset Fault</source>
-        <translatorcomment>NOTES: "Quittieren" ist das übliche Wort für das Zurücksetzen einer Störung und passt in den 81 Pixel breiten Knopf.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Quittieren&quot; ist das übliche Wort für das Zurücksetzen einer Störung und passt in den 81 Pixel breiten Knopf.</translatorcomment>
         <translation>Quittieren</translation>
     </message>
     <message>
@@ -1229,6 +1350,33 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     </message>
 </context>
 <context>
+    <name>MonitorLine</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Anfrage</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Selecteer communicatie poort</source>
@@ -1343,6 +1491,30 @@ Correct or delete the file.</source>
         <translation>
 Korrigieren oder löschen Sie die Datei.</translation>
     </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Nutzbar</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1440,6 +1612,62 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
 </context>
 <context>
+    <name>RestoreCommand</name>
+    <message>
+        <source>Nothing written: without a terminal to ask, restore writes only with --yes.</source>
+        <translation>Nichts geschrieben: ohne Terminal zum Nachfragen schreibt restore nur mit --yes.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreOutput</name>
+    <message>
+        <source>Nothing to write.
+</source>
+        <translation>Nichts zu schreiben.
+</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In der Datei</translation>
+    </message>
+    <message>
+        <source>Not written because</source>
+        <translation>Nicht geschrieben, weil</translation>
+    </message>
+    <message>
+        <source>Not restored: %1</source>
+        <translation>Nicht wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>Missing in the file, so not written: %1 value(s) of %2</source>
+        <translation>Fehlt in der Datei, daher nicht geschrieben: %1 Wert(e) von %2</translation>
+    </message>
+    <message>
+        <source>Already as in the file: %1 value(s)</source>
+        <translation>Schon wie in der Datei: %1 Wert(e)</translation>
+    </message>
+</context>
+<context>
     <name>RestorePlanDialog</name>
     <message>
         <source>Restore From Backup</source>
@@ -1523,7 +1751,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>value to write</source>
-        <translatorcomment>NOTES: Die Zahl steht davor ("3 Werte zu schreiben"): Einzahl und Mehrzahl sind getrennte Texte.</translatorcomment>
+        <translatorcomment>NOTES: Die Zahl steht davor (&quot;3 Werte zu schreiben&quot;): Einzahl und Mehrzahl sind getrennte Texte.</translatorcomment>
         <translation>Wert zu schreiben</translation>
     </message>
     <message>
@@ -1582,6 +1810,53 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
         <source>&amp;Write %1 Values</source>
         <translation>%1 Werte &amp;schreiben</translation>
     </message>
+    <message>
+        <source>Before the first write, the values replaced are saved in %1</source>
+        <translation>Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreReport</name>
+    <message>
+        <source>Written and confirmed:</source>
+        <translation>Geschrieben und bestätigt:</translation>
+    </message>
+    <message>
+        <source>Written, but reads back different:</source>
+        <translation>Geschrieben, aber anders zurückgelesen:</translation>
+    </message>
+    <message>
+        <source>: wrote %1, reads %2</source>
+        <translation>: %1 geschrieben, liest %2</translation>
+    </message>
+    <message>
+        <source>Written, not confirmed:</source>
+        <translation>Geschrieben, nicht bestätigt:</translation>
+    </message>
+    <message>
+        <source>Perhaps written (no reply from the controller):</source>
+        <translation>Vielleicht geschrieben (keine Antwort der Zentrale):</translation>
+    </message>
+    <message>
+        <source>Not written:</source>
+        <translation>Nicht geschrieben:</translation>
+    </message>
+    <message>
+        <source>
+Not written, the module does not take it:
+</source>
+        <translation>
+Nicht geschrieben, das Modul nimmt es nicht an:
+</translation>
+    </message>
+    <message>
+        <source>
+Modules not restored:
+</source>
+        <translation>
+Nicht wiederhergestellte Module:
+</translation>
+    </message>
 </context>
 <context>
     <name>ResultLayout</name>
@@ -1603,6 +1878,29 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     <message>
         <source>Active</source>
         <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotComparison</name>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>The system matches the backup of %1</source>
+        <translation>Das System stimmt mit der Sicherung vom %1 überein</translation>
+    </message>
+    <message>
+        <source>The backup of %1 matches the backup of %2</source>
+        <translation>Die Sicherung vom %1 stimmt mit der Sicherung vom %2 überein</translation>
     </message>
 </context>
 <context>
@@ -1644,7 +1942,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Controller</source>
-        <translatorcomment>NOTES: "Zentrale" für den Controller (ZB-E, ZB-K, ZB-N, WZLA).</translatorcomment>
+        <translatorcomment>NOTES: &quot;Zentrale&quot; für den Controller (ZB-E, ZB-K, ZB-N, WZLA).</translatorcomment>
         <translation>Zentrale</translation>
     </message>
     <message>
@@ -1679,6 +1977,13 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
 </context>
 <context>
+    <name>StatusScan</name>
+    <message>
+        <source>The controller did not tell its protocol version, so the status was not read. Press Status again.</source>
+        <translation>Die Zentrale hat ihre Protokollversion nicht gemeldet, daher wurde der Status nicht gelesen. Bitte noch einmal Status drücken.</translation>
+    </message>
+</context>
+<context>
     <name>StatusTexts</name>
     <message>
         <source>Unknown</source>
@@ -1698,12 +2003,12 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Hold</source>
-        <translatorcomment>NOTES: "Halt" für den Hold-Zustand der Zentrale (System angehalten, kein Nothalt).</translatorcomment>
+        <translatorcomment>NOTES: &quot;Halt&quot; für den Hold-Zustand der Zentrale (System angehalten, kein Nothalt).</translatorcomment>
         <translation>Halt</translation>
     </message>
     <message>
         <source>Not Found</source>
-        <translatorcomment>NOTES: "Fehlt": die Statusfelder sind schmal (so breit wie "Not Found").</translatorcomment>
+        <translatorcomment>NOTES: &quot;Fehlt&quot;: die Statusfelder sind schmal (so breit wie &quot;Not Found&quot;).</translatorcomment>
         <translation>Fehlt</translation>
     </message>
     <message>
@@ -1766,7 +2071,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Interval</source>
-        <translatorcomment>NOTES: "Abfrage" für einen Statusscan; "Überwachung" für watch.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Abfrage&quot; für einen Statusscan; &quot;Überwachung&quot; für watch.</translatorcomment>
         <translation>Intervall</translation>
     </message>
     <message>
@@ -1893,16 +2198,130 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
         <source>Time	Module	Event	Was	Now</source>
         <translation>Zeit	Modul	Ereignis	Vorher	Jetzt</translation>
     </message>
+    <message>
+        <source>Last 10 min</source>
+        <translation>Letzte 10 Min.</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Letzte Stunde</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Letzter Tag</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Only modules with events</source>
+        <translation>Nur Module mit Ereignissen</translation>
+    </message>
+    <message>
+        <source>Show only the lanes of modules that changed in the time shown</source>
+        <translatorcomment>NOTES: &quot;Zeitleiste&quot; für timeline und &quot;Zeilen&quot; für die lanes (eine Zeile je Modul); &quot;Protokoll&quot; für das Log der Überwachung.</translatorcomment>
+        <translation>Nur die Zeilen der Module zeigen, die sich in der gezeigten Zeit geändert haben</translation>
+    </message>
+    <message>
+        <source>Save Picture...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <source>Save the timeline as shown: PNG, or SVG when the name ends in .svg</source>
+        <translation>Die Zeitleiste wie gezeigt speichern: PNG, oder SVG, wenn der Name auf .svg endet</translation>
+    </message>
+    <message>
+        <source>Save Timeline Picture</source>
+        <translation>Zeitleiste als Bild speichern</translation>
+    </message>
+    <message>
+        <source>No port</source>
+        <translation>Kein Port</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Port %1</translation>
+    </message>
+    <message>
+        <source>The timeline picture could not be saved.</source>
+        <translation>Das Bild der Zeitleiste konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalBackupOutput</name>
+    <message>
+        <source>
+Before the first write, the values replaced are saved in %1
+</source>
+        <translation>
+Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert
+</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineCommand</name>
+    <message>
+        <source>Cannot draw %1: %2</source>
+        <translation>%1 kann nicht gezeichnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 runs from %2 to %3; the span asked for leaves nothing to draw.</source>
+        <translation>%1 reicht von %2 bis %3; im verlangten Zeitraum gibt es nichts zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Cannot draw the timeline: %1</source>
+        <translation>Die Zeitleiste kann nicht gezeichnet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 lanes, %3 events from %4 to %5
+</source>
+        <translation>%1: %2 Zeilen, %3 Ereignisse von %4 bis %5
+</translation>
+    </message>
+</context>
+<context>
+    <name>TimelinePainter</name>
+    <message>
+        <source>not scanned yet</source>
+        <translation>noch nicht abgefragt</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 scans</source>
+        <translation>%1 Abfragen</translation>
+    </message>
+    <message>
+        <source>scans not recorded</source>
+        <translation>Abfragen nicht aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4 events</source>
+        <translation>%1, %2, %3, %4 Ereignisse</translation>
+    </message>
 </context>
 <context>
     <name>TimelineView</name>
     <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>%1: %2
-%3 to %4
-%5 changes in all</source>
+from %3 to %4</source>
         <translation>%1: %2
-%3 bis %4
-%5 Änderungen insgesamt</translation>
+von %3 bis %4</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2439,7 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
     <message>
         <source>Permanent</source>
-        <translatorcomment>NOTES: "Dauerhaft" für die gespeicherten Einstellungen eines Moduls (im Gegensatz zu den aktiven, die gerade gelten); "Permanent" wäre auch verständlich, klingt aber nach Englisch.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Dauerhaft&quot; für die gespeicherten Einstellungen eines Moduls (im Gegensatz zu den aktiven, die gerade gelten); &quot;Permanent&quot; wäre auch verständlich, klingt aber nach Englisch.</translatorcomment>
         <translation>Dauerhaft</translation>
     </message>
     <message>
@@ -2163,6 +2582,25 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     </message>
 </context>
 <context>
+    <name>UndoFile</name>
+    <message>
+        <source>The values replaced are saved in %1
+To undo this restore: %2
+</source>
+        <translation>Die ersetzten Werte sind in %1 gespeichert
+Diese Wiederherstellung rückgängig machen: %2
+</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>UpDown</name>
     <message>
         <source>Up</source>
@@ -2203,6 +2641,10 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
         <source>%1 cannot take %2.</source>
         <translation>%1 kann %2 nicht annehmen.</translation>
     </message>
+    <message>
+        <source>%1 is not sent %2: %3. --force sends it all the same.</source>
+        <translation>%2 wird nicht an %1 gesendet: %3. --force sendet es trotzdem.</translation>
+    </message>
 </context>
 <context>
     <name>ValueCommand</name>
@@ -2241,6 +2683,30 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     <message>
         <source>sent, no answer to the read-back</source>
         <translation>gesendet, keine Antwort beim Zurücklesen</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Bedeutung</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2798,61 @@ Korrigieren oder löschen Sie die Datei; bis dahin kann nichts gespeichert werde
     <message>
         <source>answering</source>
         <translation>antwortet wieder</translation>
+    </message>
+</context>
+<context>
+    <name>WatchLog</name>
+    <message>
+        <source>&quot;time&quot; is no date and time</source>
+        <translation>&quot;time&quot; ist kein Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+        <source>&quot;module&quot; names no module the watch follows</source>
+        <translation>&quot;module&quot; nennt kein Modul, das die Überwachung verfolgt</translation>
+    </message>
+    <message>
+        <source>&quot;event&quot; is no kind of watch event</source>
+        <translation>&quot;event&quot; ist keine Art von Überwachungsereignis</translation>
+    </message>
+    <message>
+        <source>&quot;was&quot; and &quot;now&quot; must be texts</source>
+        <translation>&quot;was&quot; und &quot;now&quot; müssen Texte sein</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>larger than a watch log can be (%1 MiB at most)</source>
+        <translation>größer, als ein Überwachungsprotokoll sein darf (höchstens %1 MiB)</translation>
+    </message>
+    <message>
+        <source>the log goes on beyond %1 MiB</source>
+        <translation>das Protokoll geht über %1 MiB hinaus</translation>
+    </message>
+    <message>
+        <source>longer than %1 bytes</source>
+        <translation>länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>not a watch event in JSON (korvelctl watch --json --log and the window&apos;s .jsonl save write those)</source>
+        <translation>kein Überwachungsereignis in JSON (korvelctl watch --json --log und das Speichern als .jsonl im Fenster schreiben solche)</translation>
+    </message>
+    <message>
+        <source>a summary without its start, end and scans</source>
+        <translation>eine Zusammenfassung ohne Beginn, Ende und Abfragen</translation>
+    </message>
+    <message>
+        <source>earlier than the line before it</source>
+        <translation>früher als die Zeile davor</translation>
+    </message>
+    <message>
+        <source>more than %1 events</source>
+        <translation>mehr als %1 Ereignisse</translation>
+    </message>
+    <message>
+        <source>no watch events in it</source>
+        <translation>es enthält keine Überwachungsereignisse</translation>
     </message>
 </context>
 </TS>

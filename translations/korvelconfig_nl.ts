@@ -5,7 +5,7 @@
     <name>BackupCommands</name>
     <message>
         <source>Back Up System</source>
-        <translatorcomment>NOTES: "back-up" (met streepje) en "terugzetten" voor restore, zoals in Nederlandse software gebruikelijk.</translatorcomment>
+        <translatorcomment>NOTES: &quot;back-up&quot; (met streepje) en &quot;terugzetten&quot; voor restore, zoals in Nederlandse software gebruikelijk.</translatorcomment>
         <translation>Systeem back-uppen</translation>
     </message>
     <message>
@@ -215,6 +215,39 @@
         <source>The restore stopped: %1. </source>
         <translation>Het terugzetten is gestopt: %1. </translation>
     </message>
+    <message>
+        <source>The restore wrote nothing: the values it would replace could not be saved first.
+%1</source>
+        <translation>Het terugzetten heeft niets geschreven: de waarden die het zou vervangen konden niet eerst worden opgeslagen.
+%1</translation>
+    </message>
+    <message>
+        <source>They are kept in %1 so that the restore can be undone; make room there, or restore with korvelctl restore --no-undo-file.</source>
+        <translation>Ze worden bewaard in %1, zodat het terugzetten ongedaan kan worden gemaakt; maak daar ruimte, of zet terug met korvelctl restore --no-undo-file.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSummary</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Waarden</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Ontbrekend</translation>
+    </message>
 </context>
 <context>
     <name>ClassicStatusDialog</name>
@@ -278,30 +311,6 @@
         <translation>Poortnummer %1 ligt buiten 1-16.</translation>
     </message>
     <message>
-        <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
-       korvelctl status   [--classic]
-       korvelctl backup   FILE|- [--force]
-       korvelctl compare  FILE [FILE2]
-       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
-                          [--dry-run]
-       korvelctl monitor  [--meaning] [--seconds N]
-       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
-       korvelctl get      MODULE PARAMETER [--permanent]
-       korvelctl set      MODULE PARAMETER VALUE [--permanent]
-Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
-        <translation>Gebruik: korvelctl ports    [--assign N=TARGET]... [--reset N]...
-         korvelctl status   [--classic]
-         korvelctl backup   FILE|- [--force]
-         korvelctl compare  FILE [FILE2]
-         korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
-                            [--dry-run]
-         korvelctl monitor  [--meaning] [--seconds N]
-         korvelctl watch    [--interval S] [--seconds N] [--log FILE]
-         korvelctl get      MODULE PARAMETER [--permanent]
-         korvelctl set      MODULE PARAMETER VALUE [--permanent]
-Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
-    </message>
-    <message>
         <source> [--simulate [--scenario FILE]]</source>
         <translation> [--simulate [--scenario FILE]]</translation>
     </message>
@@ -347,50 +356,6 @@ Opties:
 </source>
         <translation>  --json              het resultaat als JSON afdrukken
   --language LANG     nl, de of en: de taal van de uitvoer; zonder deze optie die van het bureaublad
-</translation>
-    </message>
-    <message>
-        <source>  --classic           (status) the classic view: system state, DIP switches, module types
-  --meaning           (monitor) name what each frame is
-  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
-  --interval S        (watch) a status scan every S seconds, 2 or more; 10 when not given
-  --log FILE          (watch) also append every event and the summary to FILE
-  --permanent         (get, set) the module&apos;s stored settings instead of its active ones
-  --map FROM=TO       (restore) write module FROM of the file to the live module TO
-  --sets SETS         (restore) permanent, active or both, separated by a comma
-  --all               (restore) write every value, not only those that differ
-  --yes               (restore) write without asking first
-  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to write
-  --force             (backup) replace an existing file
-  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated
-  --reset N           (ports) give port number N its default device again; may be repeated
-  -h, --help          this text
-  -v, --version       the version
-
-MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
-Exit status: 0 success, 1 differences found (compare), 2 usage error,
-3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
-</source>
-        <translation>  --classic           (status) de klassieke weergave: systeemstatus, DIP-schakelaars, moduletypes
-  --meaning           (monitor) bij elk frame zeggen wat het is
-  --seconds N         (monitor, watch) na N seconden stoppen in plaats van bij Ctrl+C
-  --interval S        (watch) elke S seconden een statusscan, 2 of meer; zonder deze optie 10
-  --log FILE          (watch) elke gebeurtenis en de samenvatting ook aan FILE toevoegen
-  --permanent         (get, set) de opgeslagen instellingen van de module in plaats van de actieve
-  --map FROM=TO       (restore) module FROM uit het bestand naar de aanwezige module TO schrijven
-  --sets SETS         (restore) permanent, active of beide, gescheiden door een komma
-  --all               (restore) elke waarde schrijven, niet alleen de afwijkende
-  --yes               (restore) schrijven zonder eerst te vragen
-  --dry-run           (restore) het plan tonen, niets versturen; afsluitcode 1 als er iets te schrijven is
-  --force             (backup) een bestaand bestand vervangen
-  --assign N=TARGET   (ports) TARGET als poortnummer N bewaren; mag vaker worden gegeven
-  --reset N           (ports) poortnummer N weer zijn standaardapparaat geven; mag vaker worden gegeven
-  -h, --help          deze tekst
-  -v, --version       de versie
-
-MODULE is kx0..kx15 (kx3.1 of kx19 voor de tweede eenheid van de KX60 op 3) of gx0..gx7.
-Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
-3 geen poort, geen antwoord of een storing op de lijn, 4 een onbruikbaar bestand, 130 een tweede Ctrl+C.
 </translation>
     </message>
     <message>
@@ -454,12 +419,131 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
         <source>--sets takes permanent, active or both, not &quot;%1&quot;.</source>
         <translation>--sets verwacht permanent, active of beide, niet &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+       korvelctl status   [--classic]
+       korvelctl backup   FILE|- [--force]
+       korvelctl compare  FILE [FILE2]
+       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                          [--dry-run] [--no-undo-file]
+       korvelctl monitor  [--meaning] [--seconds N]
+       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+       korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+       korvelctl get      MODULE PARAMETER [--permanent]
+       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
+Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
+        <translation>Gebruik: korvelctl ports    [--assign N=TARGET]... [--reset N]...
+         korvelctl status   [--classic]
+         korvelctl backup   FILE|- [--force]
+         korvelctl compare  FILE [FILE2]
+         korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
+                            [--dry-run] [--no-undo-file]
+         korvelctl monitor  [--meaning] [--seconds N]
+         korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+         korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+         korvelctl get      MODULE PARAMETER [--permanent]
+         korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
+Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
+    </message>
+    <message>
+        <source>  --classic           (status) the classic view: system state, DIP switches, module types
+  --meaning           (monitor) name what each frame is
+  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
+  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given
+  --log FILE          (watch) also append every event and the summary to FILE
+  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
+  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
+  --only-changed      (timeline) lanes only for the modules that changed in the span
+  --permanent         (get, set) the module&apos;s stored settings instead of its active ones
+  --map FROM=TO       (restore) write module FROM of the file to the live module TO
+  --sets SETS         (restore) permanent, active or both, separated by a comma
+  --all               (restore) write every value, not only those that differ
+  --yes               (restore) write without asking first
+  --dry-run           (restore) show the plan, send nothing; exit 1 when there is something to write
+  --no-undo-file      (restore) do not first save what the restore replaces
+  --force             (backup) replace an existing file; (set) send a setting a module seen
+                      through the classic view may not take
+  --assign N=TARGET   (ports) keep TARGET as port number N; may be repeated
+  --reset N           (ports) give port number N its default device again; may be repeated
+  -h, --help          this text
+  -v, --version       the version
+
+MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
+Exit status: 0 success, 1 differences found (compare), 2 usage error,
+3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
+</source>
+        <translation>  --classic           (status) de klassieke weergave: systeemstatus, DIP-schakelaars, moduletypes
+  --meaning           (monitor) bij elk frame zeggen wat het is
+  --seconds N         (monitor, watch) na N seconden stoppen in plaats van bij Ctrl+C
+  --interval S        (watch) elke S seconden een statusscan, 2 tot 86400; zonder deze optie 10
+  --log FILE          (watch) elke gebeurtenis en de samenvatting ook aan FILE toevoegen
+  --output PICTURE    (timeline) de te tekenen afbeelding: PNG, of SVG als de naam op .svg eindigt
+  --from TIME, --to TIME  (timeline) alleen deze periode tekenen, als 2025-03-14 20:00[:00]
+  --only-changed      (timeline) alleen rijen voor de modules die in de periode veranderden
+  --permanent         (get, set) de opgeslagen instellingen van de module in plaats van de actieve
+  --map FROM=TO       (restore) module FROM uit het bestand naar de aanwezige module TO schrijven
+  --sets SETS         (restore) permanent, active of beide, gescheiden door een komma
+  --all               (restore) elke waarde schrijven, niet alleen de afwijkende
+  --yes               (restore) schrijven zonder eerst te vragen
+  --dry-run           (restore) het plan tonen, niets versturen; afsluitcode 1 als er iets te schrijven is
+  --no-undo-file      (restore) niet eerst opslaan wat het terugzetten vervangt
+  --force             (backup) een bestaand bestand vervangen; (set) een instelling versturen die een
+                      module in de klassieke weergave misschien niet aanneemt
+  --assign N=TARGET   (ports) TARGET als poortnummer N bewaren; mag vaker worden gegeven
+  --reset N           (ports) poortnummer N weer zijn standaardapparaat geven; mag vaker worden gegeven
+  -h, --help          deze tekst
+  -v, --version       de versie
+
+MODULE is kx0..kx15 (kx3.1 of kx19 voor de tweede eenheid van de KX60 op 3) of gx0..gx7.
+Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
+3 geen poort, geen antwoord of een storing op de lijn, 4 een onbruikbaar bestand, 130 een tweede Ctrl+C.
+</translation>
+    </message>
+    <message>
+        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
+        <translation>--interval %1 is langer dan een dag: hoogstens %2 seconden.</translation>
+    </message>
+    <message>
+        <source>timeline draws from a log file; it talks to no port.</source>
+        <translation>timeline tekent uit een logboekbestand en spreekt geen poort aan.</translation>
+    </message>
+    <message>
+        <source>timeline needs --output with a name ending in .png or .svg.</source>
+        <translation>timeline heeft --output nodig met een naam die op .png of .svg eindigt.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
+        <translation>--%1 heeft een datum en tijd nodig zoals 2025-03-14 20:00, niet &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--from must come before --to.</source>
+        <translation>--from moet vóór --to liggen.</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>
     <message>
         <source>Differences</source>
         <translation>Verschillen</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonOutput</name>
+    <message>
+        <source>
+%1 difference.
+</source>
+        <translation>
+%1 verschil.
+</translation>
+    </message>
+    <message>
+        <source>
+%1 differences.
+</source>
+        <translation>
+%1 verschillen.
+</translation>
     </message>
 </context>
 <context>
@@ -763,7 +847,7 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     </message>
     <message>
         <source>track </source>
-        <translatorcomment>NOTES: De KX-modules heten "spoormodules" (module op de baan), niet "sporen". Betekenissen worden uit stukjes samengesteld: spatie voor en na laten staan.</translatorcomment>
+        <translatorcomment>NOTES: De KX-modules heten &quot;spoormodules&quot; (module op de baan), niet &quot;sporen&quot;. Betekenissen worden uit stukjes samengesteld: spatie voor en na laten staan.</translatorcomment>
         <translation>spoormodule </translation>
     </message>
     <message>
@@ -1018,6 +1102,43 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     </message>
 </context>
 <context>
+    <name>JobProgress</name>
+    <message>
+        <source>Waiting for answers to earlier reads</source>
+        <translation>Wachten op antwoorden op eerdere leesopdrachten</translation>
+    </message>
+    <message>
+        <source>Writing values</source>
+        <translation>Waarden schrijven</translation>
+    </message>
+    <message>
+        <source>Reading back</source>
+        <translation>Teruglezen</translation>
+    </message>
+    <message>
+        <source>Scanning the system</source>
+        <translation>Systeem scannen</translation>
+    </message>
+    <message>
+        <source>Reading values</source>
+        <translation>Waarden lezen</translation>
+    </message>
+    <message>
+        <source>About %1 s left</source>
+        <translation>Nog ongeveer %1 s</translation>
+    </message>
+    <message>
+        <source>About %1 min %2 s left</source>
+        <translation>Nog ongeveer %1 min %2 s</translation>
+    </message>
+    <message>
+        <source>
+%1 of %2</source>
+        <translation>
+%1 van %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>&amp;File</source>
@@ -1073,7 +1194,7 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
     <message>
         <source>CommPort</source>
-        <translatorcomment>NOTES: "COM-poort" zoals Nederlandse hobbyisten de seriële aansluiting noemen.</translatorcomment>
+        <translatorcomment>NOTES: &quot;COM-poort&quot; zoals Nederlandse hobbyisten de seriële aansluiting noemen.</translatorcomment>
         <translation>COM-poort</translation>
     </message>
     <message>
@@ -1086,7 +1207,7 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
     <message>
         <source>Reset Fault</source>
-        <translatorcomment>NOTES: Knop van 81 pixels: "Reset" past, "Storing resetten" niet.</translatorcomment>
+        <translatorcomment>NOTES: Knop van 81 pixels: &quot;Reset&quot; past, &quot;Storing resetten&quot; niet.</translatorcomment>
         <translation>Reset</translation>
     </message>
     <message>
@@ -1229,6 +1350,33 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     </message>
 </context>
 <context>
+    <name>MonitorLine</name>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Request</source>
+        <translation>Vraag</translation>
+    </message>
+    <message>
+        <source>Reply</source>
+        <translation>Antwoord</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Verstuurd</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Ontvangen</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Betekenis</translation>
+    </message>
+</context>
+<context>
     <name>Msg</name>
     <message>
         <source>Selecteer communicatie poort</source>
@@ -1343,6 +1491,30 @@ Correct or delete the file.</source>
         <translation>
 Verbeter of verwijder het bestand.</translation>
     </message>
+    <message>
+        <source>Port</source>
+        <translation>Poort</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Bruikbaar</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Opmerking</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nee</translation>
+    </message>
 </context>
 <context>
     <name>PortsDialog</name>
@@ -1440,6 +1612,62 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
 </context>
 <context>
+    <name>RestoreCommand</name>
+    <message>
+        <source>Nothing written: without a terminal to ask, restore writes only with --yes.</source>
+        <translation>Niets geschreven: zonder terminal om het te vragen schrijft restore alleen met --yes.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreOutput</name>
+    <message>
+        <source>Nothing to write.
+</source>
+        <translation>Niets te schrijven.
+</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schrijven</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In bestand</translation>
+    </message>
+    <message>
+        <source>Not written because</source>
+        <translation>Niet geschreven omdat</translation>
+    </message>
+    <message>
+        <source>Not restored: %1</source>
+        <translation>Niet teruggezet: %1</translation>
+    </message>
+    <message>
+        <source>Missing in the file, so not written: %1 value(s) of %2</source>
+        <translation>Ontbreekt in het bestand, dus niet geschreven: %1 waarde(n) van %2</translation>
+    </message>
+    <message>
+        <source>Already as in the file: %1 value(s)</source>
+        <translation>Al zoals in het bestand: %1 waarde(n)</translation>
+    </message>
+</context>
+<context>
     <name>RestorePlanDialog</name>
     <message>
         <source>Restore From Backup</source>
@@ -1523,7 +1751,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>value to write</source>
-        <translatorcomment>NOTES: Het getal staat ervoor ("3 waarden te schrijven"): enkelvoud en meervoud zijn aparte teksten.</translatorcomment>
+        <translatorcomment>NOTES: Het getal staat ervoor (&quot;3 waarden te schrijven&quot;): enkelvoud en meervoud zijn aparte teksten.</translatorcomment>
         <translation>waarde te schrijven</translation>
     </message>
     <message>
@@ -1582,6 +1810,53 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
         <source>&amp;Write %1 Values</source>
         <translation>%1 waarden &amp;schrijven</translation>
     </message>
+    <message>
+        <source>Before the first write, the values replaced are saved in %1</source>
+        <translation>Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreReport</name>
+    <message>
+        <source>Written and confirmed:</source>
+        <translation>Geschreven en bevestigd:</translation>
+    </message>
+    <message>
+        <source>Written, but reads back different:</source>
+        <translation>Geschreven, maar teruggelezen anders:</translation>
+    </message>
+    <message>
+        <source>: wrote %1, reads %2</source>
+        <translation>: %1 geschreven, leest %2</translation>
+    </message>
+    <message>
+        <source>Written, not confirmed:</source>
+        <translation>Geschreven, niet bevestigd:</translation>
+    </message>
+    <message>
+        <source>Perhaps written (no reply from the controller):</source>
+        <translation>Misschien geschreven (geen antwoord van de centrale):</translation>
+    </message>
+    <message>
+        <source>Not written:</source>
+        <translation>Niet geschreven:</translation>
+    </message>
+    <message>
+        <source>
+Not written, the module does not take it:
+</source>
+        <translation>
+Niet geschreven, de module neemt het niet aan:
+</translation>
+    </message>
+    <message>
+        <source>
+Modules not restored:
+</source>
+        <translation>
+Niet teruggezette modules:
+</translation>
+    </message>
 </context>
 <context>
     <name>ResultLayout</name>
@@ -1603,6 +1878,29 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     <message>
         <source>Active</source>
         <translation>Actief</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotComparison</name>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>The system matches the backup of %1</source>
+        <translation>Het systeem komt overeen met de back-up van %1</translation>
+    </message>
+    <message>
+        <source>The backup of %1 matches the backup of %2</source>
+        <translation>De back-up van %1 komt overeen met de back-up van %2</translation>
     </message>
 </context>
 <context>
@@ -1644,7 +1942,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Controller</source>
-        <translatorcomment>NOTES: "Centrale" voor de controller (ZB-E, ZB-K, ZB-N, WZLA).</translatorcomment>
+        <translatorcomment>NOTES: &quot;Centrale&quot; voor de controller (ZB-E, ZB-K, ZB-N, WZLA).</translatorcomment>
         <translation>Centrale</translation>
     </message>
     <message>
@@ -1679,6 +1977,13 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
 </context>
 <context>
+    <name>StatusScan</name>
+    <message>
+        <source>The controller did not tell its protocol version, so the status was not read. Press Status again.</source>
+        <translation>De centrale heeft haar protocolversie niet doorgegeven, dus de status is niet gelezen. Druk nogmaals op Status.</translation>
+    </message>
+</context>
+<context>
     <name>StatusTexts</name>
     <message>
         <source>Unknown</source>
@@ -1698,12 +2003,12 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Hold</source>
-        <translatorcomment>NOTES: "Hold" blijft staan: de centrale houdt het systeem vast (geen noodstop); zo staat het ook op de centrale.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Hold&quot; blijft staan: de centrale houdt het systeem vast (geen noodstop); zo staat het ook op de centrale.</translatorcomment>
         <translation>Hold</translation>
     </message>
     <message>
         <source>Not Found</source>
-        <translatorcomment>NOTES: "Afwezig": de statusvelden zijn smal (zo breed als "Not Found").</translatorcomment>
+        <translatorcomment>NOTES: &quot;Afwezig&quot;: de statusvelden zijn smal (zo breed als &quot;Not Found&quot;).</translatorcomment>
         <translation>Afwezig</translation>
     </message>
     <message>
@@ -1766,7 +2071,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Interval</source>
-        <translatorcomment>NOTES: "scan" blijft voor een statusscan; "bewaking" voor watch.</translatorcomment>
+        <translatorcomment>NOTES: &quot;scan&quot; blijft voor een statusscan; &quot;bewaking&quot; voor watch.</translatorcomment>
         <translation>Interval</translation>
     </message>
     <message>
@@ -1893,16 +2198,130 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
         <source>Time	Module	Event	Was	Now</source>
         <translation>Tijd	Module	Gebeurtenis	Was	Nu</translation>
     </message>
+    <message>
+        <source>Last 10 min</source>
+        <translation>Laatste 10 min</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Laatste uur</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Laatste dag</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>Only modules with events</source>
+        <translation>Alleen modules met gebeurtenissen</translation>
+    </message>
+    <message>
+        <source>Show only the lanes of modules that changed in the time shown</source>
+        <translatorcomment>NOTES: &quot;tijdlijn&quot; voor timeline en &quot;rijen&quot; voor de lanes (één rij per module); &quot;logboek&quot; voor het log van de bewaking.</translatorcomment>
+        <translation>Alleen de rijen tonen van modules die in de getoonde tijd veranderden</translation>
+    </message>
+    <message>
+        <source>Save Picture...</source>
+        <translation>Afbeelding opslaan...</translation>
+    </message>
+    <message>
+        <source>Save the timeline as shown: PNG, or SVG when the name ends in .svg</source>
+        <translation>De tijdlijn opslaan zoals getoond: PNG, of SVG als de naam op .svg eindigt</translation>
+    </message>
+    <message>
+        <source>Save Timeline Picture</source>
+        <translation>Tijdlijn als afbeelding opslaan</translation>
+    </message>
+    <message>
+        <source>No port</source>
+        <translation>Geen poort</translation>
+    </message>
+    <message>
+        <source>Port %1</source>
+        <translation>Poort %1</translation>
+    </message>
+    <message>
+        <source>The timeline picture could not be saved.</source>
+        <translation>De afbeelding van de tijdlijn kon niet worden opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalBackupOutput</name>
+    <message>
+        <source>
+Before the first write, the values replaced are saved in %1
+</source>
+        <translation>
+Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineCommand</name>
+    <message>
+        <source>Cannot draw %1: %2</source>
+        <translation>Kan %1 niet tekenen: %2</translation>
+    </message>
+    <message>
+        <source>%1 runs from %2 to %3; the span asked for leaves nothing to draw.</source>
+        <translation>%1 loopt van %2 tot %3; in de gevraagde periode valt niets te tekenen.</translation>
+    </message>
+    <message>
+        <source>Cannot draw the timeline: %1</source>
+        <translation>Kan de tijdlijn niet tekenen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 lanes, %3 events from %4 to %5
+</source>
+        <translation>%1: %2 rijen, %3 gebeurtenissen van %4 tot %5
+</translation>
+    </message>
+</context>
+<context>
+    <name>TimelinePainter</name>
+    <message>
+        <source>not scanned yet</source>
+        <translation>nog niet gescand</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>kan %1 niet schrijven</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>van %1 tot %2</translation>
+    </message>
+    <message>
+        <source>%1 scans</source>
+        <translation>%1 scans</translation>
+    </message>
+    <message>
+        <source>scans not recorded</source>
+        <translation>scans niet vastgelegd</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4 events</source>
+        <translation>%1, %2, %3, %4 gebeurtenissen</translation>
+    </message>
 </context>
 <context>
     <name>TimelineView</name>
     <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>%1: %2
-%3 to %4
-%5 changes in all</source>
+from %3 to %4</source>
         <translation>%1: %2
-%3 tot %4
-%5 wijzigingen in totaal</translation>
+van %3 tot %4</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>en nog %1</translation>
     </message>
 </context>
 <context>
@@ -2020,7 +2439,7 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
     <message>
         <source>Permanent</source>
-        <translatorcomment>NOTES: "Permanent" blijft staan: zo heten de opgeslagen instellingen van een module in de handleidingen; "actief" zijn de instellingen die nu gelden.</translatorcomment>
+        <translatorcomment>NOTES: &quot;Permanent&quot; blijft staan: zo heten de opgeslagen instellingen van een module in de handleidingen; &quot;actief&quot; zijn de instellingen die nu gelden.</translatorcomment>
         <translation>Permanent</translation>
     </message>
     <message>
@@ -2163,6 +2582,25 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     </message>
 </context>
 <context>
+    <name>UndoFile</name>
+    <message>
+        <source>The values replaced are saved in %1
+To undo this restore: %2
+</source>
+        <translation>De vervangen waarden zijn opgeslagen in %1
+Dit terugzetten ongedaan maken: %2
+</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>de map %1 kan niet worden aangemaakt</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation>%1 kan niet worden geschreven</translation>
+    </message>
+</context>
+<context>
     <name>UpDown</name>
     <message>
         <source>Up</source>
@@ -2203,6 +2641,10 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
         <source>%1 cannot take %2.</source>
         <translation>%1 kan %2 niet aannemen.</translation>
     </message>
+    <message>
+        <source>%1 is not sent %2: %3. --force sends it all the same.</source>
+        <translation>%2 wordt niet naar %1 gestuurd: %3. --force stuurt het toch.</translation>
+    </message>
 </context>
 <context>
     <name>ValueCommand</name>
@@ -2241,6 +2683,30 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     <message>
         <source>sent, no answer to the read-back</source>
         <translation>verstuurd, geen antwoord op het teruglezen</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Meaning</source>
+        <translation>Betekenis</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Resultaat</translation>
     </message>
 </context>
 <context>
@@ -2332,6 +2798,61 @@ Verbeter of verwijder het bestand; tot dan kan niets worden opgeslagen.</transla
     <message>
         <source>answering</source>
         <translation>antwoordt weer</translation>
+    </message>
+</context>
+<context>
+    <name>WatchLog</name>
+    <message>
+        <source>&quot;time&quot; is no date and time</source>
+        <translation>&quot;time&quot; is geen datum en tijd</translation>
+    </message>
+    <message>
+        <source>&quot;module&quot; names no module the watch follows</source>
+        <translation>&quot;module&quot; noemt geen module die de bewaking volgt</translation>
+    </message>
+    <message>
+        <source>&quot;event&quot; is no kind of watch event</source>
+        <translation>&quot;event&quot; is geen soort bewakingsgebeurtenis</translation>
+    </message>
+    <message>
+        <source>&quot;was&quot; and &quot;now&quot; must be texts</source>
+        <translation>&quot;was&quot; en &quot;now&quot; moeten teksten zijn</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>regel %1: %2</translation>
+    </message>
+    <message>
+        <source>larger than a watch log can be (%1 MiB at most)</source>
+        <translation>groter dan een bewakingslogboek mag zijn (hoogstens %1 MiB)</translation>
+    </message>
+    <message>
+        <source>the log goes on beyond %1 MiB</source>
+        <translation>het logboek gaat verder dan %1 MiB</translation>
+    </message>
+    <message>
+        <source>longer than %1 bytes</source>
+        <translation>langer dan %1 bytes</translation>
+    </message>
+    <message>
+        <source>not a watch event in JSON (korvelctl watch --json --log and the window&apos;s .jsonl save write those)</source>
+        <translation>geen bewakingsgebeurtenis in JSON (korvelctl watch --json --log en het opslaan als .jsonl in het venster schrijven die)</translation>
+    </message>
+    <message>
+        <source>a summary without its start, end and scans</source>
+        <translation>een samenvatting zonder begin, einde en scans</translation>
+    </message>
+    <message>
+        <source>earlier than the line before it</source>
+        <translation>eerder dan de regel ervoor</translation>
+    </message>
+    <message>
+        <source>more than %1 events</source>
+        <translation>meer dan %1 gebeurtenissen</translation>
+    </message>
+    <message>
+        <source>no watch events in it</source>
+        <translation>er staan geen bewakingsgebeurtenissen in</translation>
     </message>
 </context>
 </TS>

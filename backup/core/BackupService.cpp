@@ -14,8 +14,8 @@
 #include "link/Session.h"
 #include "track/core/MasterSlaveCheck.h"
 
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -76,12 +76,14 @@ bool BackupService::keepUndoFile(const RestorePlan& planner, const RestorePlan::
     kept = undo.save(planned, UndoFile::contents(planner, plan), &error);
     if (kept.isEmpty()) {
         m_session.boxes.show(
-            QStringLiteral("The restore wrote nothing: the values it would replace could not be saved "
-                           "first.\n%1")
+            QCoreApplication::translate("BackupService",
+                                        "The restore wrote nothing: the values it would replace could not "
+                                        "be saved first.\n%1")
                 .arg(error),
             BoxIcon::Critical, BoxButtons::Ok,
-            QStringLiteral("They are kept in %1 so that the restore can be undone; make room there, or "
-                           "restore with korvelctl restore --no-undo-file.")
+            QCoreApplication::translate("BackupService",
+                                        "They are kept in %1 so that the restore can be undone; make room "
+                                        "there, or restore with korvelctl restore --no-undo-file.")
                 .arg(QDir::toNativeSeparators(m_undoFolder)));
         return false;
     }

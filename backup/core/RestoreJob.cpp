@@ -7,6 +7,7 @@
 #include "link/SerialPort.h"
 #include "link/Session.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 RestoreJob::RestoreJob(Session& session, JobHooks hooks) : m_session(session), m_hooks(std::move(hooks))
@@ -45,7 +46,8 @@ bool RestoreJob::drain(JobLine& line, const RestorePlan::Result& plan)
     const auto unknownBefore = [](const RestorePlan::Write& w) { return !w.now; };
     if (std::none_of(plan.writes.begin(), plan.writes.end(), unknownBefore))
         return true;
-    line.beginStep(QStringLiteral("Waiting for answers to earlier reads"), 0);
+    line.beginStep(
+        QString::fromLatin1(QT_TRANSLATE_NOOP("JobProgress", "Waiting for answers to earlier reads")), 0);
     const auto answerToEarlier = [&](const Reply& reply) {
         const auto answer = ValueRequests::match(reply);
         // A value read more than once may be answered more than once: every answer restarts the wait.
@@ -60,7 +62,8 @@ bool RestoreJob::drain(JobLine& line, const RestorePlan::Result& plan)
 bool RestoreJob::write(JobLine& line, RestoreReport& report)
 {
     const auto& entries = report.entries();
-    line.beginStep(QStringLiteral("Writing values"), int(entries.size()));
+    line.beginStep(QString::fromLatin1(QT_TRANSLATE_NOOP("JobProgress", "Writing values")),
+                   int(entries.size()));
     // Nothing is written unless the controller answers first, as with every command.
     if (line.checkpoint())
         return false;
@@ -93,7 +96,8 @@ bool RestoreJob::readBack(JobLine& line, RestoreReport& report, PendingReads& pe
         return taken.has_value();
     };
 
-    line.beginStep(QStringLiteral("Reading back"), int(entries.size()));
+    line.beginStep(QString::fromLatin1(QT_TRANSLATE_NOOP("JobProgress", "Reading back")),
+                   int(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RestorePlan::Write& w = entries[i].write;
         line.setStep(stepText(QStringLiteral("Reading back"), w));

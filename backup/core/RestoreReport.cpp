@@ -4,6 +4,7 @@
 #include "backup/core/BackupParameters.h"
 #include "protocol/TrackProtocol.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -124,28 +125,35 @@ QString RestoreReport::text() const
             out += QLatin1Char('\n') + title + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))
                 + QLatin1Char('\n');
     };
-    group(Outcome::Confirmed, QStringLiteral("Written and confirmed:"), [](const Entry& e) {
-        return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value);
-    });
-    group(Outcome::ReadsBackDifferent, QStringLiteral("Written, but reads back different:"),
-          [](const Entry& e) {
-              const QString wrote = valueText(e.write, e.write.value);
-              return place(e.write)
-                  + QStringLiteral(": wrote %1, reads %2").arg(wrote, valueText(e.write, *e.readBack));
-          });
-    group(Outcome::Written, QStringLiteral("Written, not confirmed:"), [](const Entry& e) {
-        return place(e.write) + QStringLiteral(": %1 (%2)").arg(valueText(e.write, e.write.value), e.why);
-    });
-    group(Outcome::Uncertain, QStringLiteral("Perhaps written (no reply from the controller):"),
+    group(Outcome::Confirmed, QCoreApplication::translate("RestoreReport", "Written and confirmed:"),
           [](const Entry& e) {
               return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value);
           });
-    group(Outcome::NotWritten, QStringLiteral("Not written:"), [](const Entry& e) {
-        const QString why = e.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.why);
-        return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value) + why;
-    });
+    group(Outcome::ReadsBackDifferent,
+          QCoreApplication::translate("RestoreReport", "Written, but reads back different:"),
+          [](const Entry& e) {
+              const QString wrote = valueText(e.write, e.write.value);
+              return place(e.write)
+                  + QCoreApplication::translate("RestoreReport", ": wrote %1, reads %2")
+                        .arg(wrote, valueText(e.write, *e.readBack));
+          });
+    group(Outcome::Written, QCoreApplication::translate("RestoreReport", "Written, not confirmed:"),
+          [](const Entry& e) {
+              return place(e.write)
+                  + QStringLiteral(": %1 (%2)").arg(valueText(e.write, e.write.value), e.why);
+          });
+    group(Outcome::Uncertain,
+          QCoreApplication::translate("RestoreReport", "Perhaps written (no reply from the controller):"),
+          [](const Entry& e) {
+              return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value);
+          });
+    group(Outcome::NotWritten, QCoreApplication::translate("RestoreReport", "Not written:"),
+          [](const Entry& e) {
+              const QString why = e.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.why);
+              return place(e.write) + QStringLiteral(": ") + valueText(e.write, e.write.value) + why;
+          });
     if (!m_refused.empty()) {
-        out += QStringLiteral("\nNot written, the module does not take it:\n");
+        out += QCoreApplication::translate("RestoreReport", "\nNot written, the module does not take it:\n");
         for (const auto& r : m_refused)
             out += QStringLiteral("  %1, %2, %3: %4 (%5)\n")
                        .arg(r.moduleName, BackupParameters::setLabel(r.source.set),
@@ -153,7 +161,7 @@ QString RestoreReport::text() const
                             r.why);
     }
     if (!m_skipped.empty()) {
-        out += QStringLiteral("\nModules not restored:\n");
+        out += QCoreApplication::translate("RestoreReport", "\nModules not restored:\n");
         for (const auto& s : m_skipped)
             out += QStringLiteral("  ") + s.text + QLatin1Char('\n');
     }

@@ -6,6 +6,7 @@
 #include "common/ModuleRegistry.h"
 #include "common/TextTable.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <set>
 
@@ -143,8 +144,9 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
 
 QStringList SnapshotComparison::headers(const QString& firstTitle, const QString& secondTitle)
 {
-    return {QStringLiteral("Module"), QStringLiteral("Set"), QStringLiteral("Parameter"), firstTitle,
-            secondTitle};
+    return {QCoreApplication::translate("SnapshotComparison", "Module"),
+            QCoreApplication::translate("SnapshotComparison", "Set"),
+            QCoreApplication::translate("SnapshotComparison", "Parameter"), firstTitle, secondTitle};
 }
 
 QStringList SnapshotComparison::cells(const Row& row)
@@ -167,10 +169,12 @@ QString SnapshotComparison::dateText(const QDateTime& time)
 
 QString SnapshotComparison::systemMatches(const QDateTime& created)
 {
-    return QStringLiteral("The system matches the backup of %1").arg(dateText(created));
+    return QCoreApplication::translate("SnapshotComparison", "The system matches the backup of %1")
+        .arg(dateText(created));
 }
 
 QString SnapshotComparison::backupsMatch(const QDateTime& first, const QDateTime& second)
 {
-    return QStringLiteral("The backup of %1 matches the backup of %2").arg(dateText(first), dateText(second));
+    return QCoreApplication::translate("SnapshotComparison", "The backup of %1 matches the backup of %2")
+        .arg(dateText(first), dateText(second));
 }

@@ -9,6 +9,7 @@
 #include "link/Session.h"
 #include "status/core/StatusScan.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 SystemReader::SystemReader(Session& session, ScanListener& listener, JobHooks hooks)
@@ -88,7 +89,7 @@ SystemReader::Result SystemReader::readAgain(SystemSnapshot snapshot, const std:
 
 bool SystemReader::scan(JobLine& line, SystemSnapshot& snapshot, ScanEnd& end)
 {
-    line.beginStep(QStringLiteral("Scanning the system"), 0);
+    line.beginStep(QString::fromLatin1(QT_TRANSLATE_NOOP("JobProgress", "Scanning the system")), 0);
     StatusScan scan(m_session, m_listener);
     scan.setStopCheck([&line] { return line.checkpoint(); });
     // The views' texts are not shown: the snapshot takes the numbers.
@@ -112,7 +113,7 @@ bool SystemReader::readValues(JobLine& line, SystemSnapshot& snapshot, const std
         return taken.has_value();
     };
 
-    line.beginStep(QStringLiteral("Reading values"), int(refs.size()));
+    line.beginStep(QString::fromLatin1(QT_TRANSLATE_NOOP("JobProgress", "Reading values")), int(refs.size()));
     for (const ValueRef& ref : refs) {
         line.setStep(stepText(snapshot, ref));
         if (line.checkpoint())

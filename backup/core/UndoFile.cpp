@@ -3,6 +3,7 @@
 
 #include "backup/core/BackupFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,7 +121,8 @@ QString UndoFile::undoCommand(const QString& path, const QStringList& sets)
 
 QString UndoFile::reportText(const QString& path, const QString& command)
 {
-    return QStringLiteral("The values replaced are saved in %1\nTo undo this restore: %2\n")
+    return QCoreApplication::translate("UndoFile",
+                                       "The values replaced are saved in %1\nTo undo this restore: %2\n")
         .arg(QDir::toNativeSeparators(path), command);
 }
 
@@ -138,7 +140,7 @@ QString UndoFile::save(const QString& path, const SystemSnapshot& snapshot, QStr
 {
     const QString folder = QDir::toNativeSeparators(m_folder);
     if (!QDir().mkpath(m_folder)) {
-        failWith(error, QStringLiteral("the folder %1 cannot be made").arg(folder));
+        failWith(error, QCoreApplication::translate("UndoFile", "the folder %1 cannot be made").arg(folder));
         return {};
     }
     QTemporaryFile temporary(QDir(m_folder).filePath(QStringLiteral(".undo-XXXXXX.tmp")));
@@ -167,7 +169,9 @@ QString UndoFile::save(const QString& path, const SystemSnapshot& snapshot, QStr
             return target;
         }
         if (!stamp.isValid() || !(QFileInfo::exists(target) || QFileInfo(target).isSymLink())) {
-            failWith(error, QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(target)));
+            failWith(error,
+                     QCoreApplication::translate("UndoFile", "%1 cannot be written")
+                         .arg(QDir::toNativeSeparators(target)));
             return {};
         }
         target = wanted.dir().filePath(fileName(stamp, copy + 1));

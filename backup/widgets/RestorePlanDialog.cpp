@@ -7,8 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,10 +116,9 @@ QComboBox* RestorePlanDialog::targetSelector(const ModuleKey& fileModule) const
 
 void RestorePlanDialog::setUndoFile(const QString& path)
 {
-    m_lblUndoFile->setText(path.isEmpty()
-                               ? QString()
-                               : QStringLiteral("Before the first write, the values replaced are saved in %1")
-                                     .arg(QDir::toNativeSeparators(path)));
+    m_lblUndoFile->setText(path.isEmpty() ? QString()
+                                          : tr("Before the first write, the values replaced are saved in %1")
+                                                .arg(QDir::toNativeSeparators(path)));
     m_lblUndoFile->setVisible(!path.isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "status/core/SelectorFills.h"
 #include "status/core/VersionNumber.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -34,7 +35,8 @@ constexpr quint8 kYqBase = Addressing::kYqBase;
 // Asks of a request whose reply may be lost or unrecognised: the first, and once more.
 constexpr int kAttempts = 2;
 
-const QString kNoVersion = QStringLiteral(
+const char* const kNoVersion = QT_TRANSLATE_NOOP(
+    "StatusScan",
     "The controller did not tell its protocol version, so the status was not read. Press Status again.");
 
 UnitState trackState(quint8 status)
@@ -176,7 +178,7 @@ bool StatusScan::askSystem(System& system, bool versionNeeded)
         return versionKnown && system.answered;
     // The view follows from a version that was received, never from one that was not.
     if (!versionKnown && versionNeeded) {
-        m_session.boxes.show(kNoVersion, BoxIcon::Warning);
+        m_session.boxes.show(QCoreApplication::translate("StatusScan", kNoVersion), BoxIcon::Warning);
         return false;
     }
     const auto reply = ask({kStatusGroup, kControllerType}, [](const std::optional<Reply>& r) {

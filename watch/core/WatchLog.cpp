@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/core/WatchLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -28,19 +29,19 @@ QString eventOf(const QJsonObject& o, WatchEvent& event)
 {
     const std::optional<qint64> time = isoTime(o.value(QLatin1String("time")));
     if (!time)
-        return QStringLiteral("\"time\" is no date and time");
+        return QCoreApplication::translate("WatchLog", "\"time\" is no date and time");
     const std::optional<WatchModule> module =
         WatchModule::fromId(o.value(QLatin1String("module")).toString());
     if (!module)
-        return QStringLiteral("\"module\" names no module the watch follows");
+        return QCoreApplication::translate("WatchLog", "\"module\" names no module the watch follows");
     const std::optional<WatchEvent::Kind> kind =
         WatchEvent::kindOf(o.value(QLatin1String("event")).toString());
     if (!kind)
-        return QStringLiteral("\"event\" is no kind of watch event");
+        return QCoreApplication::translate("WatchLog", "\"event\" is no kind of watch event");
     const QJsonValue was = o.value(QLatin1String("was"));
     const QJsonValue now = o.value(QLatin1String("now"));
     if (!was.isString() || !now.isString())
-        return QStringLiteral("\"was\" and \"now\" must be texts");
+        return QCoreApplication::translate("WatchLog", "\"was\" and \"now\" must be texts");
     event = {*time, *module, *kind, was.toString(), now.toString()};
     return QString();
 }
@@ -51,12 +52,14 @@ bool read(QIODevice& in, Record& record, QString* error)
 {
     const auto fail = [error](qint64 line, const QString& why) {
         if (error)
-            *error = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(why) : why;
+            *error =
+                line > 0 ? QCoreApplication::translate("WatchLog", "line %1: %2").arg(line).arg(why) : why;
         return false;
     };
     if (!in.isSequential() && in.size() > kMaxBytes)
         return fail(0,
-                    QStringLiteral("larger than a watch log can be (%1 MiB at most)").arg(kMaxBytes >> 20));
+                    QCoreApplication::translate("WatchLog", "larger than a watch log can be (%1 MiB at most)")
+                        .arg(kMaxBytes >> 20));
 
     std::vector<WatchEvent> events;
     std::optional<qint64> started;
@@ -69,17 +72,22 @@ bool read(QIODevice& in, Record& record, QString* error)
         const QByteArray bytes = in.readLine(kMaxLineBytes + 2);
         consumed += bytes.size();
         if (consumed > kMaxBytes)
-            return fail(line, QStringLiteral("the log goes on beyond %1 MiB").arg(kMaxBytes >> 20));
+            return fail(line,
+                        QCoreApplication::translate("WatchLog", "the log goes on beyond %1 MiB")
+                            .arg(kMaxBytes >> 20));
         if (bytes.size() > kMaxLineBytes)
-            return fail(line, QStringLiteral("longer than %1 bytes").arg(kMaxLineBytes));
+            return fail(line,
+                        QCoreApplication::translate("WatchLog", "longer than %1 bytes").arg(kMaxLineBytes));
         if (bytes.trimmed().isEmpty())
             continue;
         QJsonParseError parse{};
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
         if (parse.error != QJsonParseError::NoError || !document.isObject())
-            return fail(line,
-                        QStringLiteral("not a watch event in JSON (korvelctl watch --json --log and the "
-                                       "window's .jsonl save write those)"));
+            return fail(
+                line,
+                QCoreApplication::translate("WatchLog",
+                                            "not a watch event in JSON (korvelctl watch --json --log and the "
+                                            "window's .jsonl save write those)"));
         const QJsonObject o = document.object();
         if (o.contains(QLatin1String("summary"))) {
             const QJsonObject summary = o.value(QLatin1String("summary")).toObject();
@@ -87,7 +95,9 @@ bool read(QIODevice& in, Record& record, QString* error)
             const std::optional<qint64> to = isoTime(summary.value(QLatin1String("ended")));
             const QJsonValue scans = summary.value(QLatin1String("scans"));
             if (!from || !to || !scans.isDouble() || scans.toDouble() < 0)
-                return fail(line, QStringLiteral("a summary without its start, end and scans"));
+                return fail(
+                    line,
+                    QCoreApplication::translate("WatchLog", "a summary without its start, end and scans"));
             started = std::min(started.value_or(*from), *from);
             ended = std::max(ended.value_or(*to), *to);
             record.scans += quint64(scans.toDouble());
@@ -98,13 +108,13 @@ bool read(QIODevice& in, Record& record, QString* error)
         if (const QString why = eventOf(o, event); !why.isEmpty())
             return fail(line, why);
         if (!events.empty() && event.time < events.back().time)
-            return fail(line, QStringLiteral("earlier than the line before it"));
+            return fail(line, QCoreApplication::translate("WatchLog", "earlier than the line before it"));
         if (qsizetype(events.size()) >= kMaxEvents)
-            return fail(line, QStringLiteral("more than %1 events").arg(kMaxEvents));
+            return fail(line, QCoreApplication::translate("WatchLog", "more than %1 events").arg(kMaxEvents));
         events.push_back(std::move(event));
     }
     if (events.empty())
-        return fail(0, QStringLiteral("no watch events in it"));
+        return fail(0, QCoreApplication::translate("WatchLog", "no watch events in it"));
     record.from = std::min(started.value_or(events.front().time), events.front().time);
     record.to = std::max(ended.value_or(events.back().time), events.back().time);
     record.events.begin(record.from);
