@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <csignal>
+#include <limits>
 
 // One fault at a time on the way of a write, a cancel or a comparison, through the virtual
 // controller, with korvelctl and with the window's File menu: a value the live reading did not get
@@ -430,6 +431,12 @@ void tst_single_fault_write::setThroughTheClassicView()
         return out;
     }();
 
+    // An unanswered read-back is polled for with empty frames, tens of thousands on an idle pty:
+    // the record must still hold the Set behind them.
+    h.model([](VirtualController& vc) {
+        vc.setRecordLimit(std::numeric_limits<int>::max());
+        return 0;
+    });
     const CtlRun r = h.ctl(QStringLiteral("set ") + arguments);
     QTEST(r.exitCode, "exitCode");
     if (says.isEmpty())
