@@ -8,18 +8,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 
-namespace {
-
-QStringList shownCells(const QStringList& cells)
-{
-    QStringList out;
-    for (const QString& cell : cells)
-        out.append(BackupParameters::shown(cell));
-    return out;
-}
-
-} // namespace
-
 QString ComparisonOutput::kindName(SnapshotComparison::Kind kind)
 {
     switch (kind) {
@@ -50,7 +38,7 @@ QString ComparisonOutput::text(const SnapshotComparison& comparison, const QStri
         return matches + QLatin1Char('\n');
     TextTable table(SnapshotComparison::headers(firstTitle, secondTitle));
     for (const SnapshotComparison::Row& row : comparison.rows())
-        table.addRow(shownCells(SnapshotComparison::cells(row)));
+        table.addRow(BackupParameters::shown(SnapshotComparison::cells(row)));
     const int n = int(comparison.rows().size());
     return table.render()
         + (n == 1 ? QCoreApplication::translate("ComparisonOutput", "\n%1 difference.\n")

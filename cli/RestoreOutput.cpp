@@ -9,14 +9,6 @@
 
 namespace {
 
-QStringList shownCells(const QStringList& cells)
-{
-    QStringList out;
-    for (const QString& cell : cells)
-        out.append(BackupParameters::shown(cell));
-    return out;
-}
-
 QJsonObject writeJson(const RestorePlan::Write& w)
 {
     return QJsonObject{{QStringLiteral("id"), ModuleId::nameOf(w.target.module)},
@@ -59,7 +51,7 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
                          QCoreApplication::translate("RestoreOutput", "Write"),
                          QCoreApplication::translate("RestoreOutput", "Now")});
         for (const RestorePlan::Write& w : plan.writes)
-            table.addRow(shownCells(w.cells()));
+            table.addRow(BackupParameters::shown(w.cells()));
         out += table.render();
     }
     if (!plan.notWritten.empty()) {
@@ -69,7 +61,7 @@ QString RestoreOutput::planText(const RestorePlan::Result& plan, const SystemSna
                            QCoreApplication::translate("RestoreOutput", "In file"),
                            QCoreApplication::translate("RestoreOutput", "Not written because")});
         for (const RestorePlan::NotWritten& n : plan.notWritten)
-            refused.addRow(shownCells(n.cells()));
+            refused.addRow(BackupParameters::shown(n.cells()));
         out += QLatin1Char('\n') + refused.render();
     }
     QStringList notes;

@@ -92,6 +92,14 @@ QString BackupParameters::setLabel(SettingsSet set)
     return set == SettingsSet::Permanent ? QStringLiteral("Permanent") : QStringLiteral("Active");
 }
 
+QStringList BackupParameters::shown(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& cell : cells)
+        out.append(shown(cell));
+    return out;
+}
+
 QString BackupParameters::shown(const QString& text)
 {
     // The set labels as lupdate must find them; the table itself is not read.

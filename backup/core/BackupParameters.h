@@ -6,6 +6,7 @@
 #include "protocol/TrackProtocol.h"
 
 #include <QString>
+#include <QStringList>
 
 // The names, ranges and texts of the values a backup holds, as the protocol table states them.
 class BackupParameters {
@@ -34,4 +35,5 @@ public:
     // A cell of a comparison or a restore plan as a person reads it: set labels, parameter labels
     // and option names in the program's language; numbers and names of modules as they are.
     static QString shown(const QString& text);
+    static QStringList shown(const QStringList& cells);
 };
