@@ -76,7 +76,8 @@ void TerminalBackupOutput::restorePlan(const RestorePlan::Result& plan, const Sy
 void TerminalBackupOutput::restoreReport(const RestoreJob::Result& result, const QString& summary)
 {
     QJsonObject report = RestoreOutput::reportJson(result.report);
-    report[QStringLiteral("summary")] = summary;
+    // JSON is read by scripts: it stays English whatever language the terminal speaks.
+    report[QStringLiteral("summary")] = RestoreJob::summary(result, false);
     report[QStringLiteral("undoFile")] = m_undoFile.isEmpty() ? QJsonValue() : QJsonValue(m_undoFile);
     report[QStringLiteral("undoCommand")] =
         m_undoCommand.isEmpty() ? QJsonValue() : QJsonValue(m_undoCommand);

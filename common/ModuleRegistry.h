@@ -12,4 +12,6 @@ struct ModuleRegistry {
     std::array<qint16, 33> kxType{};
     // Indices 0..7 peripheral units (-1 not found, 1 answered), 8 unused.
     std::array<qint16, 9> gxPresent{};
+    // The types came through the classic view, which calls a KX60 a "KX-R".
+    bool classicView = false;
 };

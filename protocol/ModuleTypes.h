@@ -41,6 +41,7 @@ struct Capabilities {
     bool canRead(int code) const { return code > 0 && code < 32 && (readable >> code & 1u); }
     bool canWrite(int code) const { return code > 0 && code < 32 && (writable >> code & 1u); }
     bool readsAnything() const { return readable != 0; }
+    bool operator==(const Capabilities&) const = default;
 };
 Capabilities track(int code);
 

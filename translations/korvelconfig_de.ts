@@ -2580,6 +2580,10 @@ von %3 bis %4</translation>
         <source>Bank %1</source>
         <translation>Bank %1</translation>
     </message>
+    <message>
+        <source>The classic status view cannot tell a KX-R from a KX60, so only what both take is offered.</source>
+        <translation>Die klassische Statusansicht kann einen KX-R nicht von einem KX60 unterscheiden, daher wird nur angeboten, was beide annehmen.</translation>
+    </message>
 </context>
 <context>
     <name>UndoFile</name>

@@ -2580,6 +2580,10 @@ van %3 tot %4</translation>
         <source>Bank %1</source>
         <translation>Bank %1</translation>
     </message>
+    <message>
+        <source>The classic status view cannot tell a KX-R from a KX60, so only what both take is offered.</source>
+        <translation>De klassieke statusweergave kan een KX-R niet van een KX60 onderscheiden, dus alleen wat beide aannemen wordt aangeboden.</translation>
+    </message>
 </context>
 <context>
     <name>UndoFile</name>

@@ -393,13 +393,7 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
     const RestoreJob::Result result = RestoreJob(m_session, m_progress.hooks()).run(plan);
     m_progress.end();
 
-    QString summary = result.report.summary();
-    if (result.outcome == JobOutcome::Cancelled)
-        summary = QCoreApplication::translate("BackupService", "The restore was cancelled. ") + summary;
-    else if (result.outcome != JobOutcome::Done)
-        summary =
-            QCoreApplication::translate("BackupService", "The restore stopped: %1. ").arg(result.stopReason)
-            + summary;
+    const QString summary = RestoreJob::summary(result, true);
     // Kept whatever happened: a stopped restore may have sent some values.
     if (!undoFile.isEmpty())
         m_output.undoFileKept(undoFile,

@@ -3,7 +3,7 @@
 
 #include "backup/core/FixedSelector.h"
 #include "backup/core/ValueRequests.h"
-#include "backup/core/WritableValues.h"
+#include "track/core/WritableValues.h"
 #include "common/MessageBoxes.h"
 #include "common/ModuleRegistry.h"
 #include "link/Dispatcher.h"

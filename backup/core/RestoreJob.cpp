@@ -13,6 +13,20 @@
 RestoreJob::RestoreJob(Session& session, JobHooks hooks) : m_session(session), m_hooks(std::move(hooks))
 {}
 
+QString RestoreJob::summary(const Result& result, bool translated)
+{
+    const auto say = [translated](const char* text) {
+        return translated ? QCoreApplication::translate("BackupService", text) : QString::fromLatin1(text);
+    };
+    const QString summary = result.report.summary();
+    if (result.outcome == JobOutcome::Cancelled)
+        return say(QT_TRANSLATE_NOOP("BackupService", "The restore was cancelled. ")) + summary;
+    if (result.outcome != JobOutcome::Done)
+        return say(QT_TRANSLATE_NOOP("BackupService", "The restore stopped: %1. ")).arg(result.stopReason)
+            + summary;
+    return summary;
+}
+
 QString RestoreJob::stepText(const QString& verb, const RestorePlan::Write& write)
 {
     return QStringLiteral("%1 %2, %3 set")

@@ -27,6 +27,10 @@ public:
 
     Result run(const RestorePlan::Result& plan);
 
+    // The report's summary, after why the restore ended early if it did; in the user's language when
+    // translated, else in English, as JSON has it.
+    static QString summary(const Result& result, bool translated);
+
     // "Writing KX60 5.0, permanent set", "Reading back GX20 2, active set"
     static QString stepText(const QString& verb, const RestorePlan::Write& write);
 

@@ -3,7 +3,7 @@
 
 #include "backup/core/ModuleNames.h"
 #include "backup/core/ValueRequests.h"
-#include "backup/core/WritableValues.h"
+#include "track/core/WritableValues.h"
 #include "protocol/ModuleTypes.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
-#include "backup/core/WritableValues.h"
+#include "track/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "common/TextTable.h"
 

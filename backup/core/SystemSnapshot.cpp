@@ -2,7 +2,7 @@
 #include "backup/core/SystemSnapshot.h"
 
 #include "backup/core/ModuleNames.h"
-#include "backup/core/WritableValues.h"
+#include "track/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "korvel/Version.h"
 #include "status/core/ScanNumbers.h"

@@ -257,6 +257,7 @@ void StatusScan::scanClassic(ClassicStatusModel& model, const System& system)
     std::array<bool, kAddresses> present{};
 
     model.reset();
+    registry.classicView = true;
     std::fill(registry.kxType.begin(), registry.kxType.begin() + kAddresses, KxCode::None);
     std::fill(registry.gxPresent.begin(), registry.gxPresent.begin() + kPeripherals, qint16(-1));
     showSystem(model, system);
@@ -381,6 +382,7 @@ void StatusScan::scanExtended(ExtendedStatusModel& model, const System& system)
     ModuleRegistry& registry = m_session.registry;
 
     model.reset();
+    registry.classicView = false;
     std::fill(registry.kxType.begin(), registry.kxType.begin() + 2 * kAddresses, KxCode::None);
     std::fill(registry.gxPresent.begin(), registry.gxPresent.begin() + kPeripherals, qint16(-1));
     showSystem(model, system);

@@ -3,7 +3,10 @@
 #include "common/widgets/ComboSelector.h"
 #include "link/QtSerialPort.h"
 #include "sim/SimulatorHost.h"
+#include "protocol/ModuleTypes.h"
 #include "status/widgets/StatusController.h"
+#include "track/core/TrackAddress.h"
+#include "track/widgets/TrackTab.h"
 
 #include "RecordingMessageBoxes.h"
 
@@ -187,6 +190,7 @@ private slots:
     void scan_data();
     void scan();
     void statusButtonFillsTheSelectorsAndAdaptsTheTabs();
+    void classicViewOffersAKxROnlyWhatAKx60Takes();
 };
 
 void tst_status_scan::scan_data()
@@ -393,6 +397,70 @@ void tst_status_scan::statusButtonFillsTheSelectorsAndAdaptsTheTabs()
     w.close();
     QVERIFY(!rig.dialog(QStringLiteral("dlgKorvelStatus"))->isVisible());
     QVERIFY(!rig.dialog(QStringLiteral("dlgKorvelStatus60"))->isVisible());
+}
+
+void tst_status_scan::classicViewOffersAKxROnlyWhatAKx60Takes()
+{
+    // The default system has a KX60 at address 1, which the classic view calls a "KX-R".
+    Rig rig(Scenario::defaultScenario(), false);
+    MainWindow& w = *rig.window;
+    TrackTab& tab = w.trackTab();
+    auto* status = w.findChild<QPushButton*>(QStringLiteral("cmdStatus"));
+    auto* cboKX = w.findChild<QComboBox*>(QStringLiteral("cboKX"));
+    auto* lblKXtype = w.findChild<QLabel*>(QStringLiteral("lblKXtype"));
+    const auto pick = [&](int code) {
+        const int index = cboKX->findData(code);
+        QVERIFY(index >= 0);
+        cboKX->setCurrentIndex(index);
+        emit cboKX->activated(index);
+    };
+    const auto reachable = [&](const char* name) {
+        auto* control = tab.findChild<QWidget*>(QString::fromLatin1(name));
+        return control && control->isVisibleTo(&tab);
+    };
+
+    QTest::mousePress(status, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseRelease(status, Qt::LeftButton, Qt::ShiftModifier);
+    QVERIFY(rig.dialog(QStringLiteral("dlgKorvelStatus")));
+    for (int code : {1, int(KxItem::AllKXR)}) {
+        pick(code);
+        QCOMPARE(lblKXtype->text(), QStringLiteral("KX-R"));
+        QVERIFY(!lblKXtype->toolTip().isEmpty());
+        QVERIFY(!reachable("cmdPC(0)"));
+        QVERIFY(!reachable("cmdMS(0)"));
+        QVERIFY(!reachable("optBank(1)"));
+        QVERIFY(reachable("cmdHFI(0)") && reachable("cmdSW(0)"));
+    }
+
+    // Every button the user can reach for module 1 asks only what a KX60 takes and reports.
+    pick(1);
+    QVERIFY(reachable("cmdHFI(1)") && reachable("cmdMS(1)"));
+    const qsizetype before = rig.requests().size();
+    for (QPushButton* button : tab.findChildren<QPushButton*>()) {
+        const QString name = button->objectName();
+        if (button->isVisibleTo(&tab) && (name.endsWith(QLatin1String("(0)")) || name.endsWith(QLatin1String("(1)"))))
+            button->click();
+    }
+    const ModuleTypes::Capabilities kx60 = ModuleTypes::track(KxCode::KX60);
+    int asked = 0;
+    for (const QByteArray& values : rig.requests().mid(before)) {
+        if (values.size() < 4 || quint8(values[1]) != TrackAddress::addressByte(1))
+            continue;
+        ++asked;
+        const int code = values[3] & 63;
+        const bool set = values[0] == 3;
+        QVERIFY2(set ? kx60.canWrite(code) : kx60.canRead(code),
+                 qPrintable(QStringLiteral("%1 of parameter %2").arg(set ? "a Set" : "a Get").arg(code)));
+    }
+    QVERIFY(asked >= 10);
+
+    // The extended view tells the types apart again: the KX-R at 0 gets all of its panels back.
+    QTest::mousePress(status, Qt::RightButton);
+    QTest::mouseRelease(status, Qt::RightButton);
+    pick(0);
+    QCOMPARE(lblKXtype->text(), QStringLiteral("KX-R"));
+    QVERIFY(lblKXtype->toolTip().isEmpty());
+    QVERIFY(reachable("cmdPC(0)") && reachable("cmdMS(0)") && reachable("optBank(1)"));
 }
 
 QTEST_MAIN(tst_status_scan)

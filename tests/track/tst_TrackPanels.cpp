@@ -4,6 +4,7 @@
 #include "protocol/ModuleTypes.h"
 #include "protocol/TrackProtocol.h"
 #include "track/core/TrackPanels.h"
+#include "track/core/WritableValues.h"
 
 #include <QTest>
 
@@ -22,9 +23,10 @@ private slots:
 namespace {
 
 // KX-R at 5, WZLA-m at 7, a KX60 at 3 (units 3 and 19), an unrecognised module at 9.
-ModuleRegistry registry()
+ModuleRegistry registry(bool classicView = false)
 {
     ModuleRegistry r;
+    r.classicView = classicView;
     r.kxType.fill(KxCode::None);
     r.kxType[5] = KxCode::KXR;
     r.kxType[7] = KxCode::WZLAm;
@@ -40,6 +42,7 @@ void tst_TrackPanels::viewTable_data()
 {
     // clang-format off: one row per line
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("classic");    // the registry came from the classic view
     QTest::addColumn<bool>("mainPanels"); // HFI, AL, DCShift, PWMM, OCD
     QTest::addColumn<bool>("bank1");
     QTest::addColumn<bool>("bank0Forced");
@@ -51,42 +54,54 @@ void tst_TrackPanels::viewTable_data()
     QTest::addColumn<QString>("msCaption"); // empty: cmdMS(1) hidden
     QTest::addColumn<QString>("type");      // empty: lblKXtype hidden
 
-    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << true << false << true << false << false << false
+    QTest::newRow("All_KX60") << int(KxItem::AllKX60) << false << true << false << true << false << false << false
                               << false << false << ""
                               << "KX60";
-    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << true << false << false << false << false
+    QTest::newRow("All_WZLA") << int(KxItem::AllWZLA) << false << false << true << false << false << false << false
                               << true << false << ""
                               << "WZLA-m";
-    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << true << true << false << true << true << true << false
+    QTest::newRow("All_KX-R") << int(KxItem::AllKXR) << false << true << true << false << true << true << true << false
                               << false << ""
                               << "KX-R";
-    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << true << false << true << false << false << false
+    QTest::newRow("All_KXxx") << int(KxItem::AllKXxx) << false << true << false << true << false << false << false
                               << false << false << "Check MS mode"
                               << "KXxx";
-    QTest::newRow("one KX-R") << 5 << true << true << false << true << true << true << false << true
+    QTest::newRow("one KX-R") << 5 << false << true << true << false << true << true << true << false << true
                               << "Get MS mode"
                               << "KX-R";
-    QTest::newRow("one WZLA-m") << 7 << false << true << false << false << false << false << true << false
+    QTest::newRow("one WZLA-m") << 7 << false << false << true << false << false << false << false << true << false
                                 << ""
                                 << "WZLA-m";
     QTest::newRow("one KX60, first unit")
-        << 3 << true << false << true << true << false << false << false << true << "Get MS mode"
+        << 3 << false << true << false << true << true << false << false << false << true << "Get MS mode"
         << "KX60";
     QTest::newRow("one KX60, second unit")
-        << 19 << true << false << true << true << false << false << false << true << "Get MS mode"
+        << 19 << false << true << false << true << true << false << false << false << true << "Get MS mode"
         << "KX60";
     QTest::newRow("unrecognised type")
-        << 9 << true << true << false << true << true << true << true << false << ""
+        << 9 << false << true << true << false << true << true << true << true << false << ""
         << "";
     QTest::newRow("no module in the registry")
-        << 12 << true << true << false << true << true << true << true << false << ""
+        << 12 << false << true << true << false << true << true << true << true << false << ""
         << "";
+    // Through the classic view a "KX-R" may be a KX60: it is offered what both take, as a KX60 is.
+    QTest::newRow("one KX-R, classic view")
+        << 5 << true << true << false << true << true << false << false << false << true << "Get MS mode"
+        << "KX-R";
+    QTest::newRow("All_KX-R, classic view")
+        << int(KxItem::AllKXR) << true << true << false << true << false << false << false << false << false
+        << ""
+        << "KX-R";
+    QTest::newRow("one WZLA-m, classic view")
+        << 7 << true << false << true << false << false << false << false << true << false << ""
+        << "WZLA-m";
     // clang-format on
 }
 
 void tst_TrackPanels::viewTable()
 {
     QFETCH(int, code);
+    QFETCH(bool, classic);
     QFETCH(bool, mainPanels);
     QFETCH(bool, bank1);
     QFETCH(bool, bank0Forced);
@@ -98,7 +113,7 @@ void tst_TrackPanels::viewTable()
     QFETCH(QString, msCaption);
     QFETCH(QString, type);
 
-    const KxSelectionRule rule = TrackPanels::selectionRule(code, registry());
+    const KxSelectionRule rule = TrackPanels::selectionRule(code, registry(classic));
     const KxPanelVisibility v = TrackPanels::panelsFor(rule);
     for (bool shown : {v.hfi, v.al, v.dcs, v.pwmm, v.ocd})
         QCOMPARE(shown, mainPanels);
@@ -115,6 +130,7 @@ void tst_TrackPanels::viewTable()
     QCOMPARE(ms.visible, !msCaption.isEmpty());
     if (ms.visible)
         QCOMPARE(ms.caption, msCaption);
+    QCOMPARE(rule.classicDoubt, classic && type == QLatin1String("KX-R"));
     QCOMPARE(rule.typeVisible, !type.isEmpty());
     QCOMPARE(rule.typeText, type.isEmpty() ? QStringLiteral("Unknown") : type);
 }
@@ -152,11 +168,14 @@ QTEST_GUILESS_MAIN(tst_TrackPanels)
 void tst_TrackPanels::panelsOfferWhatTheTypeTakes_data()
 {
     QTest::addColumn<int>("unit");
-    QTest::newRow("KX-R") << 5;
-    QTest::newRow("KX60 first unit") << 3;
-    QTest::newRow("KX60 second unit") << 19;
-    QTest::newRow("WZLA-m") << 7;
-    QTest::newRow("unknown type") << 9;
+    QTest::addColumn<bool>("classic");
+    QTest::newRow("KX-R") << 5 << false;
+    QTest::newRow("KX60 first unit") << 3 << false;
+    QTest::newRow("KX60 second unit") << 19 << false;
+    QTest::newRow("WZLA-m") << 7 << false;
+    QTest::newRow("unknown type") << 9 << false;
+    QTest::newRow("classic-view KX-R") << 5 << true;
+    QTest::newRow("classic-view WZLA-m") << 7 << true;
 }
 
 // The tab and the protocol table must agree: what a single module's panels let the user write and
@@ -166,7 +185,8 @@ void tst_TrackPanels::panelsOfferWhatTheTypeTakes()
 {
     using namespace TrackProtocol;
     QFETCH(int, unit);
-    const ModuleRegistry r = registry();
+    QFETCH(bool, classic);
+    const ModuleRegistry r = registry(classic);
     const KxSelectionRule rule = TrackPanels::selectionRule(unit, r);
     const KxPanelVisibility v = TrackPanels::panelsFor(rule);
     const KxMsButton ms = TrackPanels::msButton(rule.selectionKind);
@@ -197,7 +217,7 @@ void tst_TrackPanels::panelsOfferWhatTheTypeTakes()
     if (v.ms && ms.visible && ms.getButtons)
         get |= 1u << MsMode;
 
-    const ModuleTypes::Capabilities caps = ModuleTypes::track(r.kxType[std::size_t(unit)]);
+    const ModuleTypes::Capabilities caps = WritableValues::track(r.kxType[std::size_t(unit)], classic);
     QCOMPARE(set, caps.writable);
     QCOMPARE(get, caps.readable);
 }

@@ -3,8 +3,13 @@
 
 #include "common/ModuleRegistry.h"
 #include "common/Selector.h"
+#include "protocol/TrackProtocol.h"
+#include "track/core/WritableValues.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <initializer_list>
 
 KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& registry)
 {
@@ -17,15 +22,22 @@ KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& regis
         r.typeText = type;
         r.typeVisible = true;
     };
+    const auto takes = [&r, &registry](int type) {
+        r.takes = WritableValues::track(type, registry.classicView);
+        r.classicDoubt = r.takes != ModuleTypes::track(type);
+    };
     switch (code) {
     case KxItem::AllKX60:
         set(true, false, false, Other, ModuleTypes::displayName(KxCode::KX60));
+        takes(KxCode::KX60);
         return r;
     case KxItem::AllWZLA:
         set(false, false, true, Other, ModuleTypes::displayName(KxCode::WZLAm));
+        takes(KxCode::WZLAm);
         return r;
     case KxItem::AllKXR:
         set(false, true, false, Other, ModuleTypes::displayName(KxCode::KXR));
+        takes(KxCode::KXR);
         return r;
     case KxItem::AllKXxx:
         set(true, false, false, AllKXxx, QStringLiteral("KXxx"));
@@ -53,6 +65,9 @@ KxSelectionRule TrackPanels::selectionRule(int code, const ModuleRegistry& regis
         r.typeVisible = false;
         break;
     }
+    // An address with no module on record keeps the full view, as before any scan.
+    if (type != KxCode::None)
+        takes(type);
     r.typeText = ModuleTypes::displayName(type);
     return r;
 }
@@ -84,10 +99,35 @@ KxMsButton TrackPanels::msButton(int selectionKind)
     return m;
 }
 
+KxPanelVisibility TrackPanels::limitTo(KxPanelVisibility v, const KxSelectionRule& rule)
+{
+    using namespace TrackProtocol;
+    const ModuleTypes::Capabilities& t = rule.takes;
+    const auto writes = [&t](std::initializer_list<int> codes) {
+        return std::any_of(codes.begin(), codes.end(), [&t](int c) { return t.canWrite(c); });
+    };
+    v.hfi = v.hfi && writes({HfiLevel});
+    v.al = v.al && writes({AlarmOffDelay, AlarmOnDelay});
+    v.dcs = v.dcs && writes({DcShift});
+    v.pwmm = v.pwmm && writes({PwmMultiplier});
+    v.ocd = v.ocd && writes({OcdMode});
+    v.pc = v.pc && writes({PowerControl});
+    v.lc = v.lc && writes({LoopCurrentA, LoopCurrentB});
+    v.ad = v.ad && writes({Address});
+    v.setMs = v.setMs && writes({MsMode});
+    // The MS panel stays while its mode can be set, or read with the Get MS mode button.
+    v.ms = v.ms && (v.setMs || (rule.selectionKind == Readable && t.canRead(MsMode)));
+    if (v.bank1 && !writes({SwitchOffDelayBank1, SwitchOnDelayBank1})) {
+        v.bank1 = false;
+        v.selectBank0 = true;
+    }
+    return v;
+}
+
 KxPanelVisibility TrackPanels::panelsFor(const KxSelectionRule& rule)
 {
     KxPanelVisibility v = showKxPanels(rule.kx60Panels, rule.kxRPanels, rule.wzlaMPanels);
     if (rule.showMsPanel)
         v.ms = true;
-    return v;
+    return limitTo(v, rule);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "protocol/ModuleTypes.h"
+
 #include <QString>
 
 struct ModuleRegistry;
@@ -14,6 +16,10 @@ struct KxSelectionRule {
     QString typeText;
     bool typeVisible = false;
     bool showMsPanel = false; // a single KX60: the MS panel without its Set button
+    // What every unit of the selection takes, as the scan saw it; nothing beyond it is offered.
+    ModuleTypes::Capabilities takes{~0u, ~0u};
+    // The classic view cannot tell whether the "KX-R" is a KX60, so the selection is offered less.
+    bool classicDoubt = false;
     bool operator==(const KxSelectionRule&) const = default;
 };
 
@@ -44,6 +50,9 @@ public:
     static KxSelectionRule selectionRule(int code, const ModuleRegistry& registry);
     static KxPanelVisibility showKxPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels);
     static KxMsButton msButton(int selectionKind);
+    // Hides what the selection does not take. The panel table offers what the type takes, so this
+    // changes only a selection the scan saw through the classic view.
+    static KxPanelVisibility limitTo(KxPanelVisibility v, const KxSelectionRule& rule);
     // Everything together, in the order updateTrackSelection applies it.
     static KxPanelVisibility panelsFor(const KxSelectionRule& rule);
 };

@@ -229,8 +229,34 @@ void TrackTab::updateTrackSelection()
     updateMsButton(rule.selectionKind);
     if (rule.showMsPanel)
         panel(KxParam::MS).show();
+    hideWhatIsNotTaken(rule);
     m_lblKXtype->setText(rule.typeText);
+    m_lblKXtype->setToolTip(rule.classicDoubt ? tr("The classic status view cannot tell a KX-R from a KX60, "
+                                                   "so only what both take is offered.")
+                                              : QString());
     m_lblKXtype->setVisible(rule.typeVisible);
+}
+
+void TrackTab::hideWhatIsNotTaken(const KxSelectionRule& rule)
+{
+    const KxPanelVisibility v = TrackPanels::panelsFor(rule);
+    const auto hideUnless = [](QWidget* w, bool shown) {
+        if (!shown)
+            w->hide();
+    };
+    hideUnless(&panel(KxParam::HFI), v.hfi);
+    hideUnless(&panel(KxParam::AL), v.al);
+    hideUnless(&panel(KxParam::DCShift), v.dcs);
+    hideUnless(&panel(KxParam::PWMM), v.pwmm);
+    hideUnless(&panel(KxParam::OCD), v.ocd);
+    hideUnless(panel(KxParam::MS).button(0), v.setMs);
+    hideUnless(&panel(KxParam::MS), v.ms);
+    hideUnless(&panel(KxParam::PC), v.pc);
+    hideUnless(&panel(KxParam::AD), v.ad);
+    hideUnless(&panel(KxParam::LC), v.lc);
+    hideUnless(m_optBank[1], v.bank1);
+    if (v.selectBank0)
+        m_optBank[0]->setChecked(true);
 }
 
 void TrackTab::showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/Selector.h"
+#include "track/core/TrackPanels.h"
 #include "track/core/TrackParameters.h"
 
 #include <QWidget>
@@ -36,6 +37,8 @@ public:
 
     void showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels);
     void updateMsButton(int selectionKind);
+    // Hides what the selection does not take, after the panel table has shown what its type takes.
+    void hideWhatIsNotTaken(const KxSelectionRule& rule);
 
     // Set (index 0) or Get (index 1) of a parameter; the MS Get with "All_KXxx" selected runs
     // the master/slave check instead.

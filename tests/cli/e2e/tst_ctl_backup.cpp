@@ -28,6 +28,7 @@ private slots:
     void restoreRefusesWithoutTerminal();
     void restoreOntoAMovedModule();
     void restoreAll();
+    void restoreStoppedByTheLine_data();
     void restoreStoppedByTheLine();
     void restoreSimulated();
 
@@ -382,26 +383,44 @@ void tst_ctl_backup::restoreAll()
     QVERIFY(h.frames() - frames > 2 * writes);
 }
 
+void tst_ctl_backup::restoreStoppedByTheLine_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("summary"); // the line the text or the JSON report gives
+    const QString english = QStringLiteral("The restore stopped: no reply from the controller. 1 written but not "
+                                           "confirmed, 1 perhaps written (the line failed).");
+    QTest::newRow("English") << "" << english;
+    QTest::newRow("Dutch") << "--language nl"
+                           << QStringLiteral("Het terugzetten is gestopt: no reply from the controller. 1 written "
+                                             "but not confirmed, 1 perhaps written (the line failed).");
+    // Scripts read the JSON: it stays English in every language.
+    QTest::newRow("Dutch JSON") << "--language nl --json" << english;
+}
+
 void tst_ctl_backup::restoreStoppedByTheLine()
 {
+    QFETCH(QString, options);
+    QFETCH(QString, summary);
     CtlHost h;
-    QCOMPARE(h.ctl(QStringLiteral("backup ") + path("stopped.json")).exitCode, 0);
+    const QString file =
+        path("stopped-") + QString::fromLatin1(QTest::currentDataTag()).remove(u' ') + QStringLiteral(".json");
+    QCOMPARE(h.ctl(QStringLiteral("backup ") + file).exitCode, 0);
     changeLayout(h);
     // A comparison reads the system just as a restore does before it writes.
     const qint64 start = h.frames();
-    QCOMPARE(h.ctl(QStringLiteral("compare ") + path("stopped.json")).exitCode, 1);
+    QCOMPARE(h.ctl(QStringLiteral("compare ") + file).exitCode, 1);
     const qint64 reading = h.frames() - start;
     // The restore's reading, its opening frame and its first write are answered; then silence.
     h.host.inspect([&](VirtualController& vc) {
         vc.scenario().faults.silentAfter = int(vc.framesReceived() + reading + 2);
     });
-    const CtlRun r = h.ctl(QStringLiteral("restore --yes ") + path("stopped.json"));
+    const CtlRun r = h.ctl(QStringLiteral("restore --yes %1 ").arg(options) + file);
     QVERIFY2(r.exitCode == 3, r.describe());
     QCOMPARE(r.err, QStringLiteral("korvelctl: Geen antwoord van Korvel\n"));
-    QVERIFY2(
-        r.out.contains(QLatin1String("\nThe restore stopped: no reply from the controller. 1 written but "
-                                     "not confirmed, 1 perhaps written (the line failed).\n")),
-        r.describe());
+    if (options.contains(QLatin1String("--json")))
+        QCOMPARE(r.json()[QStringLiteral("report")][QStringLiteral("summary")].toString(), summary);
+    else
+        QVERIFY2(r.out.contains(QLatin1Char('\n') + summary + QLatin1Char('\n')), r.describe());
     // The first write did arrive.
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, true)); }), 8);
 }

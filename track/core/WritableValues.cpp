@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/core/WritableValues.h"
+#include "track/core/WritableValues.h"
 
 namespace WritableValues {
 
