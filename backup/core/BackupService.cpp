@@ -175,7 +175,8 @@ std::optional<SystemSnapshot> BackupService::readSystem(const QString& title, co
                 QCoreApplication::translate("BackupService", "The values read before are kept."));
         return std::move(result.snapshot);
     case JobOutcome::Cancelled:
-        m_session.boxes.show(cancelled, BoxIcon::None);
+        // The same words as every other Cancel; what it left undone goes below them.
+        m_session.boxes.show(Msg::Cancelled, BoxIcon::None, BoxButtons::Ok, cancelled);
         m_lastStop = ServiceOutcome::Cancelled;
         break;
     case JobOutcome::LineFault:

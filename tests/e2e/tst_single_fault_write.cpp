@@ -298,7 +298,8 @@ void tst_single_fault_write::cancelAtEveryPointOfTheWindowsJobs()
     rig.progress.cancelAfter = cancelAt + 1;
     start(rig, earlier);
 
-    QCOMPARE(rig.boxes.texts(), QStringList{message});
+    QCOMPARE(rig.boxes.texts(), QStringList{"Operation Cancelled"});
+    QCOMPARE(rig.boxes.boxes[0].detail, message);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.json"});
@@ -373,7 +374,7 @@ void tst_single_fault_write::ctrlCInTheSecondReading()
     const QString err = QString::fromLocal8Bit(ctl.readAllStandardError());
     QCOMPARE(ctl.exitStatus(), QProcess::NormalExit);
     QVERIFY2(ctl.exitCode() == 3, qPrintable(err));
-    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("korvelctl: Operation Cancelled\n  ") + message), qPrintable(err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"earlier.json"});

@@ -176,7 +176,7 @@ void tst_BackupCommands::stoppedBackUpLeavesNoFile_data()
                                << QStringList{
                                       "The backup stopped: the serial port was lost. No file was written."};
     QTest::newRow("cancel") << 300 << Fault::None
-                            << QStringList{"The backup was cancelled. No file was written."};
+                            << QStringList{"Operation Cancelled"};
     // clang-format on
 }
 
