@@ -10,20 +10,16 @@
 // connection takes it, raw and with RFC 2217, for the given seconds (20 unless told): the peak
 // resident memory of korvelctl. Goal: under 64 MB.
 
+#include "FloodServer.h"
 #include "backup/core/BackupFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <atomic>
 #include <cstdio>
 #include <functional>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -132,55 +128,6 @@ bool files(const QTemporaryDir& dir)
     return met;
 }
 
-// A server on loopback that agrees on Telnet when asked to and then floods with 0x80.
-class FloodServer {
-public:
-    explicit FloodServer(bool telnet)
-    {
-        std::promise<quint16> listening;
-        std::future<quint16> port = listening.get_future();
-        m_thread = std::thread([this, telnet, &listening] {
-            QTcpServer server;
-            server.listen(QHostAddress::LocalHost);
-            listening.set_value(server.serverPort());
-            if (!server.waitForNewConnection(10000))
-                return;
-            QTcpSocket* s = server.nextPendingConnection();
-            if (telnet) {
-                s->write(QByteArray::fromHex("fffb03fffd03fffb01fffe01fffd00fffb00fffd2c"));
-                s->waitForBytesWritten(1000);
-                s->waitForReadyRead(1000);
-                s->write(QByteArray::fromHex("fffa2c6500004b00fff0fffa2c6608fff0fffa2c6701fff0fffa2c6801fff0"
-                                             "fffa2c6901fff0fffa2c6908fff0fffa2c690bfff0"));
-            }
-            const QByteArray chunk(65536, char(0x80));
-            while (!m_stop && s->state() == QAbstractSocket::ConnectedState) {
-                if (s->bytesToWrite() < chunk.size()) {
-                    s->write(chunk);
-                    m_sent += chunk.size();
-                }
-                s->waitForBytesWritten(50);
-                s->readAll();
-            }
-            delete s;
-        });
-        m_port = port.get();
-    }
-    ~FloodServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    quint16 port() const { return m_port; }
-    qint64 sent() const { return m_sent; }
-
-private:
-    std::thread m_thread;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_sent{0};
-};
-
 bool flood(int seconds)
 {
     std::printf("%-42s %10s %12s %12s  %s\n", "korvelctl watch under a flood", "seconds", "peak MiB",
@@ -188,8 +135,7 @@ bool flood(int seconds)
     bool met = true;
     for (bool telnet : {false, true}) {
         FloodServer server(telnet);
-        const QString target =
-            QStringLiteral("%1://127.0.0.1:%2").arg(telnet ? "rfc2217" : "tcp").arg(server.port());
+        const QString target = server.target(telnet);
         QProcess ctl;
         ctl.start(QStringLiteral(KORVELCTL_PROGRAM),
                   {QStringLiteral("watch"), QStringLiteral("--interval"), QStringLiteral("60"),

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
+#include "FloodServer.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <atomic>
-#include <future>
-#include <thread>
 
 // korvelctl against a network server that sends far more than a serial line could: the status
 // scan and the watch end as with an unplugged adapter, say why, and stay in bounded memory.
@@ -23,60 +19,6 @@ private:
 };
 
 namespace {
-
-// What ser2net sends as a Telnet client connects, and how it confirms each setting asked for.
-const QByteArray kServerOffers = QByteArray::fromHex("fffb03fffd03fffb01fffe01fffd00fffb00fffd2c");
-const QByteArray kConfirmations =
-    QByteArray::fromHex("fffa2c6500004b00fff0fffa2c6608fff0fffa2c6701fff0fffa2c6801fff0"
-                        "fffa2c6901fff0fffa2c6908fff0fffa2c690bfff0");
-
-// A server on loopback in a thread of its own that takes one connection, agrees on Telnet when
-// asked to, and then sends `pattern` as fast as the connection takes it until the client leaves.
-class FloodServer {
-public:
-    FloodServer(bool telnet, const QByteArray& pattern)
-    {
-        std::promise<quint16> listening;
-        std::future<quint16> port = listening.get_future();
-        m_thread = std::thread([this, telnet, pattern, &listening] {
-            QTcpServer server;
-            server.listen(QHostAddress::LocalHost);
-            listening.set_value(server.serverPort());
-            if (!server.waitForNewConnection(10000))
-                return;
-            QTcpSocket* s = server.nextPendingConnection();
-            if (telnet) {
-                s->write(kServerOffers);
-                s->waitForBytesWritten(1000);
-                s->waitForReadyRead(1000);
-                s->write(kConfirmations);
-            }
-            const QByteArray chunk = pattern.repeated(65536 / pattern.size());
-            while (!m_stop && s->state() == QAbstractSocket::ConnectedState) {
-                if (s->bytesToWrite() < chunk.size())
-                    s->write(chunk);
-                s->waitForBytesWritten(50);
-                s->readAll();
-            }
-            delete s;
-        });
-        m_port = port.get();
-    }
-    ~FloodServer()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    QString target(bool telnet) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2").arg(telnet ? "rfc2217" : "tcp").arg(m_port);
-    }
-
-private:
-    std::thread m_thread;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-};
 
 // Runs korvelctl and keeps the peak of its resident memory (kB), looked at every 20 ms.
 CtlRun runMeasured(const QStringList& arguments, qint64& peakKiB)
