@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 // Two columns of frames below the top row: in each frame a row of values above its buttons.
@@ -239,40 +240,31 @@ void TrackTab::updateTrackSelection()
 
 void TrackTab::hideWhatIsNotTaken(const KxSelectionRule& rule)
 {
-    const KxPanelVisibility v = TrackPanels::panelsFor(rule);
-    const auto hideUnless = [](QWidget* w, bool shown) {
-        if (!shown)
-            w->hide();
-    };
-    hideUnless(&panel(KxParam::HFI), v.hfi);
-    hideUnless(&panel(KxParam::AL), v.al);
-    hideUnless(&panel(KxParam::DCShift), v.dcs);
-    hideUnless(&panel(KxParam::PWMM), v.pwmm);
-    hideUnless(&panel(KxParam::OCD), v.ocd);
-    hideUnless(panel(KxParam::MS).button(0), v.setMs);
-    hideUnless(&panel(KxParam::MS), v.ms);
-    hideUnless(&panel(KxParam::PC), v.pc);
-    hideUnless(&panel(KxParam::AD), v.ad);
-    hideUnless(&panel(KxParam::LC), v.lc);
-    hideUnless(m_optBank[1], v.bank1);
-    if (v.selectBank0)
-        m_optBank[0]->setChecked(true);
+    applyPanels(TrackPanels::panelsFor(rule), false);
 }
 
 void TrackTab::showPanels(bool kx60Panels, bool kxRPanels, bool wzlaMPanels)
 {
-    const KxPanelVisibility v = TrackPanels::showKxPanels(kx60Panels, kxRPanels, wzlaMPanels);
-    panel(KxParam::HFI).setVisible(v.hfi);
-    panel(KxParam::AL).setVisible(v.al);
-    panel(KxParam::DCShift).setVisible(v.dcs);
-    panel(KxParam::PWMM).setVisible(v.pwmm);
-    panel(KxParam::OCD).setVisible(v.ocd);
-    panel(KxParam::MS).button(0)->setVisible(v.setMs);
-    panel(KxParam::MS).setVisible(v.ms);
-    panel(KxParam::PC).setVisible(v.pc);
-    panel(KxParam::AD).setVisible(v.ad);
-    panel(KxParam::LC).setVisible(v.lc);
-    m_optBank[1]->setVisible(v.bank1);
+    applyPanels(TrackPanels::showKxPanels(kx60Panels, kxRPanels, wzlaMPanels), true);
+}
+
+void TrackTab::applyPanels(const KxPanelVisibility& v, bool showToo)
+{
+    const std::pair<QWidget*, bool> governed[] = {{&panel(KxParam::HFI), v.hfi},
+                                                  {&panel(KxParam::AL), v.al},
+                                                  {&panel(KxParam::DCShift), v.dcs},
+                                                  {&panel(KxParam::PWMM), v.pwmm},
+                                                  {&panel(KxParam::OCD), v.ocd},
+                                                  {panel(KxParam::MS).button(0), v.setMs},
+                                                  {&panel(KxParam::MS), v.ms},
+                                                  {&panel(KxParam::PC), v.pc},
+                                                  {&panel(KxParam::AD), v.ad},
+                                                  {&panel(KxParam::LC), v.lc},
+                                                  {m_optBank[1], v.bank1}};
+    for (const auto& [widget, shown] : governed) {
+        if (showToo || !shown)
+            widget->setVisible(shown);
+    }
     if (v.selectBank0)
         m_optBank[0]->setChecked(true);
 }

@@ -56,6 +56,9 @@ private:
     void sendParameter(KxParam param, int index);
     void resetColour(KxParam param);
     void runMasterSlaveCheck();
+    // Shows and hides the panels as `v` says; without showToo it only hides, so that a narrower
+    // rule can follow the panel table without showing what the table left hidden.
+    void applyPanels(const KxPanelVisibility& v, bool showToo);
 
     Session& m_session;
     QLabel* m_lbKX = nullptr;
