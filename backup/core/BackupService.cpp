@@ -88,7 +88,7 @@ bool BackupService::keepUndoFile(const RestorePlan& planner, const RestorePlan::
         return false;
     }
     // Older files go only once the new one is safely there.
-    undo.prune();
+    undo.prune(kept);
     return true;
 }
 
