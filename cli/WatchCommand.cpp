@@ -19,17 +19,21 @@ void WatchCommand::logText(const QString& text)
 {
     if (!m_log.isOpen())
         return;
-    // Each line goes to the system at once (the file is unbuffered): the file is whole up to the
-    // last event even if the program is killed hard, and a line that cannot be written is not
-    // kept to pile up. A log that stops taking lines is said once, when it stops.
-    const QByteArray line = text.toUtf8();
-    const bool written = m_log.write(line) == line.size();
+    // Each line goes to the system at once: the file is whole up to the last event even if the
+    // program is killed hard, and a line that cannot be written is cut off again rather than kept
+    // to pile up. A log that stops taking lines is said once, when it stops.
+    const bool written = m_log.append(text.toUtf8());
     if (!written && !m_logFailed)
-        m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
-                                   .arg(m_invocation.log, m_log.errorString()),
-                               BoxIcon::Critical);
+        tellLogFailure();
     m_logFailed = !written;
     m_logLost = m_logLost || !written;
+}
+
+void WatchCommand::tellLogFailure()
+{
+    m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
+                               .arg(m_invocation.log, m_log.failure().reason),
+                           BoxIcon::Critical);
 }
 
 void WatchCommand::print(const WatchEvent& event)
@@ -47,11 +51,8 @@ void WatchCommand::print(const WatchEvent& event)
 int WatchCommand::run()
 {
     if (!m_invocation.log.isEmpty()) {
-        m_log.setFileName(m_invocation.log);
-        if (!m_log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
-            m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
-                                       .arg(m_invocation.log, m_log.errorString()),
-                                   BoxIcon::Critical);
+        if (!m_log.open(m_invocation.log)) {
+            tellLogFailure();
             return ExitCode::BadFile;
         }
     }
@@ -93,6 +94,11 @@ int WatchCommand::run()
         const QString summary = QLatin1Char('\n') + WatchReport::summaryText(watch);
         m_output.text(summary);
         logText(summary);
+    }
+    // What the log holds must reach the disk too.
+    if (!m_log.close() && !m_logFailed) {
+        tellLogFailure();
+        m_logLost = true;
     }
     // The watch itself went on; a script must still learn that its log is not whole.
     return m_logLost ? ExitCode::BadFile : ExitCode::Success;

@@ -56,6 +56,14 @@
         <source>%1 differences</source>
         <translation>%1 Unterschiede</translation>
     </message>
+    <message>
+        <source>No restore has been kept to undo.</source>
+        <translation>Es ist keine Wiederherstellung aufbewahrt, die rückgängig gemacht werden kann.</translation>
+    </message>
+    <message>
+        <source>Every restore keeps the values it replaces in %1.</source>
+        <translation>Jede Wiederherstellung bewahrt die Werte, die sie ersetzt, in %1 auf.</translation>
+    </message>
 </context>
 <context>
     <name>BackupService</name>
@@ -519,6 +527,10 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
         <source>--from must come before --to.</source>
         <translation>--from muss vor --to liegen.</translation>
     </message>
+    <message>
+        <source>Cannot write the result to %1</source>
+        <translation>Das Ergebnis kann nicht geschrieben werden nach %1</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>
@@ -681,6 +693,17 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>every name is taken</source>
+        <translation>jeder Name ist schon vergeben</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1244,10 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     <message>
         <source>none open</source>
         <translation>keiner geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Undo an Earlier Restore...</source>
+        <translation>Frühere Wiederherstellung &amp;rückgängig machen...</translation>
     </message>
 </context>
 <context>
@@ -2279,6 +2306,10 @@ Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert
         <translation>%1: %2 Zeilen, %3 Ereignisse von %4 bis %5
 </translation>
     </message>
+    <message>
+        <source>%1: line %2 was cut short by a write that did not finish; it is left out.</source>
+        <translation>%1: Zeile %2 wurde von einem nicht beendeten Schreibvorgang abgeschnitten; sie wird ausgelassen.</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePainter</name>
@@ -2305,6 +2336,34 @@ Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert
     <message>
         <source>%1, %2, %3, %4 events</source>
         <translation>%1, %2, %3, %4 Ereignisse</translation>
+    </message>
+    <message>
+        <source>Not watched</source>
+        <translation>Nicht überwacht</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 T %2 h</translation>
+    </message>
+    <message>
+        <source>from %1 to %2 (not watched for %3)</source>
+        <translation>von %1 bis %2 (%3 nicht überwacht)</translation>
+    </message>
+    <message>
+        <source>at least %1 scans</source>
+        <translation>mindestens %1 Abfragen</translation>
     </message>
 </context>
 <context>
@@ -2599,9 +2658,52 @@ Diese Wiederherstellung rückgängig machen: %2
         <source>the folder %1 cannot be made</source>
         <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
+</context>
+<context>
+    <name>UndoHistoryDialog</name>
     <message>
-        <source>%1 cannot be written</source>
-        <translation>%1 kann nicht geschrieben werden</translation>
+        <source>Undo an Earlier Restore</source>
+        <translation>Frühere Wiederherstellung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Before it writes, every restore keeps the values it replaces. Choose the restore to undo: its values are restored as from any backup, with the plan shown first.</source>
+        <translation>Bevor sie schreibt, bewahrt jede Wiederherstellung die Werte auf, die sie ersetzt. Wählen Sie die Wiederherstellung, die rückgängig gemacht werden soll: Ihre Werte werden wie aus jeder Sicherung wiederhergestellt, zuerst mit dem Plan.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Restores that can be undone</source>
+        <translation>Wiederherstellungen, die rückgängig gemacht werden können</translation>
+    </message>
+    <message>
+        <source>&amp;Undo...</source>
+        <translation>&amp;Rückgängig machen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
     </message>
 </context>
 <context>

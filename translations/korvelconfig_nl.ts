@@ -56,6 +56,14 @@
         <source>%1 differences</source>
         <translation>%1 verschillen</translation>
     </message>
+    <message>
+        <source>No restore has been kept to undo.</source>
+        <translation>Er is geen terugzetten bewaard om ongedaan te maken.</translation>
+    </message>
+    <message>
+        <source>Every restore keeps the values it replaces in %1.</source>
+        <translation>Elk terugzetten bewaart de waarden die het vervangt in %1.</translation>
+    </message>
 </context>
 <context>
     <name>BackupService</name>
@@ -519,6 +527,10 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
         <source>--from must come before --to.</source>
         <translation>--from moet vóór --to liggen.</translation>
     </message>
+    <message>
+        <source>Cannot write the result to %1</source>
+        <translation>Kan het resultaat niet schrijven naar %1</translation>
+    </message>
 </context>
 <context>
     <name>CompareDialog</name>
@@ -681,6 +693,17 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     <message>
         <source>Version</source>
         <translation>Versie</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>every name is taken</source>
+        <translation>elke naam is al in gebruik</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>standaarduitvoer</translation>
     </message>
 </context>
 <context>
@@ -1221,6 +1244,10 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     <message>
         <source>none open</source>
         <translation>geen geopend</translation>
+    </message>
+    <message>
+        <source>&amp;Undo an Earlier Restore...</source>
+        <translation>Eerder terugzetten &amp;ongedaan maken...</translation>
     </message>
 </context>
 <context>
@@ -2279,6 +2306,10 @@ Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1
         <translation>%1: %2 rijen, %3 gebeurtenissen van %4 tot %5
 </translation>
     </message>
+    <message>
+        <source>%1: line %2 was cut short by a write that did not finish; it is left out.</source>
+        <translation>%1: regel %2 is afgebroken door een schrijfactie die niet afkwam; hij wordt weggelaten.</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePainter</name>
@@ -2305,6 +2336,34 @@ Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1
     <message>
         <source>%1, %2, %3, %4 events</source>
         <translation>%1, %2, %3, %4 gebeurtenissen</translation>
+    </message>
+    <message>
+        <source>Not watched</source>
+        <translation>Niet bewaakt</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 u %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 d %2 u</translation>
+    </message>
+    <message>
+        <source>from %1 to %2 (not watched for %3)</source>
+        <translation>van %1 tot %2 (%3 niet bewaakt)</translation>
+    </message>
+    <message>
+        <source>at least %1 scans</source>
+        <translation>minstens %1 scans</translation>
     </message>
 </context>
 <context>
@@ -2599,9 +2658,52 @@ Dit terugzetten ongedaan maken: %2
         <source>the folder %1 cannot be made</source>
         <translation>de map %1 kan niet worden aangemaakt</translation>
     </message>
+</context>
+<context>
+    <name>UndoHistoryDialog</name>
     <message>
-        <source>%1 cannot be written</source>
-        <translation>%1 kan niet worden geschreven</translation>
+        <source>Undo an Earlier Restore</source>
+        <translation>Eerder terugzetten ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Before it writes, every restore keeps the values it replaces. Choose the restore to undo: its values are restored as from any backup, with the plan shown first.</source>
+        <translation>Voordat het schrijft, bewaart elk terugzetten de waarden die het vervangt. Kies het terugzetten dat ongedaan moet worden: de waarden worden teruggezet als uit elke back-up, met eerst het plan.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Systeem</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Waarden</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Restores that can be undone</source>
+        <translation>Terugzettingen die ongedaan kunnen worden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo...</source>
+        <translation>&amp;Ongedaan maken...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>onbekend</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>onleesbaar: %1</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wanneer</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "watch/widgets/SystemWatchDialog.h"
 
 #include "common/FileDialogs.h"
+#include "common/FileWriter.h"
 #include "common/Language.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/Controls.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -285,7 +285,8 @@ void SystemWatchDialog::refreshState()
         m_tblState->setItem(r, 1, cell(row.state.type));
         // Before the first scan nothing is known yet, which is not the same as no answer.
         const bool scanned = !row.state.status.isEmpty();
-        auto* status = cell(scanned ? StatusTexts::shown(row.state.status) : TimelinePainter::notScannedText());
+        auto* status =
+            cell(scanned ? StatusTexts::shown(row.state.status) : TimelinePainter::notScannedText());
         if (scanned)
             status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
         m_tblState->setItem(r, 2, status);
@@ -373,11 +374,11 @@ void SystemWatchDialog::onSaveClicked()
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
         || path.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive);
-    QSaveFile file(path);
     const QByteArray bytes = (shownEvents(json).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    FileWriter::Failure failure;
+    if (!FileWriter::replace(path, bytes, &failure))
         m_boxes.show(tr("The watch events could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
-                     file.errorString());
+                     failure.text());
 }
 
 void SystemWatchDialog::onCopyClicked()
