@@ -15,6 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
+class ShowInBrowserDialog;
 class TimelineView;
 
 // The System Watch window: the system as the watch last saw it, the events newest first, the
@@ -36,6 +37,9 @@ public:
     void onSaveClicked();
     void onCopyClicked();
     void onSavePictureClicked();
+    void onShowInBrowserClicked();
+    // The dialog that serves the watch to browsers; none before it was first opened.
+    ShowInBrowserDialog* showInBrowser() const { return m_showInBrowser; }
     // Selects these events (numbered as EventStore::dropped() counts) in the event list, showing
     // all modules' events when the chosen module's do not hold them.
     void selectEvents(const QList<quint64>& numbers);
@@ -68,6 +72,8 @@ private:
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCopy = nullptr;
     QPushButton* m_cmdSavePicture = nullptr;
+    QPushButton* m_cmdShowInBrowser = nullptr;
+    ShowInBrowserDialog* m_showInBrowser = nullptr;
     QLabel* m_lblState = nullptr;
     QTableWidget* m_tblState = nullptr;
     QComboBox* m_cboModule = nullptr;
