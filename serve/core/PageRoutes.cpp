@@ -136,7 +136,7 @@ PageReply answer(const PageRequest& request, const PageSite& site, const PageAns
             return refusal(403, site, language, PageSite::NeedsKey);
         if (request.method != "GET" && request.method != "HEAD") {
             PageReply r = refusal(405, site, language, PageSite::ReadOnly);
-            r.headers.append({"Allow", "GET, HEAD"});
+            r.headers.append(std::pair<QByteArray, QByteArray>("Allow", "GET, HEAD"));
             return r;
         }
         const auto route = std::find_if(kRoutes.begin(), kRoutes.end(),
@@ -150,8 +150,9 @@ PageReply answer(const PageRequest& request, const PageSite& site, const PageAns
         switch (route->answer) {
         case Answer::Page:
             r.body = site.pages[std::size_t(language)];
-            r.headers.append({"Content-Language", PageLanguage::kCodes[std::size_t(language)]});
-            r.headers.append({"Vary", "Accept-Language"});
+            r.headers.append(std::pair<QByteArray, QByteArray>("Content-Language",
+                                                               PageLanguage::kCodes[std::size_t(language)]));
+            r.headers.append(std::pair<QByteArray, QByteArray>("Vary", "Accept-Language"));
             break;
         case Answer::Script:
             r.body = site.script;
@@ -187,7 +188,7 @@ PageReply answer(const PageRequest& request, const PageSite& site, const PageAns
             const PageAnswers::Timeline& timeline = answers.timelines[std::size_t(index)];
             if (timeline.svg.isEmpty()) {
                 r = refusal(503, site, language, PageSite::NotDrawnYet);
-                r.headers.append({"Retry-After", "1"});
+                r.headers.append(std::pair<QByteArray, QByteArray>("Retry-After", "1"));
             } else {
                 r.body = timeline.svg;
             }
