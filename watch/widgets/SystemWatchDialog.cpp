@@ -106,6 +106,12 @@ SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialog
     showRunning();
 }
 
+SystemWatchDialog::~SystemWatchDialog()
+{
+    // Serving reads the watch: it ends before the watch goes.
+    delete m_showInBrowser;
+}
+
 void SystemWatchDialog::buildControls()
 {
     m_cmdStart = Controls::button(QStringLiteral("cmdWatchStart"), tr("Start"), this);

@@ -26,6 +26,7 @@ class SystemWatchDialog : public QDialog {
 public:
     SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialogs& files, SystemWatch::TimeSource now = {},
                       QWidget* parent = nullptr);
+    ~SystemWatchDialog() override;
 
     SystemWatch& watch() { return m_watch; }
     TimelineView& timeline() { return *m_timeline; }
