@@ -82,7 +82,8 @@ void tst_serve_hostile::refusals_data()
         << false << get("/", "127.0.0.1", "GET", "X-Pad: " + pad + "\r\n") << 431;
     QTest::newRow("headers of 64 KiB")
         << false << get("/", "127.0.0.1", "GET", "X-Pad: " + huge + "\r\n") << 431;
-    QTest::newRow("request line of 9 KiB") << false << get("/?" + pad) << 414;
+    QTest::newRow("request line of 9 KiB") << false << get("/?" + pad) << 431;
+    QTest::newRow("request line of 64 KiB") << false << get("/?" + huge) << 414;
     QTest::newRow("POST") << false << get("/", "127.0.0.1", "POST", "Content-Length: 4\r\n") << 405;
     QTest::newRow("PUT") << false << get("/status.json", "127.0.0.1", "PUT") << 405;
     QTest::newRow("DELETE") << false << get("/events.json", "127.0.0.1", "DELETE") << 405;
