@@ -34,14 +34,29 @@
         return values.reduce((out, value, i) => out.split("%" + (i + 1)).join(value), text);
     }
 
+    // In English times read as the program writes them (2025-03-14 20:01:02); in Dutch and German
+    // as the language writes them.
+    function two(n) {
+        return String(n).padStart(2, "0");
+    }
+
+    function time(date) {
+        if (lang !== "en")
+            return date.toLocaleTimeString(lang);
+        return two(date.getHours()) + ":" + two(date.getMinutes()) + ":" + two(date.getSeconds());
+    }
+
     function moment(iso) {
         if (!iso)
             return "";
-        return new Date(iso).toLocaleString(lang, { dateStyle: "short", timeStyle: "medium" });
+        const date = new Date(iso);
+        if (lang !== "en")
+            return date.toLocaleString(lang, { dateStyle: "short", timeStyle: "medium" });
+        return date.getFullYear() + "-" + two(date.getMonth() + 1) + "-" + two(date.getDate()) + " " + time(date);
     }
 
     function clock(iso) {
-        return iso ? new Date(iso).toLocaleTimeString(lang) : "";
+        return iso ? time(new Date(iso)) : "";
     }
 
     function number(value, digits) {
@@ -150,7 +165,7 @@
 
     function showLost() {
         const state = document.getElementById("state");
-        state.textContent = fill(data.texts.lost, [lastContact ? lastContact.toLocaleTimeString(lang) : "-"]);
+        state.textContent = fill(data.texts.lost, [lastContact ? time(lastContact) : "-"]);
         state.dataset.level = "lost";
     }
 
