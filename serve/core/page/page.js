@@ -62,6 +62,8 @@
     function number(value, digits) {
         if (value === null || value === undefined)
             return "";
+        if (lang === "en")
+            return value.toFixed(digits || 0);
         return value.toLocaleString(lang, { minimumFractionDigits: digits || 0, maximumFractionDigits: digits || 0 });
     }
 
