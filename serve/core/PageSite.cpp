@@ -103,7 +103,7 @@ QByteArray scriptData(const PageLanguage& languages, int language, const QByteAr
     return QJsonDocument(data).toJson(QJsonDocument::Compact).replace("<", "\\u003c");
 }
 
-QByteArray page(const PageLanguage& languages, int language, const QByteArray& key, const QString& where)
+QByteArray page(const PageLanguage& languages, int language, const QByteArray& key)
 {
     const auto t = [&](const char* text) { return escaped(languages.text(language, kContext, text)); };
     const QByteArray query = key.isEmpty() ? QByteArray() : "?key=" + key;
@@ -118,7 +118,6 @@ QByteArray page(const PageLanguage& languages, int language, const QByteArray& k
     html += "<link rel=\"stylesheet\" href=\"page.css" + query + "\">\n";
     html += "<script src=\"page.js" + query + "\" defer></script>\n</head>\n<body>\n";
     html += "<header>\n<h1>" + t(QT_TRANSLATE_NOOP("WatchPage", "System Watch")) + "</h1>\n";
-    html += "<p id=\"where\" data-where=\"" + escaped(where) + "\">" + escaped(where) + "</p>\n";
     html += "<p id=\"state\" class=\"state\">" + t(QT_TRANSLATE_NOOP("WatchPage", "Asking the watch..."))
         + "</p>\n";
     html += "<p class=\"note\">"
@@ -155,14 +154,13 @@ QByteArray page(const PageLanguage& languages, int language, const QByteArray& k
 
 } // namespace
 
-PageSite PageSite::build(const PageLanguage& languages, const QByteArray& key, bool loopback,
-                         const QString& where)
+PageSite PageSite::build(const PageLanguage& languages, const QByteArray& key, bool loopback)
 {
     PageSite site;
     site.key = key;
     site.loopback = loopback;
     for (int language = 0; language < int(PageLanguage::kCodes.size()); ++language) {
-        site.pages[std::size_t(language)] = page(languages, language, key, where);
+        site.pages[std::size_t(language)] = page(languages, language, key);
         for (int r = 0; r < kRefusals; ++r)
             site.refusals[std::size_t(language)][std::size_t(r)] =
                 languages.text(language, kContext, kRefusalTexts[r]).toUtf8();

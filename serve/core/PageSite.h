@@ -28,7 +28,5 @@ struct PageSite {
     QByteArray key;       // empty: none is asked
     bool loopback = true; // answer only requests that name this computer in their Host
 
-    // where: the port the watch watches, as the page's heading says it.
-    static PageSite build(const PageLanguage& languages, const QByteArray& key, bool loopback,
-                          const QString& where);
+    static PageSite build(const PageLanguage& languages, const QByteArray& key, bool loopback);
 };

@@ -24,7 +24,7 @@ bool WatchServing::start(const ServeAddress& address, QString* error)
         m_languages = std::make_unique<PageLanguage>();
     m_key = address.isLoopback() ? QString() : QString::fromLatin1(AccessKey::make());
     m_site = std::make_shared<const PageSite>(
-        PageSite::build(*m_languages, m_key.toLatin1(), address.isLoopback(), m_where));
+        PageSite::build(*m_languages, m_key.toLatin1(), address.isLoopback()));
     m_page = std::make_unique<WatchPage>(m_watch, m_where);
     // The server's thread reads only what these two hold, both never changed once handed over.
     m_server = std::make_unique<PageServer>([site = m_site, page = m_page.get()](const PageRequest& request) {

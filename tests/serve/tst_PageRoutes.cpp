@@ -40,8 +40,8 @@ const QByteArray kKey = "00112233445566778899aabbccddeeff";
 void tst_PageRoutes::initTestCase()
 {
     m_languages = std::make_unique<PageLanguage>();
-    m_local = PageSite::build(*m_languages, {}, true, QStringLiteral("port 5"));
-    m_network = PageSite::build(*m_languages, kKey, false, QStringLiteral("port 5"));
+    m_local = PageSite::build(*m_languages, {}, true);
+    m_network = PageSite::build(*m_languages, kKey, false);
     m_answers.scans = 7;
     m_answers.status = R"({"view":"extended"})";
     m_answers.health = R"({"line":{}})";

@@ -12,6 +12,8 @@
     let shownScans = -1;
     let shownRunning = null;
     let lastContact = null;
+    // Modules by the name the window gives them, "KX#3.1" for kx3.1.
+    const labels = new Map();
 
     function url(path, args) {
         const parts = [];
@@ -55,6 +57,14 @@
         return date.getFullYear() + "-" + two(date.getMonth() + 1) + "-" + two(date.getDate()) + " " + time(date);
     }
 
+    // Today's moments by their time alone, as a narrow screen has room for.
+    function short(iso) {
+        if (!iso)
+            return "";
+        const date = new Date(iso);
+        return date.toDateString() === new Date().toDateString() ? time(date) : moment(iso);
+    }
+
     function clock(iso) {
         return iso ? time(new Date(iso)) : "";
     }
@@ -87,6 +97,7 @@
         const body = document.querySelector("#modules tbody");
         const rows = [];
         for (const m of modules) {
+            labels.set(m.module, m.label);
             const row = document.createElement("tr");
             row.dataset.module = m.module;
             cell(row, m.label, "module");
@@ -99,7 +110,8 @@
                 row.dataset.state = m.state;
             }
             cell(row, m.version);
-            cell(row, moment(m.since), "since");
+            const since = cell(row, short(m.since), "since");
+            since.title = moment(m.since);
             rows.push(row);
         }
         body.replaceChildren(...rows);
@@ -114,8 +126,8 @@
             row.dataset.seq = e.seq;
             row.dataset.module = e.module;
             row.dataset.event = e.event;
-            cell(row, moment(e.time), "time");
-            cell(row, e.module);
+            cell(row, short(e.time), "time").title = moment(e.time);
+            cell(row, labels.get(e.module) || e.module);
             cell(row, kind(e.event));
             cell(row, e.was ? word(e.was) + " \u2192 " + word(e.now) : word(e.now));
             body.prepend(row);
