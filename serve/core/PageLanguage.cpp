@@ -9,7 +9,7 @@ namespace {
 // "nl-BE", "de_AT" and "NL" name their language by the first letters.
 QByteArray languageOf(QByteArrayView tag)
 {
-    QByteArray out = tag.trimmed().toByteArray().toLower();
+    QByteArray out = tag.trimmed().toByteArray().toLower().replace('_', '-');
     const qsizetype cut = out.indexOf('-');
     return cut < 0 ? out : out.left(cut);
 }

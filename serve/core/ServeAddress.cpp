@@ -39,6 +39,9 @@ std::optional<ServeAddress> ServeAddress::parse(const QString& text, QString* er
     } else if (const qsizetype colon = text.lastIndexOf(QLatin1Char(':')); colon >= 0) {
         hostPart = text.left(colon);
         portPart = text.mid(colon + 1);
+        // "::1:8080" could be read more than one way.
+        if (hostPart.contains(QLatin1Char(':')))
+            return fail(tr("an IPv6 address goes in brackets before the port: [::1]:8080"));
     }
     bool ok = false;
     const uint port = portPart.toUInt(&ok);

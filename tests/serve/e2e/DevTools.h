@@ -18,7 +18,6 @@
 // Debian's chromium, headless, driven through its DevTools socket: open a page, run a line of
 // script in it, take a picture of it, and hear every error its console reports.
 class DevTools : public QObject {
-    Q_OBJECT
 public:
     static QString program() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
 

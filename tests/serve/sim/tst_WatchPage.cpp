@@ -5,6 +5,7 @@
 
 #include "../../watch/WatchRig.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -217,5 +218,11 @@ void tst_WatchPage::textsFromTheSystemAreEscaped()
              QStringLiteral("<script>alert(1)</script> & co"));
 }
 
-QTEST_MAIN(tst_WatchPage)
+// The timeline is drawn with fonts, which need a GUI application (offscreen).
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    tst_WatchPage test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_WatchPage.moc"
