@@ -192,7 +192,10 @@ void tst_ShowInBrowserDialog::translated()
     QVERIFY(Language::install(language));
     {
         Rig rig;
-        const quint16 port = freePort();
+        // The README's picture shows the usual port where it is free.
+        const quint16 port = QTcpServer().listen(QHostAddress::Any, ShowInBrowserDialog::kDefaultPort)
+            ? ShowInBrowserDialog::kDefaultPort
+            : freePort();
         rig.find<QSpinBox>("spnServePort")->setValue(port);
         rig.find<QRadioButton>("optServeNetwork")->setChecked(true);
         rig.click("cmdServeStart");
