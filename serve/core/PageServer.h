@@ -22,6 +22,9 @@ public:
     using Answer = std::function<PageReply(const PageRequest&)>;
 
     static constexpr unsigned kClients = 32;
+    // Connections the system holds for us while all clients' places are taken; beyond them it
+    // turns new ones away.
+    static constexpr unsigned kWaitingConnections = 64;
     // A connection's memory: the request line and headers with room to spare, and the reply's headers.
     static constexpr std::size_t kConnectionMemory = 16 * 1024;
     // From connecting, or from the end of the last answer, to a whole request: a client that sends

@@ -204,7 +204,8 @@ QByteArray WatchPage::timelineSvg(int minutes) const
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(scene.title);
+    // The generator writes the title as it is given, and the port's name is anybody's text.
+    svg.setTitle(scene.title.toHtmlEscaped());
     QPainter p(&svg);
     painter.paintPicture(p, scene, size);
     p.end();

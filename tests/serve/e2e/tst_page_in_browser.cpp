@@ -120,14 +120,19 @@ void tst_page_in_browser::aChangeReachesThePageWithinOneInterval()
     QElapsedTimer seen;
     QTRY_VERIFY_WITH_TIMEOUT(m_watch->out().contains(QLatin1String(R"("event":"disappeared")")), 60000);
     seen.start();
+    // A KX60 goes with both its units: kx3 and kx3.1 disappear, the newest two events on the page.
     const auto shownOnPage = [this] {
         const QJsonArray events = table("#events");
-        const QJsonObject newest = events.at(0).toObject();
-        const QJsonArray modules = table("#modules");
-        for (const QJsonValue& m : modules) {
+        bool told = false;
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject e = events.at(i).toObject();
+            told = told
+                || (e.value(QStringLiteral("module")).toString() == QLatin1String("kx3")
+                    && e.value(QStringLiteral("event")).toString() == QLatin1String("disappeared"));
+        }
+        for (const QJsonValue& m : table("#modules")) {
             if (m.toObject().value(QStringLiteral("module")).toString() == QLatin1String("kx3"))
-                return newest.value(QStringLiteral("module")).toString() == QLatin1String("kx3")
-                    && newest.value(QStringLiteral("event")).toString() == QLatin1String("disappeared")
+                return told
                     && m.toObject().value(QStringLiteral("cells")).toArray().at(2).toString()
                     == QLatin1String("Not Found")
                     && m.toObject().value(QStringLiteral("state")).toString() == QLatin1String("absent");
