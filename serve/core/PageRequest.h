@@ -23,15 +23,3 @@ struct PageRequest {
         return {};
     }
 };
-
-// What the page answers.
-struct PageReply {
-    int status = 200;
-    QByteArray contentType;
-    QByteArray body;
-    QList<std::pair<QByteArray, QByteArray>> headers; // every reply's own, and any of its kind
-    // The span of a timeline picture asked for, by its index, and whether the picture served is
-    // older than the newest scan.
-    int timeline = -1;
-    bool timelineStale = false;
-};

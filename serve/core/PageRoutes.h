@@ -2,6 +2,7 @@
 #pragma once
 
 #include "serve/core/PageAnswers.h"
+#include "serve/core/PageReply.h"
 #include "serve/core/PageRequest.h"
 #include "serve/core/PageSite.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "serve/core/PageReply.h"
 #include "serve/core/PageRequest.h"
 #include "serve/core/ServeAddress.h"
 
