@@ -69,7 +69,9 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    if (parsed.invocation && parsed.invocation->command == QLatin1String("timeline")) {
+    // The page's timeline is a picture too.
+    if (parsed.invocation
+        && (parsed.invocation->command == QLatin1String("timeline") || !parsed.invocation->serve.isEmpty())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }

@@ -7,6 +7,7 @@
 #include "cli/Invocation.h"
 #include "cli/Output.h"
 #include "common/MessageBoxes.h"
+#include "serve/core/WatchServing.h"
 #include "watch/core/SystemWatch.h"
 #include "watch/core/WatchReport.h"
 
@@ -34,6 +35,14 @@ void WatchCommand::tellLogFailure()
     m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
                                .arg(m_invocation.log, m_log.failure().reason),
                            BoxIcon::Critical);
+}
+
+QString WatchCommand::where() const
+{
+    return m_invocation.port.isEmpty() ? m_session.simulatorDevice()
+        : m_invocation.portIsNumber()
+        ? QCoreApplication::translate("WatchCommand", "port ") + m_invocation.port
+        : m_invocation.port;
 }
 
 void WatchCommand::print(const WatchEvent& event)
@@ -67,17 +76,32 @@ int WatchCommand::run()
         const QString until = m_invocation.seconds
             ? QCoreApplication::translate("WatchCommand", "for %1 s").arg(*m_invocation.seconds)
             : QCoreApplication::translate("WatchCommand", "until Ctrl+C");
-        const QString where = m_invocation.port.isEmpty() ? m_session.simulatorDevice()
-            : m_invocation.portIsNumber()
-            ? QCoreApplication::translate("WatchCommand", "port ") + m_invocation.port
-            : m_invocation.port;
         m_output.text(
             QCoreApplication::translate("WatchCommand", "Watching %1 with a status scan every %2 s, %3.\n")
-                .arg(where)
+                .arg(where())
                 .arg(watch.interval().count())
                 .arg(until));
     }
     QObject::connect(&watch, &SystemWatch::eventAdded, &watch, [this](const WatchEvent& e) { print(e); });
+    WatchServing serving(watch, where());
+    if (!m_invocation.serve.isEmpty()) {
+        QString error;
+        if (!serving.start(*ServeAddress::parse(m_invocation.serve, nullptr), &error)) {
+            m_session.boxes().show(
+                QCoreApplication::translate("WatchCommand", "Cannot show the watch in a browser: %1")
+                    .arg(error),
+                BoxIcon::Critical);
+            return ExitCode::Usage;
+        }
+        for (const QString& url : serving.urls()) {
+            const QString line =
+                QCoreApplication::translate("WatchCommand", "Showing the watch read-only at %1\n").arg(url);
+            m_session.boxes().show(line.trimmed(), BoxIcon::Information);
+            // A JSON log holds events and summaries only, so that korvelctl timeline reads it.
+            if (!m_output.json())
+                logText(line);
+        }
+    }
 
     QEventLoop loop;
     // The first scan runs inside the loop, so that Ctrl+C during it is noticed right after.

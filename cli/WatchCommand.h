@@ -19,6 +19,8 @@ public:
     int run();
 
 private:
+    // The port watched, as the first line and the page name it.
+    QString where() const;
     void print(const WatchEvent& event);
     void logText(const QString& text);
     void tellLogFailure();
