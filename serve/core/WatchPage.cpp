@@ -7,11 +7,8 @@
 #include "watch/core/WatchTimeline.h"
 #include "watch/picture/TimelinePainter.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPainter>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -196,18 +193,5 @@ QByteArray WatchPage::timelineSvg(int minutes) const
     for (qsizetype i = 0; i < store.size(); ++i)
         events += store.at(i).time >= scene.from && store.at(i).time <= scene.to;
     scene.title = TimelinePainter::titleText(m_where, scene.from, scene.to, m_watch.scans(), events);
-    const TimelinePainter painter(TimelinePainter::pictureFont());
-    const QSize size = painter.pictureSize(scene, kPictureWidth);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    // The generator writes the title as it is given, and the port's name is anybody's text.
-    svg.setTitle(scene.title.toHtmlEscaped());
-    QPainter p(&svg);
-    painter.paintPicture(p, scene, size);
-    p.end();
-    return buffer.data();
+    return TimelinePainter::encode(scene, kPictureWidth, TimelinePainter::Format::Svg);
 }

@@ -66,6 +66,10 @@ public:
     QSize pictureSize(const TimelineScene& scene, int width) const;
     void paintPicture(QPainter& p, const TimelineScene& scene, const QSize& size) const;
 
+    enum class Format { Png, Svg };
+    // The whole picture as the bytes of a PNG or SVG file; empty when it could not be drawn.
+    static QByteArray encode(const TimelineScene& scene, int width, Format format,
+                             const QFont& font = pictureFont());
     // Writes the picture as PNG, or as SVG when the name ends in .svg; false with the reason.
     static bool save(const QString& path, const TimelineScene& scene, int width, QString* error,
                      const QFont& font = pictureFont());

@@ -83,6 +83,7 @@ private slots:
     void initTestCase();
     void png();
     void svgNamesEveryLane();
+    void svgOfALogNamedWithMarkup();
     void onlyChangedAndASpan();
     void refusals_data();
     void refusals();
@@ -153,6 +154,24 @@ void tst_ctl_timeline::svgNamesEveryLane()
     const QString title =
         QStringLiteral("night.jsonl, from 2025-03-14 20:00:00 to 2025-03-14 21:00:00, 361 scans, 11 events");
     QVERIFY2(texts.contains(title), qPrintable(QStringList(texts.values()).join(u'|')));
+}
+
+void tst_ctl_timeline::svgOfALogNamedWithMarkup()
+{
+    // A file's name is anybody's text; the picture must still be XML and say the name as it is.
+    const QString log = m_dir.filePath(QStringLiteral("night & <day>.jsonl"));
+    QFile::remove(log);
+    QVERIFY(QFile::copy(m_log, log));
+    const QString picture = m_dir.filePath(QStringLiteral("markup.svg"));
+    const CtlRun r = CtlRun::run({QStringLiteral("timeline"), log, QStringLiteral("--output"), picture});
+    QVERIFY2(r.exitCode == 0, r.describe());
+    QString error;
+    const QSet<QString> texts = svgTexts(picture, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const bool named = std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QStringLiteral("night & <day>.jsonl, from "));
+    });
+    QVERIFY2(named, qPrintable(QStringList(texts.values()).join(u'|')));
 }
 
 void tst_ctl_timeline::onlyChangedAndASpan()
