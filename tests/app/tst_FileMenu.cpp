@@ -80,6 +80,12 @@ void tst_FileMenu::menus_data()
     QTest::newRow("restore") << "&File"
                              << "mnuRestore"
                              << "&Restore From Backup..." << QKeySequence(QStringLiteral("Ctrl+Shift+R"));
+    QTest::newRow("print sheet") << "&File"
+                                 << "mnuPrintSheet"
+                                 << "Print System &Sheet..." << QKeySequence(QKeySequence::Print);
+    QTest::newRow("export sheet") << "&File"
+                                  << "mnuExportSheet"
+                                  << "&Export System Sheet..." << QKeySequence(QStringLiteral("Ctrl+E"));
     QTest::newRow("ports") << "&File"
                            << "mnuPorts"
                            << "&Ports..." << QKeySequence();
@@ -182,7 +188,8 @@ void tst_FileMenu::noCommandStartsWhileOneRuns()
     rig.progress.onShow = [&](const JobProgress&) {
         if (framesBefore >= 0)
             return;
-        for (const char* name : {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore"}) {
+        for (const char* name :
+             {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore", "mnuPrintSheet", "mnuExportSheet"}) {
             if (rig.action(name)->isEnabled())
                 enabledWhileRunning << QLatin1String(name);
         }
