@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 // A sheet into its three files: HTML that a program can read back and that shows what it says and
 // nothing else, CSV fields that survive any text, PDF pages on the locale's paper that hold the
@@ -287,14 +288,17 @@ void tst_SheetOutput::somethingThatIsNoFileIsNeverReplaced()
     QVERIFY(!SheetFile::write(folder, "x", &error));
     QVERIFY2(error.contains("not a regular file"), qPrintable(error));
     QVERIFY(QFileInfo(folder).isDir());
-    // Nor a link to a device.
-    const QString link = dir.filePath(QStringLiteral("null.csv"));
-    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
-    QVERIFY(!SheetFile::write(link, "x", &error));
+    // Nor a pipe, nor a link to one.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString link = dir.filePath(QStringLiteral("link.csv"));
+    QVERIFY(QFile::link(pipe, link));
+    for (const QString& path : {pipe, link}) {
+        QVERIFY(!SheetFile::write(path, "x", &error));
+        QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+    }
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(QFileInfo(link).symLinkTarget(), "/dev/null");
-    QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists()
-            && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+    QVERIFY(!QFileInfo(pipe).isFile() && QFileInfo(pipe).exists());
 }
 
 // Laying out pages needs fonts, and fonts a GUI application.

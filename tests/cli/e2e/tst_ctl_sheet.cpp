@@ -365,7 +365,8 @@ void tst_ctl_sheet::gapsAreNotKnown()
                           "KX-R 0|ocdMode||missing|not known",
                           "Track module 9|present||notKnown|not known whether a module is there"}));
     const QString source = QString::fromUtf8(read(html));
-    QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown\">not known</td>")), 1);
+    // The OCD mode that did not arrive, and the version of the place not known.
+    QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown\">not known</td>")), 2);
     QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown\">reported 6, out of range</td>")), 1);
     QVERIFY(source.contains(QStringLiteral("<td class=\"unknown\">the value did not arrive</td>")));
     QVERIFY(source.contains(QStringLiteral("<td>Track module 9</td>")));
