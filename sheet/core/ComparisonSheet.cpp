@@ -6,6 +6,8 @@
 #include "common/Language.h"
 #include "sheet/core/SheetTexts.h"
 
+#include <functional>
+
 namespace {
 
 QString familyKey(ModuleFamily family)

@@ -284,7 +284,9 @@ void tst_ctl_sheet::pdfHoldsEveryModuleAndTheirValues()
     // A sample of values with their meaning, each in its own module's row, both sets side by side.
     const QStringList pages = PdfText::layout(pdf).split(u'\f');
     const QJsonObject modules = QJsonDocument::fromJson(read(m_largest)).object()["modules"].toObject();
-    const auto timingText = [](int t) { return t == 0 ? QStringLiteral("Default") : QStringLiteral("%1ms").arg(t * 100 / 6); };
+    const auto timingText = [](int t) {
+        return t == 0 ? QStringLiteral("Default") : QStringLiteral("%1ms").arg(t * 100 / 6);
+    };
     const QStringList powers{"Normal", "Low", "High", "Unlimited"};
     const QJsonArray gx = modules["gx20"].toArray();
     for (const int unit : {0, 3, 7}) {
@@ -295,12 +297,15 @@ void tst_ctl_sheet::pdfHoldsEveryModuleAndTheirValues()
         for (const int device : {5, 44}) {
             QStringList cells{QString::number(device)};
             for (const char* set : {"active", "permanent"}) {
-                const QJsonObject d = gx[unit].toObject()[set].toObject()["devices"].toArray()[device].toObject();
+                const QJsonObject d =
+                    gx[unit].toObject()[set].toObject()["devices"].toArray()[device].toObject();
                 cells << timingText(d["timing"].toInt()) << powers[d["power"].toInt()];
             }
-            const QRegularExpression row(QStringLiteral("(^|\\s)") + cells.join(QStringLiteral("\\s+")) + QStringLiteral("\\s"),
+            const QRegularExpression row(QStringLiteral("(^|\\s)") + cells.join(QStringLiteral("\\s+"))
+                                             + QStringLiteral("\\s"),
                                          QRegularExpression::MultilineOption);
-            QVERIFY2(page->contains(row), qPrintable(QStringLiteral("GX20 %1: %2").arg(unit).arg(cells.join(u' '))));
+            QVERIFY2(page->contains(row),
+                     qPrintable(QStringLiteral("GX20 %1: %2").arg(unit).arg(cells.join(u' '))));
         }
     }
     const QJsonArray track = modules["track"].toArray();
@@ -314,10 +319,11 @@ void tst_ctl_sheet::pdfHoldsEveryModuleAndTheirValues()
                 cells << QStringLiteral("%1 \\(%2\\)").arg(v).arg(ocd[v]);
             }
         }
-        const qsizetype at = layout.indexOf(QRegularExpression(QStringLiteral("^\\s*KX60 %1\\s*$").arg(address),
-                                                             QRegularExpression::MultilineOption));
+        const qsizetype at = layout.indexOf(QRegularExpression(
+            QStringLiteral("^\\s*KX60 %1\\s*$").arg(address), QRegularExpression::MultilineOption));
         QVERIFY(at >= 0);
-        const QRegularExpression row(cells.mid(0, 3).join(QStringLiteral("\\s+")) + QStringLiteral("\\s+(\u2260\\s+)?")
+        const QRegularExpression row(cells.mid(0, 3).join(QStringLiteral("\\s+"))
+                                     + QStringLiteral("\\s+(\u2260\\s+)?")
                                      + cells.mid(3).join(QStringLiteral("\\s+")));
         const QRegularExpressionMatch match = row.match(layout, at);
         QVERIFY2(match.hasMatch() && layout.mid(at, match.capturedStart() - at).count(u'\n') < 16,
@@ -367,7 +373,9 @@ void tst_ctl_sheet::gapsAreNotKnown()
     const QString source = QString::fromUtf8(read(html));
     // The OCD mode that did not arrive, and the version of the place not known.
     QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown\">not known</td>")), 2);
-    QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown\">reported 6, out of range</td>")), 1);
+    // What was reported differs from the active set's 8: marked as well.
+    QCOMPARE(source.count(QStringLiteral("<td class=\"value unknown marked\">reported 6, out of range</td>")),
+             1);
     QVERIFY(source.contains(QStringLiteral("<td class=\"unknown\">the value did not arrive</td>")));
     QVERIFY(source.contains(QStringLiteral("<td>Track module 9</td>")));
 }
@@ -502,7 +510,8 @@ void tst_ctl_sheet::languageChangesOnlyTheTexts()
     int translated = 0;
     for (std::size_t i = 0; i < en.size(); ++i) {
         // The module's and the setting's names are for people, like the text.
-        for (const char* raw : {"family", "address", "unit", "type", "set", "key", "value", "reported", "state"})
+        for (const char* raw :
+             {"family", "address", "unit", "type", "set", "key", "value", "reported", "state"})
             QCOMPARE(nl[i][raw], en[i][raw]);
         translated += nl[i]["text"] != en[i]["text"];
         if (en[i]["key"] == QLatin1String("ocdMode") && en[i]["value"] == QLatin1String("1"))
