@@ -15,6 +15,8 @@
 #include "peripheral/widgets/PeripheralTab.h"
 #include "protocol/Addressing.h"
 #include "protocol/ControllerProtocol.h"
+#include "sheet/widgets/QtSheetDialogs.h"
+#include "sheet/widgets/SheetCommands.h"
 #include "status/widgets/StatusController.h"
 #include "track/core/TrackGroups.h"
 #include "track/widgets/TrackTab.h"
@@ -98,6 +100,9 @@ MainWindow::MainWindow(SerialPort& port, const Clock& clock, MessageBoxes& boxes
     m_status = std::make_unique<StatusController>(m_session, *this, this);
     m_progress = std::make_unique<QtProgressFeedback>(this);
     m_backup = new BackupCommands(m_session, *this, *m_ownFileDialogs, *m_progress, this);
+    m_sheetDialogs = std::make_unique<QtSheetDialogs>(this);
+    m_sheet = new SheetCommands(*m_backup, boxes, *m_ownFileDialogs, *m_sheetDialogs, this);
+    m_sheet->setPortSource([this] { return m_port.isOpen() ? portDescription() : QString(); });
     buildMenus();
     // The menu bar adds to the window; the client area keeps its size.
     const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
@@ -139,6 +144,17 @@ void MainWindow::buildMenus()
             &BackupCommands::restoreFromBackup);
     command("mnuUndoRestore", tr("&Undo an Earlier Restore..."), QKeySequence(),
             &BackupCommands::undoEarlierRestore);
+    file->addSeparator();
+    for (auto [name, text, keys, slot] :
+         {std::tuple{"mnuPrintSheet", tr("Print System &Sheet..."), QKeySequence(QKeySequence::Print),
+                     &SheetCommands::printSheet},
+          std::tuple{"mnuExportSheet", tr("&Export System Sheet..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+                     &SheetCommands::exportSheet}}) {
+        QAction* action = file->addAction(text, m_sheet, slot);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        m_commandActions << action;
+    }
     file->addSeparator();
     QAction* ports = file->addAction(tr("&Ports..."), this, &MainWindow::showPorts);
     ports->setObjectName(QStringLiteral("mnuPorts"));

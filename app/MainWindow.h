@@ -25,6 +25,8 @@ class StatusController;
 class TrackTab;
 class MessageLogDialog;
 class BackupCommands;
+class SheetCommands;
+class QtSheetDialogs;
 class FileDialogs;
 class QtFileDialogs;
 class QtProgressFeedback;
@@ -61,6 +63,7 @@ public:
     ControllerTab& controllerTab() { return *m_controllerTab; }
     StatusController& status() { return *m_status; }
     BackupCommands& backup() { return *m_backup; }
+    SheetCommands& sheet() { return *m_sheet; }
     // Tells what the program is.
     void showAbout();
     // Opens the System Watch window, creating it on first use.
@@ -113,6 +116,8 @@ private:
     std::unique_ptr<StatusController> m_status;
     std::unique_ptr<QtProgressFeedback> m_progress;
     BackupCommands* m_backup = nullptr;
+    std::unique_ptr<QtSheetDialogs> m_sheetDialogs;
+    SheetCommands* m_sheet = nullptr;
     QList<QAction*> m_commandActions; // the File menu's commands, disabled while one runs
     QPointer<MessageLogDialog> m_log;
     QPointer<SystemWatchDialog> m_watch;

@@ -7,6 +7,7 @@
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
 #include "serve/core/ServeAddress.h"
+#include "sheet/output/SheetExport.h"
 #include "watch/core/ScanScheduler.h"
 #include "watch/core/WatchLog.h"
 
@@ -50,6 +51,7 @@ const QList<CommandForm>& commandForms()
          1,
          {QStringLiteral("output"), QStringLiteral("from"), QStringLiteral("to"),
           QStringLiteral("only-changed")}},
+        {"sheet", 0, 1, {QStringLiteral("output"), QStringLiteral("compare")}},
         {"get", 2, 2, {QStringLiteral("permanent")}},
         {"set", 3, 3, {QStringLiteral("permanent"), QStringLiteral("force")}},
     };
@@ -75,6 +77,7 @@ QString wordsOf(const QString& command)
         {QStringLiteral("get"), QStringLiteral("MODULE PARAMETER")},
         {QStringLiteral("set"), QStringLiteral("MODULE PARAMETER VALUE")},
         {QStringLiteral("timeline"), QStringLiteral("LOG")},
+        {QStringLiteral("sheet"), QStringLiteral("[FILE]")},
     };
     return words.value(command, QCoreApplication::translate("CommandLine", "nothing"));
 }
@@ -154,6 +157,7 @@ QString CommandLine::usageText()
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
         "       korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]\n"
         "       korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]\n"
+        "       korvelctl sheet    [FILE] --output SHEET.pdf|.html|.csv [--compare FILE2]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]\n"
         "Every command also takes: [--port N|PATH] [--port N=PATH]...");
@@ -190,6 +194,8 @@ QString CommandLine::helpText()
            "  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg\n"
            "  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]\n"
            "  --only-changed      (timeline) lanes only for the modules that changed in the span\n"
+           "  --output SHEET      (sheet) the sheet to write: PDF, HTML or CSV by its ending\n"
+           "  --compare FILE2     (sheet) a sheet of the differences from the backup FILE2\n"
            "  --permanent         (get, set) the module's stored settings instead of its active ones\n"
            "  --map FROM=TO       (restore) write module FROM of the file to the live module TO\n"
            "  --sets SETS         (restore) permanent, active or both, separated by a comma\n"
@@ -241,9 +247,10 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption from(QStringLiteral("from"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption to(QStringLiteral("to"), QString(), QStringLiteral("TIME"));
     const QCommandLineOption onlyChanged(QStringLiteral("only-changed"));
+    const QCommandLineOption compare(QStringLiteral("compare"), QString(), QStringLiteral("FILE2"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
     parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile, language});
-    parser.addOptions({output, from, to, onlyChanged, serve});
+    parser.addOptions({output, from, to, onlyChanged, serve, compare});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -398,6 +405,20 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         if (inv.from && inv.to && *inv.from >= *inv.to)
             return usageError(tr("--from must come before --to."));
         inv.onlyChanged = parser.isSet(onlyChanged);
+    }
+    if (inv.command == QLatin1String("sheet")) {
+        inv.output = parser.value(output);
+        if (!SheetExport::formatOf(inv.output))
+            return usageError(tr("sheet needs --output with a name ending in .pdf, .html or .csv."));
+        if (!inv.arguments.isEmpty() && (!inv.port.isEmpty() || inv.simulate))
+            return usageError(tr("sheet makes its sheet from the backup %1 or from the system a port "
+                                 "reads, not both.")
+                                  .arg(inv.arguments.first()));
+        if (parser.isSet(compare)) {
+            inv.compare = parser.value(compare);
+            if (inv.compare.isEmpty())
+                return usageError(tr("--compare needs a backup file."));
+        }
     }
     if (parser.isSet(sets)) {
         for (const QString& set : parser.value(sets).split(QLatin1Char(','))) {

@@ -10,25 +10,7 @@
 
 QString ComparisonOutput::kindName(SnapshotComparison::Kind kind)
 {
-    switch (kind) {
-    case SnapshotComparison::Kind::Controller:
-        return QStringLiteral("controller");
-    case SnapshotComparison::Kind::ModuleOnlyFirst:
-        return QStringLiteral("moduleOnlyFirst");
-    case SnapshotComparison::Kind::ModuleOnlySecond:
-        return QStringLiteral("moduleOnlySecond");
-    case SnapshotComparison::Kind::Type:
-        return QStringLiteral("type");
-    case SnapshotComparison::Kind::Version:
-        return QStringLiteral("version");
-    case SnapshotComparison::Kind::Value:
-        return QStringLiteral("value");
-    case SnapshotComparison::Kind::MissingFirst:
-        return QStringLiteral("missingFirst");
-    case SnapshotComparison::Kind::MissingSecond:
-        return QStringLiteral("missingSecond");
-    }
-    return QString();
+    return SnapshotComparison::kindName(kind);
 }
 
 QString ComparisonOutput::text(const SnapshotComparison& comparison, const QString& firstTitle,

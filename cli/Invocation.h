@@ -8,7 +8,8 @@
 // One run of korvelctl as its command line asks for it, checked for form but not yet carried out.
 struct Invocation {
     QString
-        command; // "ports", "status", "backup", "compare", "restore", "monitor", "watch", "timeline", "get", "set"
+        command; // "ports", "status", "backup", "compare", "restore", "monitor", "watch", "timeline", "sheet",
+                 // "get", "set"
     QStringList arguments; // the words after the command: files ("-" for standard output), module, ...
 
     QStringList portMappings; // "N=TARGET", as --port gives them
@@ -38,11 +39,14 @@ struct Invocation {
     QString serve;
 
     // timeline: the picture to write (.png or .svg), the span to draw (milliseconds since the
-    // epoch; the whole log when not given) and whether only modules that changed get a lane
+    // epoch; the whole log when not given) and whether only modules that changed get a lane;
+    // sheet: the file to write (.pdf, .html or .csv)
     QString output;
     std::optional<qint64> from;
     std::optional<qint64> to;
     bool onlyChanged = false;
+    // sheet: the backup to compare with; empty for a sheet of one side
+    QString compare;
 
     // True when the port is a number 1..16 rather than a device path, which always holds a "/".
     bool portIsNumber() const { return !port.isEmpty() && !port.contains(QLatin1Char('/')); }

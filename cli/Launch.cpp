@@ -11,6 +11,7 @@
 #include "cli/Output.h"
 #include "cli/PortsCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SheetCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/StderrMessageBoxes.h"
 #include "cli/Terminal.h"
@@ -61,6 +62,16 @@ StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
     return StderrMessageBoxes::Questions::Refuse;
 }
 
+// Starting offscreen, Qt looks for a display server in the runtime folder and says so on standard
+// error when XDG_RUNTIME_DIR is not set (cron, a bare ssh login); korvelctl uses no such folder,
+// and the note would only puzzle a script that reads standard error.
+void withoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    printTo(stderr, qFormatLogMessage(type, context, message) + u'\n');
+}
+
 // Drawing text needs fonts, and fonts need a GUI application; korvelctl never shows a window, so
 // it draws offscreen, with or without a display.
 std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
@@ -69,11 +80,15 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    // The page's timeline is a picture too.
+    // The page's timeline is a picture too, and a sheet is laid out in pages.
     if (parsed.invocation
-        && (parsed.invocation->command == QLatin1String("timeline") || !parsed.invocation->serve.isEmpty())) {
+        && (parsed.invocation->command == QLatin1String("timeline")
+            || parsed.invocation->command == QLatin1String("sheet") || !parsed.invocation->serve.isEmpty())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
+        const QtMessageHandler previous = qInstallMessageHandler(withoutRuntimeFolderNote);
+        auto app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+        return app;
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
@@ -95,6 +110,8 @@ int runCommand(const Invocation& invocation, CtlSession& session, Output& output
         return WatchCommand(invocation, session, output).run();
     if (command == QLatin1String("timeline"))
         return TimelineCommand(invocation, session.boxes(), output).run();
+    if (command == QLatin1String("sheet"))
+        return SheetCommand(invocation, session, output, progress).run();
     if (command == QLatin1String("get") || command == QLatin1String("set"))
         return ValueCommand(invocation, session, output).run();
     if (command == QLatin1String("backup"))

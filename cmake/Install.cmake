@@ -97,14 +97,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 # dpkg-shlibdeps finds the libraries the programs link, with the versions they need; the platform
 # plugins are loaded at run time, so no tool finds them. Without dpkg-dev the list is written out.
+# The system sheet is laid out in DejaVu Sans, the font its page widths are measured in.
 find_program(KORVEL_SHLIBDEPS dpkg-shlibdeps)
 if(KORVEL_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), libqt6network6 (>= 6.4), \
-libmicrohttpd12, libqrencode4, qt6-qpa-plugins")
+libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), \
+libqt6network6 (>= 6.4), libmicrohttpd12, libqrencode4, qt6-qpa-plugins, fonts-dejavu-core")
 endif()
 # Qt's own Dutch and German texts for standard buttons and file dialogs; the programs' own texts
 # are built into them.

@@ -39,6 +39,14 @@ public:
     // Why the last writeStandardOutput() failed: the stream and the reason.
     virtual QString standardOutputError() const { return {}; }
     virtual void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) = 0;
+    // The two sides of the comparison about to be shown, for whoever keeps them (a sheet of it).
+    virtual void compared(const SystemSnapshot& first, const SystemSnapshot& second,
+                          const ComparisonSides& sides)
+    {
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+        Q_UNUSED(sides);
+    }
     // The plan, before the question whether to write it.
     virtual void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) = 0;
     virtual void restoreReport(const RestoreJob::Result& result, const QString& summary) = 0;

@@ -25,6 +25,7 @@ const char* const kBackUp = QT_TRANSLATE_NOOP("BackupService", "Back Up System")
 const char* const kCompare = QT_TRANSLATE_NOOP("BackupService", "Compare With Backup");
 const char* const kCompareTwo = QT_TRANSLATE_NOOP("BackupService", "Compare Two Backups");
 const char* const kRestore = QT_TRANSLATE_NOOP("BackupService", "Restore From Backup");
+const char* const kSheet = QT_TRANSLATE_NOOP("BackupService", "System Sheet");
 
 // The titles are marked above and translated where they are shown.
 QString title(const char* text)
@@ -278,10 +279,22 @@ std::optional<SystemSnapshot> BackupService::load(const QString& path)
     return snapshot;
 }
 
+std::optional<SystemSnapshot> BackupService::readForSheet()
+{
+    auto live = readSystem(
+        title(kSheet),
+        QCoreApplication::translate("BackupService", "The reading was cancelled. No sheet was made."),
+        QCoreApplication::translate("BackupService", "The reading stopped: %1. No sheet was made."));
+    if (live)
+        tellGaps(*live, QCoreApplication::translate("BackupService", "The system was read with gaps"));
+    return live;
+}
+
 ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemSnapshot& second,
                                       const BackupOutput::ComparisonSides& sides)
 {
     const SnapshotComparison comparison(first, second);
+    m_output.compared(first, second, sides);
     m_output.comparison(comparison, sides);
     return comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
 }

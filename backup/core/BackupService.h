@@ -43,6 +43,10 @@ public:
     ServiceOutcome compareWithSystem(const QString& path);
     ServiceOutcome compareFiles(const QString& firstPath, const QString& secondPath);
 
+    // Reads the live system for a system sheet, with a backup's re-reading and its gaps told as a
+    // comparison tells them; empty after telling the user why it stopped (lastStop()).
+    std::optional<SystemSnapshot> readForSheet();
+
     // A backup file, checked in full; empty after telling the user why it cannot be used.
     std::optional<SystemSnapshot> load(const QString& path);
     // Reads the live system for a restore: empty after telling the user why it stopped.

@@ -154,6 +154,29 @@ QStringList SnapshotComparison::cells(const Row& row)
     return {row.moduleName, row.set, row.parameter, row.first, row.second};
 }
 
+QString SnapshotComparison::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Controller:
+        return QStringLiteral("controller");
+    case Kind::ModuleOnlyFirst:
+        return QStringLiteral("moduleOnlyFirst");
+    case Kind::ModuleOnlySecond:
+        return QStringLiteral("moduleOnlySecond");
+    case Kind::Type:
+        return QStringLiteral("type");
+    case Kind::Version:
+        return QStringLiteral("version");
+    case Kind::Value:
+        return QStringLiteral("value");
+    case Kind::MissingFirst:
+        return QStringLiteral("missingFirst");
+    case Kind::MissingSecond:
+        return QStringLiteral("missingSecond");
+    }
+    return QString();
+}
+
 QString SnapshotComparison::text(const QString& firstTitle, const QString& secondTitle) const
 {
     std::vector<QStringList> lines{headers(firstTitle, secondTitle)};

@@ -55,6 +55,9 @@ public:
     QString text(const QString& firstTitle, const QString& secondTitle) const;
     // The row's cells in column order.
     static QStringList cells(const Row& row);
+    // The kind as a program reads it, the same in every language: "controller", "value",
+    // "moduleOnlyFirst", ...
+    static QString kindName(Kind kind);
 
     // "The system matches the backup of 2025-03-14 09:30" (local time).
     static QString systemMatches(const QDateTime& created);

@@ -124,6 +124,19 @@ void BackupCommands::backUp()
     service().backUp({path, true});
 }
 
+std::optional<SystemSnapshot> BackupCommands::load(const QString& path)
+{
+    return service().load(path);
+}
+
+std::optional<SystemSnapshot> BackupCommands::readForSheet()
+{
+    if (m_busy || !portOpen())
+        return std::nullopt;
+    const BusyScope busy([this](bool b) { setBusy(b); });
+    return service().readForSheet();
+}
+
 void BackupCommands::compareWithBackup()
 {
     if (m_busy || !portOpen())
@@ -241,7 +254,7 @@ void BackupCommands::undoFileKept(const QString& path, const QString& command)
 void BackupCommands::backupSaved(const SystemSnapshot& snapshot, const QString& path,
                                  const QStringList& notes)
 {
-    Q_UNUSED(snapshot);
+    emit backupMade(snapshot, path);
     QStringList detail;
     if (const QString summary = BackupGaps::summary(snapshot); !summary.isEmpty())
         detail << summary;
@@ -267,6 +280,12 @@ void BackupCommands::comparison(const SnapshotComparison& comparison, const Comp
                           sides.first, sides.second, m_window);
     m_compare->setAttribute(Qt::WA_DeleteOnClose);
     m_compare->show();
+}
+
+void BackupCommands::compared(const SystemSnapshot& first, const SystemSnapshot& second,
+                              const ComparisonSides& sides)
+{
+    emit comparisonMade(first, second, sides);
 }
 
 void BackupCommands::restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file)

@@ -43,6 +43,12 @@ public:
     // `undoPath` is the undo file the plan named.
     void restore(const RestorePlan& planner, const RestorePlan::Result& plan, const QString& undoPath = {});
 
+    // A backup file read and checked in full; empty after a box that says why it cannot be used.
+    std::optional<SystemSnapshot> load(const QString& path);
+    // Reads the live system for a sheet under the progress dialog; empty when the port is closed,
+    // a job runs, or the reading stopped (the user has been told).
+    std::optional<SystemSnapshot> readForSheet();
+
     // Where restores keep what they replace; empty keeps nothing.
     void setUndoFolder(const QString& folder) { m_undoFolder = folder; }
 
@@ -57,6 +63,11 @@ public:
 
 signals:
     void busyChanged(bool busy);
+    // A backup was saved in `path`: what a sheet can show later.
+    void backupMade(const SystemSnapshot& snapshot, const QString& path);
+    // Two snapshots were compared and the result is about to be shown.
+    void comparisonMade(const SystemSnapshot& first, const SystemSnapshot& second,
+                        const BackupOutput::ComparisonSides& sides);
 
 private:
     bool portOpen();
@@ -66,6 +77,8 @@ private:
     // BackupOutput: the window's dialogs and boxes.
     void backupSaved(const SystemSnapshot& snapshot, const QString& path, const QStringList& notes) override;
     void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) override;
+    void compared(const SystemSnapshot& first, const SystemSnapshot& second,
+                  const ComparisonSides& sides) override;
     void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) override;
     void restoreReport(const RestoreJob::Result& result, const QString& summary) override;
     void undoFileKept(const QString& path, const QString& command) override;

@@ -11,6 +11,8 @@ public:
     explicit QtFileDialogs(QWidget* parent) : m_parent(parent) {}
 
     QString saveFileName(const QString& title, const QString& suggestedName) override;
+    QString exportFileName(const QString& title, const QString& suggestedName,
+                           const QString& filters) override;
     QString openFileName(const QString& title) override;
 
 private:

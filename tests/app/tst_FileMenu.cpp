@@ -83,6 +83,12 @@ void tst_FileMenu::menus_data()
     QTest::newRow("undo an earlier restore") << "&File"
                                              << "mnuUndoRestore"
                                              << "&Undo an Earlier Restore..." << QKeySequence();
+    QTest::newRow("print sheet") << "&File"
+                                 << "mnuPrintSheet"
+                                 << "Print System &Sheet..." << QKeySequence(QKeySequence::Print);
+    QTest::newRow("export sheet") << "&File"
+                                  << "mnuExportSheet"
+                                  << "&Export System Sheet..." << QKeySequence(QStringLiteral("Ctrl+E"));
     QTest::newRow("ports") << "&File"
                            << "mnuPorts"
                            << "&Ports..." << QKeySequence();
@@ -187,7 +193,8 @@ void tst_FileMenu::noCommandStartsWhileOneRuns()
         if (framesBefore >= 0)
             return;
         for (const char* name :
-             {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore", "mnuUndoRestore"}) {
+             {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore", "mnuUndoRestore", "mnuPrintSheet",
+              "mnuExportSheet"}) {
             if (rig.action(name)->isEnabled())
                 enabledWhileRunning << QLatin1String(name);
         }

@@ -116,8 +116,9 @@ void tst_PortsOptions::completion_data()
     QTest::addColumn<int>("count"); // -1: any
 
     QTest::newRow("commands") << "commands" << QStringList{"ports", "status"}
-                              << QStringList{"backup", "compare", "restore", "monitor", "watch", "timeline", "get", "set"}
-                              << QStringList{} << 10;
+                              << QStringList{"backup",   "compare", "restore", "monitor", "watch",
+                                             "timeline", "sheet",   "get",     "set"}
+                              << QStringList{} << 11;
     QTest::newRow("options of get") << "options get" << QStringList{"--port", "--json"}
                                     << QStringList{"--permanent"}
                                     << QStringList{"--classic", "--yes", "--assign"} << -1;

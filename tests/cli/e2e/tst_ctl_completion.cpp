@@ -59,14 +59,18 @@ void tst_ctl_completion::completes_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("words");
 
-    QTest::newRow("commands") << "" << QStringList{"ports",   "status", "backup",   "compare", "restore",
-                                                   "monitor", "watch",  "timeline", "get",     "set"};
+    QTest::newRow("commands") << ""
+                              << QStringList{"ports", "status",   "backup", "compare", "restore", "monitor",
+                                             "watch", "timeline", "sheet",  "get",     "set"};
     QTest::newRow("a command begun") << "re" << QStringList{"restore"};
     QTest::newRow("options of status")
         << "status --" << QStringList{"--port", "--json", "--simulate", "--scenario", "--classic"};
     QTest::newRow("options of timeline")
         << "timeline night.jsonl --" << QStringList{"--port", "--json", "--simulate", "--scenario", "--output",
                                                     "--from", "--to", "--only-changed"};
+    QTest::newRow("options of sheet")
+        << "sheet layout.json --"
+        << QStringList{"--port", "--json", "--simulate", "--scenario", "--output", "--compare"};
     QTest::newRow("options of ports")
         << "ports --" << QStringList{"--port", "--json", "--simulate", "--scenario", "--assign", "--reset"};
     QTest::newRow("modules") << "get kx1" << QStringList{"kx1",    "kx10",   "kx11",   "kx12",   "kx13",

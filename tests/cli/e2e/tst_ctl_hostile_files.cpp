@@ -7,8 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// Files made to take the machine or to slip past the checks: each is refused by compare and by
-// restore with exit status 4 and the place named, and a restore sends nothing.
+// Files made to take the machine or to slip past the checks: each is refused by compare, by
+// restore and by sheet with exit status 4 and the place named; a restore sends nothing and a
+// sheet writes nothing.
 class tst_ctl_hostile_files : public QObject {
     Q_OBJECT
 private slots:
@@ -127,6 +128,25 @@ void tst_ctl_hostile_files::refused()
     QVERIFY2(compare.exitCode == 4, compare.describe());
     QCOMPARE(compare.err, refusal);
     QVERIFY(compare.out.isEmpty());
+
+    // As the backup to make a sheet of, and as the one to compare with: no sheet is written.
+    const QString sheet = m_dir.filePath(QStringLiteral("sheet.pdf"));
+    const QString good = m_dir.filePath(QStringLiteral("good.json"));
+    {
+        QFile file(good);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(sample()) == sample().size());
+    }
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("sheet"), path, QStringLiteral("--output"), sheet},
+          QStringList{QStringLiteral("sheet"), good, QStringLiteral("--compare"), path,
+                      QStringLiteral("--output"), sheet}}) {
+        const CtlRun made = CtlRun::run(arguments);
+        QVERIFY2(made.exitCode == 4, made.describe());
+        QCOMPARE(made.err, refusal);
+        QVERIFY(made.out.isEmpty());
+        QVERIFY(!QFile::exists(sheet));
+    }
 
     CtlHost h;
     const qint64 frames = h.frames();
