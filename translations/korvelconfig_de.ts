@@ -233,6 +233,18 @@
         <source>They are kept in %1 so that the restore can be undone; make room there, or restore with korvelctl restore --no-undo-file.</source>
         <translation>Sie werden in %1 aufbewahrt, damit die Wiederherstellung rückgängig gemacht werden kann; dort Platz schaffen oder mit korvelctl restore --no-undo-file wiederherstellen.</translation>
     </message>
+    <message>
+        <source>System Sheet</source>
+        <translation>Systemübersicht</translation>
+    </message>
+    <message>
+        <source>The reading was cancelled. No sheet was made.</source>
+        <translation>Das Lesen wurde abgebrochen. Es wurde keine Übersicht erstellt.</translation>
+    </message>
+    <message>
+        <source>The reading stopped: %1. No sheet was made.</source>
+        <translation>Das Lesen wurde angehalten: %1. Es wurde keine Übersicht erstellt.</translation>
+    </message>
 </context>
 <context>
     <name>BackupSummary</name>
@@ -448,6 +460,14 @@ Optionen:
         <translation>--from muss vor --to liegen.</translation>
     </message>
     <message>
+        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
+        <translation>--serve erwartet [ADDR:]PORT, etwa 8080 oder 0.0.0.0:8080: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the result to %1</source>
+        <translation>Das Ergebnis kann nicht geschrieben werden nach %1</translation>
+    </message>
+    <message>
         <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
        korvelctl status   [--classic]
        korvelctl backup   FILE|- [--force]
@@ -457,6 +477,7 @@ Optionen:
        korvelctl monitor  [--meaning] [--seconds N]
        korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
        korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+       korvelctl sheet    [FILE] --output SHEET.pdf|.html|.csv [--compare FILE2]
        korvelctl get      MODULE PARAMETER [--permanent]
        korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
 Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
@@ -469,6 +490,7 @@ Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
         korvelctl monitor  [--meaning] [--seconds N]
         korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
         korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+        korvelctl sheet    [FILE] --output SHEET.pdf|.html|.csv [--compare FILE2]
         korvelctl get      MODULE PARAMETER [--permanent]
         korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
 Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
@@ -484,6 +506,8 @@ Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
   --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
   --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
   --only-changed      (timeline) lanes only for the modules that changed in the span
+  --output SHEET      (sheet) the sheet to write: PDF, HTML or CSV by its ending
+  --compare FILE2     (sheet) a sheet of the differences from the backup FILE2
   --permanent         (get, set) the module&apos;s stored settings instead of its active ones
   --map FROM=TO       (restore) write module FROM of the file to the live module TO
   --sets SETS         (restore) permanent, active or both, separated by a comma
@@ -512,6 +536,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
   --output PICTURE    (timeline) das zu zeichnende Bild: PNG, oder SVG, wenn der Name auf .svg endet
   --from TIME, --to TIME  (timeline) nur diesen Zeitraum zeichnen, als 2025-03-14 20:00[:00]
   --only-changed      (timeline) Zeilen nur für die Module, die sich im Zeitraum geändert haben
+  --output SHEET      (sheet) die zu schreibende Übersicht: PDF, HTML oder CSV nach der Endung
+  --compare FILE2     (sheet) eine Übersicht der Unterschiede zur Sicherung FILE2
   --permanent         (get, set) die gespeicherten Einstellungen des Moduls statt der aktiven
   --map FROM=TO       (restore) Modul FROM aus der Datei auf das vorhandene Modul TO schreiben
   --sets SETS         (restore) permanent, active oder beide, durch ein Komma getrennt
@@ -532,12 +558,16 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
 </translation>
     </message>
     <message>
-        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
-        <translation>--serve erwartet [ADDR:]PORT, etwa 8080 oder 0.0.0.0:8080: %1.</translation>
+        <source>sheet needs --output with a name ending in .pdf, .html or .csv.</source>
+        <translation>sheet braucht --output mit einem Namen, der auf .pdf, .html oder .csv endet.</translation>
     </message>
     <message>
-        <source>Cannot write the result to %1</source>
-        <translation>Das Ergebnis kann nicht geschrieben werden nach %1</translation>
+        <source>sheet makes its sheet from the backup %1 or from the system a port reads, not both.</source>
+        <translation>sheet erstellt die Übersicht aus der Sicherung %1 oder aus dem System, das ein Port liest, nicht aus beiden.</translation>
+    </message>
+    <message>
+        <source>--compare needs a backup file.</source>
+        <translation>--compare braucht eine Sicherungsdatei.</translation>
     </message>
 </context>
 <context>
@@ -564,6 +594,73 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
         <translation>
 %1 Unterschiede.
 </translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonSheet</name>
+    <message>
+        <source>type %1</source>
+        <translation>Typ %1</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Comparison sheet</source>
+        <translation>Vergleichsübersicht</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3</source>
+        <translation>%1: %2 und %3</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Each row is a difference between the two sides, with both values and their meaning. &quot;%1&quot; marks a value that one side could not read; &quot;%2&quot; a module that one side does not have.</source>
+        <translation>Jede Zeile ist ein Unterschied zwischen den beiden Seiten, mit beiden Werten und ihrer Bedeutung. &quot;%1&quot; steht bei einem Wert, den eine Seite nicht lesen konnte; &quot;%2&quot; bei einem Modul, das eine Seite nicht hat.</translation>
+    </message>
+    <message>
+        <source>Made %1 by %2</source>
+        <translation>Erstellt %1 von %2</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Read by</source>
+        <translation>Gelesen von</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systemversion</translation>
+    </message>
+    <message>
+        <source>Modules found</source>
+        <translation>Gefundene Module</translation>
+    </message>
+    <message>
+        <source>The two sides</source>
+        <translation>Die beiden Seiten</translation>
+    </message>
+    <message>
+        <source>None: the two sides match.</source>
+        <translation>Keine: die beiden Seiten stimmen überein.</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1354,14 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
         <source>&amp;Undo an Earlier Restore...</source>
         <translation>Frühere Wiederherstellung &amp;rückgängig machen...</translation>
     </message>
+    <message>
+        <source>Print System &amp;Sheet...</source>
+        <translation>System&amp;übersicht drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Export System Sheet...</source>
+        <translation>Systemübersicht &amp;exportieren...</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveCheck</name>
@@ -1938,6 +2043,216 @@ Nicht wiederhergestellte Module:
     </message>
 </context>
 <context>
+    <name>SettingsTables</name>
+    <message>
+        <source>reported %1, out of range</source>
+        <translation>%1 gemeldet, außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Unit %1.%2</source>
+        <translation>Einheit %1.%2</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, Version %2</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommand</name>
+    <message>
+        <source>The sheet %1 would replace the backup it is made from.</source>
+        <translation>Die Übersicht %1 würde die Sicherung ersetzen, aus der sie erstellt wird.</translation>
+    </message>
+    <message>
+        <source>the virtual controller</source>
+        <translation>die virtuelle Zentrale</translation>
+    </message>
+    <message>
+        <source>the system on port %1</source>
+        <translation>das System an Port %1</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In der Datei</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Jetzt</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweite</translation>
+    </message>
+    <message>
+        <source>Cannot write the sheet: %1</source>
+        <translation>Die Übersicht kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: the comparison sheet, 1 difference
+</source>
+        <translation>%1: die Vergleichsübersicht, 1 Unterschied
+</translation>
+    </message>
+    <message>
+        <source>%1: the comparison sheet, %2 differences
+</source>
+        <translation>%1: die Vergleichsübersicht, %2 Unterschiede
+</translation>
+    </message>
+    <message>
+        <source>%1: the system sheet, 1 record
+</source>
+        <translation>%1: die Systemübersicht, 1 Zeile
+</translation>
+    </message>
+    <message>
+        <source>%1: the system sheet, %2 records
+</source>
+        <translation>%1: die Systemübersicht, %2 Zeilen
+</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommands</name>
+    <message>
+        <source>the system</source>
+        <translation>das System</translation>
+    </message>
+    <message>
+        <source>the system on port %1</source>
+        <translation>das System an Port %1</translation>
+    </message>
+    <message>
+        <source>The last backup: %1, made %2</source>
+        <translation>Die letzte Sicherung: %1, erstellt %2</translation>
+    </message>
+    <message>
+        <source>The last comparison: %1 and %2</source>
+        <translation>Der letzte Vergleich: %1 und %2</translation>
+    </message>
+    <message>
+        <source>A backup file...</source>
+        <translation>Eine Sicherungsdatei...</translation>
+    </message>
+    <message>
+        <source>A fresh reading of the system</source>
+        <translation>Das System neu lesen</translation>
+    </message>
+    <message>
+        <source>Print System Sheet</source>
+        <translation>Systemübersicht drucken</translation>
+    </message>
+    <message>
+        <source>The sheet could not be printed: the printer did not take the pages.</source>
+        <translation>Die Übersicht konnte nicht gedruckt werden: der Drucker hat die Seiten nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Export System Sheet</source>
+        <translation>Systemübersicht exportieren</translation>
+    </message>
+    <message>
+        <source>PDF for print (*.pdf);;Web page (*.html *.htm);;Spreadsheet (*.csv)</source>
+        <translation>PDF zum Drucken (*.pdf);;Webseite (*.html *.htm);;Tabellenkalkulation (*.csv)</translation>
+    </message>
+    <message>
+        <source>The sheet was not saved: %1 ends in neither .pdf, .html nor .csv.</source>
+        <translation>Die Übersicht wurde nicht gespeichert: %1 endet weder auf .pdf noch auf .html oder .csv.</translation>
+    </message>
+    <message>
+        <source>The sheet could not be saved:
+%1</source>
+        <translation>Die Übersicht konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The sheet is saved in %1.</source>
+        <translation>Die Übersicht ist in %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetExport</name>
+    <message>
+        <source>%1: a sheet is written as .pdf, .html or .csv</source>
+        <translation>%1: eine Übersicht wird als .pdf, .html oder .csv geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: the pages could not be laid out</source>
+        <translation>%1: die Seiten konnten nicht gesetzt werden</translation>
+    </message>
+</context>
+<context>
+    <name>SheetFile</name>
+    <message>
+        <source>not a regular file; a sheet replaces only a file</source>
+        <translation>keine gewöhnliche Datei; eine Übersicht ersetzt nur eine Datei</translation>
+    </message>
+</context>
+<context>
+    <name>SheetPdf</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>SheetSourceDialog</name>
+    <message>
+        <source>Which settings should the sheet show?</source>
+        <translation>Welche Einstellungen soll die Übersicht zeigen?</translation>
+    </message>
+</context>
+<context>
+    <name>SheetTexts</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>nicht bekannt</translation>
+    </message>
+    <message>
+        <source>Default timing</source>
+        <translation>Standardzeit</translation>
+    </message>
+    <message>
+        <source>Device %1 timing</source>
+        <translation>Gerät %1 Zeit</translation>
+    </message>
+    <message>
+        <source>Device %1 power</source>
+        <translation>Gerät %1 Leistung</translation>
+    </message>
+</context>
+<context>
     <name>ShowInBrowserDialog</name>
     <message>
         <source>KorvelConfig - Show in Browser</source>
@@ -2173,6 +2488,208 @@ Nicht wiederhergestellte Module:
     <message>
         <source> [y/N] </source>
         <translation> [j/N] </translation>
+    </message>
+</context>
+<context>
+    <name>SystemRecords</name>
+    <message>
+        <source>Controller</source>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systemversion</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Vorhanden</translation>
+    </message>
+    <message>
+        <source>not known whether a module is there</source>
+        <translation>nicht bekannt, ob ein Modul vorhanden ist</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSheet</name>
+    <message>
+        <source>type %1</source>
+        <translation>Typ %1</translation>
+    </message>
+    <message>
+        <source>Track module %1.%2</source>
+        <translation>Gleismodul %1.%2</translation>
+    </message>
+    <message>
+        <source>Track module %1</source>
+        <translation>Gleismodul %1</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>not known whether a module is there</source>
+        <translation>nicht bekannt, ob ein Modul vorhanden ist</translation>
+    </message>
+    <message>
+        <source>none to read</source>
+        <translation>nichts zu lesen</translation>
+    </message>
+    <message>
+        <source>all %1 read</source>
+        <translation>alle %1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 read</source>
+        <translation>%1 von %2 gelesen</translation>
+    </message>
+    <message>
+        <source>found</source>
+        <translation>gefunden</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>What is not known</source>
+        <translation>Was nicht bekannt ist</translation>
+    </message>
+    <message>
+        <source>whether a module is there: the status scan got no answer</source>
+        <translation>ob ein Modul vorhanden ist: die Statusabfrage bekam keine Antwort</translation>
+    </message>
+    <message>
+        <source>reported %1, outside %2</source>
+        <translation>%1 gemeldet, außerhalb %2</translation>
+    </message>
+    <message>
+        <source>the value did not arrive</source>
+        <translation>der Wert ist nicht angekommen</translation>
+    </message>
+    <message>
+        <source>System sheet</source>
+        <translation>Systemübersicht</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Read by</source>
+        <translation>Gelesen von</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protokollversion</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systemversion</translation>
+    </message>
+    <message>
+        <source>Status view</source>
+        <translation>Statusansicht</translation>
+    </message>
+    <message>
+        <source>classic: it tells a KX60 from a KX-R by nothing and shows no second units</source>
+        <translation>klassisch: sie unterscheidet einen KX60 nicht von einem KX-R und zeigt keine zweiten Einheiten</translation>
+    </message>
+    <message>
+        <source>extended</source>
+        <translation>erweitert</translation>
+    </message>
+    <message>
+        <source>Modules found</source>
+        <translation>Gefundene Module</translation>
+    </message>
+    <message>
+        <source>Places not known</source>
+        <translation>Unbekannte Plätze</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Values not known</source>
+        <translation>Unbekannte Werte</translation>
+    </message>
+    <message>
+        <source>%1 marks a setting whose active and permanent values differ. GX20 timings are in sixtieths of a second, shown in milliseconds; a device timing of 0 follows the unit&apos;s default timing. &quot;%2&quot; marks what the reading could not get: it is never a value.</source>
+        <translation>%1 steht bei einer Einstellung, deren aktiver und dauerhafter Wert sich unterscheiden. GX20-Zeiten sind in Sechzigstelsekunden, in Millisekunden gezeigt; eine Gerätezeit von 0 folgt der Standardzeit der Einheit. &quot;%2&quot; steht bei dem, was das Lesen nicht bekam: es ist nie ein Wert.</translation>
+    </message>
+    <message>
+        <source>Made %1 by %2</source>
+        <translation>Erstellt %1 von %2</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Track modules</source>
+        <translation>Gleismodule</translation>
+    </message>
+    <message>
+        <source>Read through the classic status view: a KX60 may show as a KX-R, and such a module is read for what both types report.</source>
+        <translation>Über die klassische Statusansicht gelesen: ein KX60 kann als KX-R erscheinen, und ein solches Modul wird auf das gelesen, was beide Typen melden.</translation>
+    </message>
+    <message>
+        <source>No track module with settings to read.</source>
+        <translation>Kein Gleismodul mit Einstellungen zum Lesen.</translation>
+    </message>
+    <message>
+        <source>GX20 %1, version %2</source>
+        <translation>GX20 %1, Version %2</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
+    <message>
+        <source>Nothing: every module answered and every value asked for was read.</source>
+        <translation>Nichts: jedes Modul hat geantwortet und jeder erfragte Wert wurde gelesen.</translation>
     </message>
 </context>
 <context>

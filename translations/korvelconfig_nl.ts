@@ -233,6 +233,18 @@
         <source>They are kept in %1 so that the restore can be undone; make room there, or restore with korvelctl restore --no-undo-file.</source>
         <translation>Ze worden bewaard in %1, zodat het terugzetten ongedaan kan worden gemaakt; maak daar ruimte, of zet terug met korvelctl restore --no-undo-file.</translation>
     </message>
+    <message>
+        <source>System Sheet</source>
+        <translation>Systeemoverzicht</translation>
+    </message>
+    <message>
+        <source>The reading was cancelled. No sheet was made.</source>
+        <translation>Het lezen is geannuleerd. Er is geen overzicht gemaakt.</translation>
+    </message>
+    <message>
+        <source>The reading stopped: %1. No sheet was made.</source>
+        <translation>Het lezen is gestopt: %1. Er is geen overzicht gemaakt.</translation>
+    </message>
 </context>
 <context>
     <name>BackupSummary</name>
@@ -448,6 +460,14 @@ Opties:
         <translation>--from moet vóór --to liggen.</translation>
     </message>
     <message>
+        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
+        <translation>--serve verwacht [ADDR:]PORT, zoals 8080 of 0.0.0.0:8080: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the result to %1</source>
+        <translation>Kan het resultaat niet schrijven naar %1</translation>
+    </message>
+    <message>
         <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
        korvelctl status   [--classic]
        korvelctl backup   FILE|- [--force]
@@ -457,6 +477,7 @@ Opties:
        korvelctl monitor  [--meaning] [--seconds N]
        korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
        korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+       korvelctl sheet    [FILE] --output SHEET.pdf|.html|.csv [--compare FILE2]
        korvelctl get      MODULE PARAMETER [--permanent]
        korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
 Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
@@ -469,6 +490,7 @@ Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
          korvelctl monitor  [--meaning] [--seconds N]
          korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
          korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
+         korvelctl sheet    [FILE] --output SHEET.pdf|.html|.csv [--compare FILE2]
          korvelctl get      MODULE PARAMETER [--permanent]
          korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
 Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
@@ -484,6 +506,8 @@ Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
   --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
   --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
   --only-changed      (timeline) lanes only for the modules that changed in the span
+  --output SHEET      (sheet) the sheet to write: PDF, HTML or CSV by its ending
+  --compare FILE2     (sheet) a sheet of the differences from the backup FILE2
   --permanent         (get, set) the module&apos;s stored settings instead of its active ones
   --map FROM=TO       (restore) write module FROM of the file to the live module TO
   --sets SETS         (restore) permanent, active or both, separated by a comma
@@ -512,6 +536,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
   --output PICTURE    (timeline) de te tekenen afbeelding: PNG, of SVG als de naam op .svg eindigt
   --from TIME, --to TIME  (timeline) alleen deze periode tekenen, als 2025-03-14 20:00[:00]
   --only-changed      (timeline) alleen rijen voor de modules die in de periode veranderden
+  --output SHEET      (sheet) het overzicht om te schrijven: PDF, HTML of CSV naar de uitgang
+  --compare FILE2     (sheet) een overzicht van de verschillen met de back-up FILE2
   --permanent         (get, set) de opgeslagen instellingen van de module in plaats van de actieve
   --map FROM=TO       (restore) module FROM uit het bestand naar de aanwezige module TO schrijven
   --sets SETS         (restore) permanent, active of beide, gescheiden door een komma
@@ -532,12 +558,16 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
 </translation>
     </message>
     <message>
-        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
-        <translation>--serve verwacht [ADDR:]PORT, zoals 8080 of 0.0.0.0:8080: %1.</translation>
+        <source>sheet needs --output with a name ending in .pdf, .html or .csv.</source>
+        <translation>sheet heeft --output nodig met een naam die eindigt op .pdf, .html of .csv.</translation>
     </message>
     <message>
-        <source>Cannot write the result to %1</source>
-        <translation>Kan het resultaat niet schrijven naar %1</translation>
+        <source>sheet makes its sheet from the backup %1 or from the system a port reads, not both.</source>
+        <translation>sheet maakt het overzicht van de back-up %1 of van het systeem dat een poort leest, niet van beide.</translation>
+    </message>
+    <message>
+        <source>--compare needs a backup file.</source>
+        <translation>--compare heeft een back-upbestand nodig.</translation>
     </message>
 </context>
 <context>
@@ -564,6 +594,73 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
         <translation>
 %1 verschillen.
 </translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonSheet</name>
+    <message>
+        <source>type %1</source>
+        <translation>type %1</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>ontbreekt</translation>
+    </message>
+    <message>
+        <source>absent</source>
+        <translation>afwezig</translation>
+    </message>
+    <message>
+        <source>Comparison sheet</source>
+        <translation>Vergelijkingsoverzicht</translation>
+    </message>
+    <message>
+        <source>%1: %2 and %3</source>
+        <translation>%1: %2 en %3</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Verschillen</translation>
+    </message>
+    <message>
+        <source>Each row is a difference between the two sides, with both values and their meaning. &quot;%1&quot; marks a value that one side could not read; &quot;%2&quot; a module that one side does not have.</source>
+        <translation>Elke regel is een verschil tussen de twee kanten, met beide waarden en hun betekenis. &quot;%1&quot; staat bij een waarde die een kant niet kon lezen; &quot;%2&quot; bij een module die een kant niet heeft.</translation>
+    </message>
+    <message>
+        <source>Made %1 by %2</source>
+        <translation>Gemaakt %1 door %2</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelezen</translation>
+    </message>
+    <message>
+        <source>Read by</source>
+        <translation>Gelezen door</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protocolversie</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systeemversie</translation>
+    </message>
+    <message>
+        <source>Modules found</source>
+        <translation>Modules gevonden</translation>
+    </message>
+    <message>
+        <source>The two sides</source>
+        <translation>De twee kanten</translation>
+    </message>
+    <message>
+        <source>None: the two sides match.</source>
+        <translation>Geen: de twee kanten komen overeen.</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1354,14 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
         <source>&amp;Undo an Earlier Restore...</source>
         <translation>Eerder terugzetten &amp;ongedaan maken...</translation>
     </message>
+    <message>
+        <source>Print System &amp;Sheet...</source>
+        <translation>Systeem&amp;overzicht afdrukken...</translation>
+    </message>
+    <message>
+        <source>&amp;Export System Sheet...</source>
+        <translation>Systeemoverzicht &amp;exporteren...</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveCheck</name>
@@ -1938,6 +2043,216 @@ Niet teruggezette modules:
     </message>
 </context>
 <context>
+    <name>SettingsTables</name>
+    <message>
+        <source>reported %1, out of range</source>
+        <translation>%1 gemeld, buiten bereik</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>Unit %1.%2</source>
+        <translation>Eenheid %1.%2</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versie %1</translation>
+    </message>
+    <message>
+        <source>%1, version %2</source>
+        <translation>%1, versie %2</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Vermogen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standaard</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommand</name>
+    <message>
+        <source>The sheet %1 would replace the backup it is made from.</source>
+        <translation>Het overzicht %1 zou de back-up vervangen waarvan het gemaakt wordt.</translation>
+    </message>
+    <message>
+        <source>the virtual controller</source>
+        <translation>de virtuele centrale</translation>
+    </message>
+    <message>
+        <source>the system on port %1</source>
+        <translation>het systeem aan poort %1</translation>
+    </message>
+    <message>
+        <source>In file</source>
+        <translation>In bestand</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Nu</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Eerste</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Tweede</translation>
+    </message>
+    <message>
+        <source>Cannot write the sheet: %1</source>
+        <translation>Kan het overzicht niet schrijven: %1</translation>
+    </message>
+    <message>
+        <source>%1: the comparison sheet, 1 difference
+</source>
+        <translation>%1: het vergelijkingsoverzicht, 1 verschil
+</translation>
+    </message>
+    <message>
+        <source>%1: the comparison sheet, %2 differences
+</source>
+        <translation>%1: het vergelijkingsoverzicht, %2 verschillen
+</translation>
+    </message>
+    <message>
+        <source>%1: the system sheet, 1 record
+</source>
+        <translation>%1: het systeemoverzicht, 1 regel
+</translation>
+    </message>
+    <message>
+        <source>%1: the system sheet, %2 records
+</source>
+        <translation>%1: het systeemoverzicht, %2 regels
+</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommands</name>
+    <message>
+        <source>the system</source>
+        <translation>het systeem</translation>
+    </message>
+    <message>
+        <source>the system on port %1</source>
+        <translation>het systeem aan poort %1</translation>
+    </message>
+    <message>
+        <source>The last backup: %1, made %2</source>
+        <translation>De laatste back-up: %1, gemaakt %2</translation>
+    </message>
+    <message>
+        <source>The last comparison: %1 and %2</source>
+        <translation>De laatste vergelijking: %1 en %2</translation>
+    </message>
+    <message>
+        <source>A backup file...</source>
+        <translation>Een back-upbestand...</translation>
+    </message>
+    <message>
+        <source>A fresh reading of the system</source>
+        <translation>Het systeem opnieuw lezen</translation>
+    </message>
+    <message>
+        <source>Print System Sheet</source>
+        <translation>Systeemoverzicht afdrukken</translation>
+    </message>
+    <message>
+        <source>The sheet could not be printed: the printer did not take the pages.</source>
+        <translation>Het overzicht kon niet worden afgedrukt: de printer nam de pagina&apos;s niet aan.</translation>
+    </message>
+    <message>
+        <source>Export System Sheet</source>
+        <translation>Systeemoverzicht exporteren</translation>
+    </message>
+    <message>
+        <source>PDF for print (*.pdf);;Web page (*.html *.htm);;Spreadsheet (*.csv)</source>
+        <translation>PDF om af te drukken (*.pdf);;Webpagina (*.html *.htm);;Rekenblad (*.csv)</translation>
+    </message>
+    <message>
+        <source>The sheet was not saved: %1 ends in neither .pdf, .html nor .csv.</source>
+        <translation>Het overzicht is niet opgeslagen: %1 eindigt niet op .pdf, .html of .csv.</translation>
+    </message>
+    <message>
+        <source>The sheet could not be saved:
+%1</source>
+        <translation>Het overzicht kon niet worden opgeslagen:
+%1</translation>
+    </message>
+    <message>
+        <source>The sheet is saved in %1.</source>
+        <translation>Het overzicht is opgeslagen in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetExport</name>
+    <message>
+        <source>%1: a sheet is written as .pdf, .html or .csv</source>
+        <translation>%1: een overzicht wordt geschreven als .pdf, .html of .csv</translation>
+    </message>
+    <message>
+        <source>%1: the pages could not be laid out</source>
+        <translation>%1: de pagina&apos;s konden niet worden opgemaakt</translation>
+    </message>
+</context>
+<context>
+    <name>SheetFile</name>
+    <message>
+        <source>not a regular file; a sheet replaces only a file</source>
+        <translation>geen gewoon bestand; een overzicht vervangt alleen een bestand</translation>
+    </message>
+</context>
+<context>
+    <name>SheetPdf</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 van %2</translation>
+    </message>
+</context>
+<context>
+    <name>SheetSourceDialog</name>
+    <message>
+        <source>Which settings should the sheet show?</source>
+        <translation>Welke instellingen moet het overzicht tonen?</translation>
+    </message>
+</context>
+<context>
+    <name>SheetTexts</name>
+    <message>
+        <source>Default</source>
+        <translation>Standaard</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>niet bekend</translation>
+    </message>
+    <message>
+        <source>Default timing</source>
+        <translation>Standaardtijd</translation>
+    </message>
+    <message>
+        <source>Device %1 timing</source>
+        <translation>Apparaat %1 tijd</translation>
+    </message>
+    <message>
+        <source>Device %1 power</source>
+        <translation>Apparaat %1 vermogen</translation>
+    </message>
+</context>
+<context>
     <name>ShowInBrowserDialog</name>
     <message>
         <source>KorvelConfig - Show in Browser</source>
@@ -2173,6 +2488,208 @@ Niet teruggezette modules:
     <message>
         <source> [y/N] </source>
         <translation> [j/N] </translation>
+    </message>
+</context>
+<context>
+    <name>SystemRecords</name>
+    <message>
+        <source>Controller</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protocolversie</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systeemversie</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Aanwezig</translation>
+    </message>
+    <message>
+        <source>not known whether a module is there</source>
+        <translation>niet bekend of er een module is</translation>
+    </message>
+</context>
+<context>
+    <name>SystemSheet</name>
+    <message>
+        <source>type %1</source>
+        <translation>type %1</translation>
+    </message>
+    <message>
+        <source>Track module %1.%2</source>
+        <translation>Spoormodule %1.%2</translation>
+    </message>
+    <message>
+        <source>Track module %1</source>
+        <translation>Spoormodule %1</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>not known whether a module is there</source>
+        <translation>niet bekend of er een module is</translation>
+    </message>
+    <message>
+        <source>none to read</source>
+        <translation>niets te lezen</translation>
+    </message>
+    <message>
+        <source>all %1 read</source>
+        <translation>alle %1 gelezen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 read</source>
+        <translation>%1 van %2 gelezen</translation>
+    </message>
+    <message>
+        <source>found</source>
+        <translation>gevonden</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>What is not known</source>
+        <translation>Wat niet bekend is</translation>
+    </message>
+    <message>
+        <source>whether a module is there: the status scan got no answer</source>
+        <translation>of er een module is: de statusscan kreeg geen antwoord</translation>
+    </message>
+    <message>
+        <source>reported %1, outside %2</source>
+        <translation>%1 gemeld, buiten %2</translation>
+    </message>
+    <message>
+        <source>the value did not arrive</source>
+        <translation>de waarde is niet aangekomen</translation>
+    </message>
+    <message>
+        <source>System sheet</source>
+        <translation>Systeemoverzicht</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Bron</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelezen</translation>
+    </message>
+    <message>
+        <source>Read by</source>
+        <translation>Gelezen door</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Protocol version</source>
+        <translation>Protocolversie</translation>
+    </message>
+    <message>
+        <source>System version</source>
+        <translation>Systeemversie</translation>
+    </message>
+    <message>
+        <source>Status view</source>
+        <translation>Statusweergave</translation>
+    </message>
+    <message>
+        <source>classic: it tells a KX60 from a KX-R by nothing and shows no second units</source>
+        <translation>klassiek: die onderscheidt een KX60 niet van een KX-R en toont geen tweede eenheden</translation>
+    </message>
+    <message>
+        <source>extended</source>
+        <translation>uitgebreid</translation>
+    </message>
+    <message>
+        <source>Modules found</source>
+        <translation>Modules gevonden</translation>
+    </message>
+    <message>
+        <source>Places not known</source>
+        <translation>Plaatsen niet bekend</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Waarden</translation>
+    </message>
+    <message>
+        <source>Values not known</source>
+        <translation>Waarden niet bekend</translation>
+    </message>
+    <message>
+        <source>%1 marks a setting whose active and permanent values differ. GX20 timings are in sixtieths of a second, shown in milliseconds; a device timing of 0 follows the unit&apos;s default timing. &quot;%2&quot; marks what the reading could not get: it is never a value.</source>
+        <translation>%1 staat bij een instelling waarvan de actieve en de permanente waarde verschillen. GX20-tijden zijn in zestigsten van een seconde, getoond in milliseconden; een apparaattijd van 0 volgt de standaardtijd van de eenheid. &quot;%2&quot; staat bij wat het lezen niet kreeg: het is nooit een waarde.</translation>
+    </message>
+    <message>
+        <source>Made %1 by %2</source>
+        <translation>Gemaakt %1 door %2</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Track modules</source>
+        <translation>Spoormodules</translation>
+    </message>
+    <message>
+        <source>Read through the classic status view: a KX60 may show as a KX-R, and such a module is read for what both types report.</source>
+        <translation>Gelezen via de klassieke statusweergave: een KX60 kan als KX-R verschijnen, en zo&apos;n module wordt gelezen op wat beide typen melden.</translation>
+    </message>
+    <message>
+        <source>No track module with settings to read.</source>
+        <translation>Geen spoormodule met instellingen om te lezen.</translation>
+    </message>
+    <message>
+        <source>GX20 %1, version %2</source>
+        <translation>GX20 %1, versie %2</translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation>Niet bekend</translation>
+    </message>
+    <message>
+        <source>Nothing: every module answered and every value asked for was read.</source>
+        <translation>Niets: elke module antwoordde en elke gevraagde waarde is gelezen.</translation>
     </message>
 </context>
 <context>

@@ -243,40 +243,50 @@ void TimelinePainter::paintPicture(QPainter& p, const TimelineScene& scene, cons
     paintAxis(p, scene, area);
 }
 
-bool TimelinePainter::save(const QString& path, const TimelineScene& scene, int width, QString* error,
-                           const QFont& font)
+QByteArray TimelinePainter::encode(const TimelineScene& scene, int width, Format format, const QFont& font)
 {
     const TimelinePainter painter(font);
     const QSize size = painter.pictureSize(scene, width);
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    // Drawn in memory first: the file is then written whole or not at all, as every file is.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+    if (format == Format::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(scene.title);
+        // The generator writes the title as it is given, and a log's or port's name is anybody's text.
+        svg.setTitle(scene.title.toHtmlEscaped());
         QPainter p;
         if (!p.begin(&svg))
-            return fail(tr("cannot write %1").arg(path));
+            return {};
         painter.paintPicture(p, scene, size);
         if (!p.end())
-            return fail(tr("cannot write %1").arg(path));
+            return {};
     } else {
         QImage image(size, QImage::Format_RGB32);
         QPainter p(&image);
         painter.paintPicture(p, scene, size);
         p.end();
         if (!image.save(&buffer, "PNG"))
-            return fail(tr("cannot write %1").arg(path));
+            return {};
     }
+    return bytes;
+}
+
+bool TimelinePainter::save(const QString& path, const TimelineScene& scene, int width, QString* error,
+                           const QFont& font)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const bool svg = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+    // Drawn in memory first: the file is then written whole or not at all, as every file is.
+    const QByteArray bytes = encode(scene, width, svg ? Format::Svg : Format::Png, font);
+    if (bytes.isEmpty())
+        return fail(tr("cannot write %1").arg(path));
     FileWriter::Failure failure;
     if (!FileWriter::replace(path, bytes, &failure))
         return fail(failure.text());
