@@ -39,6 +39,14 @@ QString sourceText(const QString& path, const SystemSnapshot& s)
         .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(s.created), s.tool);
 }
 
+// A result that rests on a reading with gaps says so, whatever it found besides: it can tell
+// neither that everything matches nor that what it lists is all that differs.
+ServiceOutcome withGaps(ServiceOutcome outcome, bool gaps)
+{
+    const bool claims = outcome == ServiceOutcome::Complete || outcome == ServiceOutcome::Differences;
+    return gaps && claims ? ServiceOutcome::Incomplete : outcome;
+}
+
 // Values an earlier file holds that the new snapshot lacks: what replacing it would lose.
 int valuesLost(const SystemSnapshot& earlier, const SystemSnapshot& now)
 {
@@ -283,7 +291,8 @@ ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemS
 {
     const SnapshotComparison comparison(first, second);
     m_output.comparison(comparison, sides);
-    return comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+    return withGaps(comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences,
+                    !BackupGaps::none(first) || !BackupGaps::none(second));
 }
 
 ServiceOutcome BackupService::compareWithSystem(const QString& path)
@@ -371,10 +380,11 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         || std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
                return s.reason != RestorePlan::SkipReason::NoSettings;
            });
+    const bool gaps = !BackupGaps::none(planner.live());
     if (dryRun)
-        return plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+        return withGaps(plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences, gaps);
     if (plan.writes.empty())
-        return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
+        return somethingLeftOut || gaps ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
     if (m_session.boxes.show(
             writeQuestion(plan.writes.size()), BoxIcon::Warning, BoxButtons::OkCancelDefaultCancel,
             QCoreApplication::translate("BackupService", "The values listed replace the modules' settings."))
@@ -420,5 +430,6 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
     }
     const bool allConfirmed =
         result.report.count(RestoreReport::Outcome::Confirmed) == int(result.report.entries().size());
-    return allConfirmed && !somethingLeftOut ? ServiceOutcome::Complete : ServiceOutcome::Incomplete;
+    return withGaps(allConfirmed && !somethingLeftOut ? ServiceOutcome::Complete : ServiceOutcome::Incomplete,
+                    gaps);
 }
