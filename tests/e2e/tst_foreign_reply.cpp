@@ -191,7 +191,7 @@ void tst_foreign_reply::everyFlowSaysNotKnown()
     QStringList skipped;
     for (const QJsonValue& v : plan[QStringLiteral("skipped")].toArray())
         skipped << v[QStringLiteral("id")].toString() + QStringLiteral(": ")
-                + v[QStringLiteral("reason")].toString().section(QLatin1Char(':'), 1).trimmed();
+                + v[QStringLiteral("reason")].toString().section(QLatin1Char(':'), 1, 1).trimmed();
     skipped.sort();
     QCOMPARE(skipped, (QStringList{"gx0: not found on the layout", id + QStringLiteral(": not known")}));
 
