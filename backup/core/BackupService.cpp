@@ -39,12 +39,12 @@ QString sourceText(const QString& path, const SystemSnapshot& s)
         .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(s.created), s.tool);
 }
 
-// A result that rests on a reading with gaps says so, whatever it found besides: it can tell
-// neither that everything matches nor that what it lists is all that differs.
-ServiceOutcome withGaps(ServiceOutcome outcome, bool gaps)
+// A result that a gap of the reading leaves open says so, whatever it found besides: with a place
+// not known it can tell neither that everything matches nor that what it lists is all there is.
+ServiceOutcome withGaps(ServiceOutcome outcome, bool open)
 {
     const bool claims = outcome == ServiceOutcome::Complete || outcome == ServiceOutcome::Differences;
-    return gaps && claims ? ServiceOutcome::Incomplete : outcome;
+    return open && claims ? ServiceOutcome::Incomplete : outcome;
 }
 
 // Values an earlier file holds that the new snapshot lacks: what replacing it would lose.
@@ -292,7 +292,7 @@ ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemS
     const SnapshotComparison comparison(first, second);
     m_output.comparison(comparison, sides);
     return withGaps(comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences,
-                    !BackupGaps::none(first) || !BackupGaps::none(second));
+                    !comparison.notKnown().empty());
 }
 
 ServiceOutcome BackupService::compareWithSystem(const QString& path)
@@ -380,11 +380,16 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         || std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
                return s.reason != RestorePlan::SkipReason::NoSettings;
            });
-    const bool gaps = !BackupGaps::none(planner.live());
+    // What a place not known would take is not known: a plan with one cannot say it is all.
+    const bool placeNotKnown =
+        std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
+            return s.reason == RestorePlan::SkipReason::NotKnown;
+        });
     if (dryRun)
-        return withGaps(plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences, gaps);
+        return withGaps(plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences,
+                        placeNotKnown);
     if (plan.writes.empty())
-        return somethingLeftOut || gaps ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
+        return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
     if (m_session.boxes.show(
             writeQuestion(plan.writes.size()), BoxIcon::Warning, BoxButtons::OkCancelDefaultCancel,
             QCoreApplication::translate("BackupService", "The values listed replace the modules' settings."))
@@ -430,6 +435,5 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
     }
     const bool allConfirmed =
         result.report.count(RestoreReport::Outcome::Confirmed) == int(result.report.entries().size());
-    return withGaps(allConfirmed && !somethingLeftOut ? ServiceOutcome::Complete : ServiceOutcome::Incomplete,
-                    gaps);
+    return allConfirmed && !somethingLeftOut ? ServiceOutcome::Complete : ServiceOutcome::Incomplete;
 }
