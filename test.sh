@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 # check-package.sh's own packages too: it runs beside the tests, where it must not need apt.
+# A real browser and its DevTools socket for the watch's page.
 scripts/install-deps.sh clang libclang-rt-14-dev lld locales ser2net bash-completion \
-  dpkg-dev file lintian appstream desktop-file-utils
+  dpkg-dev file lintian appstream desktop-file-utils chromium qt6-websockets-dev
 # -O1 is the sanitizers' own advice, and with line tables only (-g1, enough for their reports) it
 # builds in 60 % of the time of -O2 -g; the tests also check every assertion. The test programs
 # themselves compile unoptimized, in 60 % of the time again. clang builds this tree in 85 % of

@@ -137,6 +137,8 @@ void MainWindow::buildMenus()
             &BackupCommands::compareTwoBackups);
     command("mnuRestore", tr("&Restore From Backup..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
             &BackupCommands::restoreFromBackup);
+    command("mnuUndoRestore", tr("&Undo an Earlier Restore..."), QKeySequence(),
+            &BackupCommands::undoEarlierRestore);
     file->addSeparator();
     QAction* ports = file->addAction(tr("&Ports..."), this, &MainWindow::showPorts);
     ports->setObjectName(QStringLiteral("mnuPorts"));

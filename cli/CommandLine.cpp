@@ -6,6 +6,7 @@
 #include "link/PortAssignments.h"
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
+#include "serve/core/ServeAddress.h"
 #include "watch/core/ScanScheduler.h"
 #include "watch/core/WatchLog.h"
 
@@ -39,7 +40,11 @@ const QList<CommandForm>& commandForms()
          {QStringLiteral("map"), QStringLiteral("sets"), QStringLiteral("all"), QStringLiteral("yes"),
           QStringLiteral("dry-run"), QStringLiteral("no-undo-file")}},
         {"monitor", 0, 0, {QStringLiteral("meaning"), QStringLiteral("seconds")}},
-        {"watch", 0, 0, {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log")}},
+        {"watch",
+         0,
+         0,
+         {QStringLiteral("interval"), QStringLiteral("seconds"), QStringLiteral("log"),
+          QStringLiteral("serve")}},
         {"timeline",
          1,
          1,
@@ -147,7 +152,7 @@ QString CommandLine::usageText()
         "       korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]\n"
         "                          [--dry-run] [--no-undo-file]\n"
         "       korvelctl monitor  [--meaning] [--seconds N]\n"
-        "       korvelctl watch    [--interval S] [--seconds N] [--log FILE]\n"
+        "       korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]\n"
         "       korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]\n"
         "       korvelctl get      MODULE PARAMETER [--permanent]\n"
         "       korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]\n"
@@ -180,6 +185,8 @@ QString CommandLine::helpText()
            "  --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C\n"
            "  --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given\n"
            "  --log FILE          (watch) also append every event and the summary to FILE\n"
+           "  --serve [ADDR:]PORT (watch) show the watch as a read-only page in a browser; ADDR is\n"
+           "                      127.0.0.1 unless given, any other asks for the key it prints\n"
            "  --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg\n"
            "  --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]\n"
            "  --only-changed      (timeline) lanes only for the modules that changed in the span\n"
@@ -227,6 +234,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption noUndoFile(QStringLiteral("no-undo-file"));
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("S"));
     const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption serve(QStringLiteral("serve"), QString(), QStringLiteral("[ADDR:]PORT"));
     const QCommandLineOption assign(QStringLiteral("assign"), QString(), QStringLiteral("N=TARGET"));
     const QCommandLineOption reset(QStringLiteral("reset"), QString(), QStringLiteral("N"));
     const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("LANGUAGE"));
@@ -236,7 +244,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
     const QCommandLineOption onlyChanged(QStringLiteral("only-changed"));
     parser.addOptions({help, version, port, json, classic, meaning, seconds, permanent, map, sets, all, yes});
     parser.addOptions({dryRun, force, interval, log, assign, reset, noUndoFile, language});
-    parser.addOptions({output, from, to, onlyChanged});
+    parser.addOptions({output, from, to, onlyChanged, serve});
     if (hasSimulator())
         parser.addOptions({simulate, scenario});
 
@@ -367,6 +375,12 @@ CommandLine::Parsed CommandLine::parse(const QStringList& arguments)
         if (parser.value(log).isEmpty())
             return usageError(tr("--log needs a file."));
         inv.log = parser.value(log);
+    }
+    if (parser.isSet(serve)) {
+        QString why;
+        if (!ServeAddress::parse(parser.value(serve), &why))
+            return usageError(tr("--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.").arg(why));
+        inv.serve = parser.value(serve);
     }
     if (inv.command == QLatin1String("timeline")) {
         inv.output = parser.value(output);

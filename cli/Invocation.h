@@ -34,6 +34,8 @@ struct Invocation {
     // watch: seconds between scans (--seconds ends it, as it ends monitor), and a file for the events
     std::optional<int> interval;
     QString log;
+    // watch --serve: where the read-only page listens, as given ("8080", "0.0.0.0:8080")
+    QString serve;
 
     // timeline: the picture to write (.png or .svg), the span to draw (milliseconds since the
     // epoch; the whole log when not given) and whether only modules that changed get a lane

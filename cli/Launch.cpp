@@ -18,6 +18,7 @@
 #include "cli/TimelineCommand.h"
 #include "cli/ValueCommand.h"
 #include "cli/WatchCommand.h"
+#include "common/FileWriter.h"
 #include "common/Language.h"
 #include "common/MessageBoxes.h"
 #include "decoder/DecodedText.h"
@@ -38,6 +39,18 @@ void printTo(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// Help, the version and the shell's words on standard output: exit 4 when they did not arrive.
+int printResult(const QString& text)
+{
+    FileWriter::Failure failure;
+    if (FileWriter::toStream(stdout, text.toLocal8Bit(), &failure))
+        return ExitCode::Success;
+    printTo(stderr,
+            QStringLiteral("korvelctl: %1\n")
+                .arg(CommandLine::tr("Cannot write the result to %1").arg(failure.text())));
+    return ExitCode::BadFile;
+}
+
 StderrMessageBoxes::Questions questionsFor(const Invocation& invocation)
 {
     if (invocation.yes)
@@ -56,7 +69,9 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
-    if (parsed.invocation && parsed.invocation->command == QLatin1String("timeline")) {
+    // The page's timeline is a picture too.
+    if (parsed.invocation
+        && (parsed.invocation->command == QLatin1String("timeline") || !parsed.invocation->serve.isEmpty())) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }
@@ -65,7 +80,9 @@ std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
 
 } // namespace
 
-int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
+namespace {
+
+int runCommand(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
 {
     const QString& command = invocation.command;
     if (command == QLatin1String("ports"))
@@ -94,6 +111,22 @@ int dispatch(const Invocation& invocation, CtlSession& session, Output& output, 
     return ExitCode::Usage;
 }
 
+} // namespace
+
+int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress)
+{
+    const int code = runCommand(invocation, session, output, progress);
+    // A result that never arrived is no success, nor a difference a script could act on; a usage
+    // error or a line fault says more about the run and stays.
+    if (const auto& failure = output.failure()) {
+        session.boxes().show(CommandLine::tr("Cannot write the result to %1").arg(failure->text()),
+                             BoxIcon::Critical);
+        if (code == ExitCode::Success || code == ExitCode::Differences)
+            return ExitCode::BadFile;
+    }
+    return code;
+}
+
 int runKorvelctl(int argc, char* argv[])
 {
     const std::unique_ptr<QCoreApplication> app = application(argc, argv);
@@ -103,8 +136,7 @@ int runKorvelctl(int argc, char* argv[])
     // The shell's completion asks here; the option is for the completion script, not for people.
     if (QCoreApplication::arguments().value(1) == QLatin1String("--complete")) {
         const QStringList words = Completion::words(QCoreApplication::arguments().mid(2));
-        printTo(stdout, words.isEmpty() ? QString() : words.join(u'\n') + u'\n');
-        return ExitCode::Success;
+        return printResult(words.isEmpty() ? QString() : words.join(u'\n') + u'\n');
     }
     // Before the command line is read, so that its errors and --help are in the language too; a
     // value we do not have is the command line's error to report, in the desktop's language.
@@ -113,12 +145,10 @@ int runKorvelctl(int argc, char* argv[])
     DecodedText::setTranslated(!Language::isEnglish());
     const CommandLine::Parsed parsed = CommandLine::parse(QCoreApplication::arguments());
     if (parsed.help) {
-        printTo(stdout, CommandLine::helpText());
-        return ExitCode::Success;
+        return printResult(CommandLine::helpText());
     }
     if (parsed.version) {
-        printTo(stdout, QStringLiteral("korvelctl %1\n").arg(QLatin1String(Korvel::kVersion)));
-        return ExitCode::Success;
+        return printResult(QStringLiteral("korvelctl %1\n").arg(QLatin1String(Korvel::kVersion)));
     }
     if (!parsed.invocation) {
         printTo(stderr, QStringLiteral("korvelctl: %1\n%2").arg(parsed.error, CommandLine::usageText()));

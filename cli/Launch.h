@@ -9,5 +9,6 @@ class TerminalProgress;
 // Runs korvelctl: reads the command line, carries out the command. Returns the exit status.
 int runKorvelctl(int argc, char* argv[]);
 
-// Carries out the command an invocation names; a command it does not know is a usage error.
+// Carries out the command an invocation names; a command it does not know is a usage error. A
+// result that did not reach standard output is said on standard error and ends with exit status 4.
 int dispatch(const Invocation& invocation, CtlSession& session, Output& output, TerminalProgress& progress);

@@ -20,6 +20,7 @@ void Output::line(const QJsonObject& object)
 
 void Output::write(const QByteArray& bytes)
 {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_stream);
-    std::fflush(m_stream);
+    FileWriter::Failure failure;
+    if (!FileWriter::toStream(m_stream, bytes, &failure) && !m_failure)
+        m_failure = failure;
 }

@@ -7,6 +7,7 @@
 #include "cli/ComparisonOutput.h"
 #include "cli/Output.h"
 #include "cli/RestoreOutput.h"
+#include "common/FileWriter.h"
 #include "common/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -40,9 +41,11 @@ void TerminalBackupOutput::backupSaved(const SystemSnapshot& snapshot, const QSt
 
 bool TerminalBackupOutput::writeStandardOutput(const QByteArray& text)
 {
-    const bool written =
-        std::fwrite(text.constData(), 1, std::size_t(text.size()), m_stdout) == std::size_t(text.size());
-    return std::fflush(m_stdout) == 0 && written;
+    FileWriter::Failure failure;
+    if (FileWriter::toStream(m_stdout, text, &failure))
+        return true;
+    m_standardOutputError = failure.text();
+    return false;
 }
 
 void TerminalBackupOutput::comparison(const SnapshotComparison& comparison, const ComparisonSides& sides)

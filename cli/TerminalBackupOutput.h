@@ -20,6 +20,7 @@ public:
 
     void backupSaved(const SystemSnapshot& snapshot, const QString& path, const QStringList& notes) override;
     bool writeStandardOutput(const QByteArray& text) override;
+    QString standardOutputError() const override { return m_standardOutputError; }
     void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) override;
     void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) override;
     void restoreReport(const RestoreJob::Result& result, const QString& summary) override;
@@ -33,6 +34,7 @@ private:
     Output& m_output;
     MessageBoxes& m_boxes;
     std::FILE* m_stdout;
+    QString m_standardOutputError;
     bool m_planOnErrorStream;
     std::FILE* m_stderr;
     QJsonObject m_restore;

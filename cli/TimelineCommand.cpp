@@ -25,6 +25,18 @@ int TimelineCommand::run()
                      BoxIcon::Critical);
         return ExitCode::BadFile;
     }
+    if (record->tornLine > 0)
+        m_boxes.show(QCoreApplication::translate("TimelineCommand",
+                                                 "%1: line %2 was cut short by a write that did not finish; "
+                                                 "it is left out.")
+                         .arg(path)
+                         .arg(record->tornLine),
+                     BoxIcon::Warning);
+    // A log of a single moment (a watch stopped after its first scan) is drawn over a second.
+    if (!m_invocation.from && !m_invocation.to && record->to - record->from < kShortestSpan) {
+        record->to = record->from + kShortestSpan;
+        record->watches.back().to = record->to;
+    }
     TimelineScene scene;
     scene.ids = true;
     scene.from = m_invocation.from.value_or(record->from);
@@ -37,7 +49,11 @@ int TimelineCommand::run()
         return ExitCode::Usage;
     }
     const EventStore& events = record->events;
-    scene.lanes = WatchTimeline::build(events, record->to);
+    scene.lanes = WatchTimeline::build(events, record->watches);
+    scene.unwatched = WatchTimeline::gaps(record->watches, scene.from, scene.to);
+    qint64 unwatched = 0;
+    for (const WatchTimeline::Span& gap : scene.unwatched)
+        unwatched += gap.to - gap.from;
     if (m_invocation.onlyChanged)
         scene.lanes = WatchTimeline::onlyChanged(std::move(scene.lanes), events, scene.from, scene.to);
     quint64 shown = 0;
@@ -47,7 +63,8 @@ int TimelineCommand::run()
     const bool whole = scene.from <= record->from && scene.to >= record->to;
     const std::optional<quint64> scans =
         record->scansKnown && whole ? std::optional<quint64>(record->scans) : std::nullopt;
-    scene.title = TimelinePainter::titleText(QFileInfo(path).fileName(), scene.from, scene.to, scans, shown);
+    scene.title = TimelinePainter::logTitleText(QFileInfo(path).fileName(), scene.from, scene.to, scans,
+                                                record->scansPartly, unwatched, shown);
     if (!TimelinePainter::save(m_invocation.output, scene, kWidth, &error)) {
         m_boxes.show(
             QCoreApplication::translate("TimelineCommand", "Cannot draw the timeline: %1").arg(error),

@@ -7,6 +7,7 @@
 #include "cli/Invocation.h"
 #include "cli/Output.h"
 #include "common/MessageBoxes.h"
+#include "serve/core/WatchServing.h"
 #include "watch/core/SystemWatch.h"
 #include "watch/core/WatchReport.h"
 
@@ -19,17 +20,29 @@ void WatchCommand::logText(const QString& text)
 {
     if (!m_log.isOpen())
         return;
-    // Each line goes to the system at once (the file is unbuffered): the file is whole up to the
-    // last event even if the program is killed hard, and a line that cannot be written is not
-    // kept to pile up. A log that stops taking lines is said once, when it stops.
-    const QByteArray line = text.toUtf8();
-    const bool written = m_log.write(line) == line.size();
+    // Each line goes to the system at once: the file is whole up to the last event even if the
+    // program is killed hard, and a line that cannot be written is cut off again rather than kept
+    // to pile up. A log that stops taking lines is said once, when it stops.
+    const bool written = m_log.append(text.toUtf8());
     if (!written && !m_logFailed)
-        m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
-                                   .arg(m_invocation.log, m_log.errorString()),
-                               BoxIcon::Critical);
+        tellLogFailure();
     m_logFailed = !written;
     m_logLost = m_logLost || !written;
+}
+
+void WatchCommand::tellLogFailure()
+{
+    m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
+                               .arg(m_invocation.log, m_log.failure().reason),
+                           BoxIcon::Critical);
+}
+
+QString WatchCommand::where() const
+{
+    return m_invocation.port.isEmpty() ? m_session.simulatorDevice()
+        : m_invocation.portIsNumber()
+        ? QCoreApplication::translate("WatchCommand", "port ") + m_invocation.port
+        : m_invocation.port;
 }
 
 void WatchCommand::print(const WatchEvent& event)
@@ -47,11 +60,8 @@ void WatchCommand::print(const WatchEvent& event)
 int WatchCommand::run()
 {
     if (!m_invocation.log.isEmpty()) {
-        m_log.setFileName(m_invocation.log);
-        if (!m_log.open(QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered)) {
-            m_session.boxes().show(QCoreApplication::translate("WatchCommand", "Cannot write the log %1: %2")
-                                       .arg(m_invocation.log, m_log.errorString()),
-                                   BoxIcon::Critical);
+        if (!m_log.open(m_invocation.log)) {
+            tellLogFailure();
             return ExitCode::BadFile;
         }
     }
@@ -66,17 +76,32 @@ int WatchCommand::run()
         const QString until = m_invocation.seconds
             ? QCoreApplication::translate("WatchCommand", "for %1 s").arg(*m_invocation.seconds)
             : QCoreApplication::translate("WatchCommand", "until Ctrl+C");
-        const QString where = m_invocation.port.isEmpty() ? m_session.simulatorDevice()
-            : m_invocation.portIsNumber()
-            ? QCoreApplication::translate("WatchCommand", "port ") + m_invocation.port
-            : m_invocation.port;
         m_output.text(
             QCoreApplication::translate("WatchCommand", "Watching %1 with a status scan every %2 s, %3.\n")
-                .arg(where)
+                .arg(where())
                 .arg(watch.interval().count())
                 .arg(until));
     }
     QObject::connect(&watch, &SystemWatch::eventAdded, &watch, [this](const WatchEvent& e) { print(e); });
+    WatchServing serving(watch, where());
+    if (!m_invocation.serve.isEmpty()) {
+        QString error;
+        if (!serving.start(*ServeAddress::parse(m_invocation.serve, nullptr), &error)) {
+            m_session.boxes().show(
+                QCoreApplication::translate("WatchCommand", "Cannot show the watch in a browser: %1")
+                    .arg(error),
+                BoxIcon::Critical);
+            return ExitCode::Usage;
+        }
+        for (const QString& url : serving.urls()) {
+            const QString line =
+                QCoreApplication::translate("WatchCommand", "Showing the watch read-only at %1\n").arg(url);
+            m_session.boxes().show(line.trimmed(), BoxIcon::Information);
+            // A JSON log holds events and summaries only, so that korvelctl timeline reads it.
+            if (!m_output.json())
+                logText(line);
+        }
+    }
 
     QEventLoop loop;
     // The first scan runs inside the loop, so that Ctrl+C during it is noticed right after.
@@ -93,6 +118,11 @@ int WatchCommand::run()
         const QString summary = QLatin1Char('\n') + WatchReport::summaryText(watch);
         m_output.text(summary);
         logText(summary);
+    }
+    // What the log holds must reach the disk too.
+    if (!m_log.close() && !m_logFailed) {
+        tellLogFailure();
+        m_logLost = true;
     }
     // The watch itself went on; a script must still learn that its log is not whole.
     return m_logLost ? ExitCode::BadFile : ExitCode::Success;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFile>
+#include "common/LineAppender.h"
 
 struct Invocation;
 struct WatchEvent;
@@ -19,13 +19,16 @@ public:
     int run();
 
 private:
+    // The port watched, as the first line and the page name it.
+    QString where() const;
     void print(const WatchEvent& event);
     void logText(const QString& text);
+    void tellLogFailure();
 
     const Invocation& m_invocation;
     CtlSession& m_session;
     Output& m_output;
-    QFile m_log;
+    LineAppender m_log;
     bool m_logFailed = false; // the last line could not be written
     bool m_logLost = false;   // some line could not be written
 };

@@ -103,7 +103,8 @@ if(KORVEL_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), libqt6network6 (>= 6.4), \
+libmicrohttpd12, libqrencode4, qt6-qpa-plugins")
 endif()
 # Qt's own Dutch and German texts for standard buttons and file dialogs; the programs' own texts
 # are built into them.

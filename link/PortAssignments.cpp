@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/PortAssignments.h"
 
+#include "common/FileWriter.h"
 #include "link/PortTable.h"
 #include "link/PortTarget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -146,16 +146,10 @@ bool PortAssignments::save(QString* error)
         lines << QStringLiteral("%1 = %2").arg(it.key()).arg(it.value());
 
     const QString dir = QFileInfo(m_path).absolutePath();
-    QSaveFile file(m_path);
-    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly)) {
+    FileWriter::Failure failure{m_path, QStringLiteral("the folder %1 cannot be made").arg(dir)};
+    if (!QDir().mkpath(dir) || !FileWriter::replace(m_path, (lines.join(u'\n') + u'\n').toUtf8(), &failure)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(m_path, file.errorString());
-        return false;
-    }
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(m_path, file.errorString());
+            *error = QStringLiteral("%1 cannot be written: %2").arg(m_path, failure.reason);
         return false;
     }
     m_lines = lines;

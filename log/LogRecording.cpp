@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/LogRecording.h"
 
-#include <QFile>
+#include "common/FileWriter.h"
+
+#include <QFileInfo>
 
 LogRecording::~LogRecording()
 {
@@ -10,47 +12,55 @@ LogRecording::~LogRecording()
 
 bool LogRecording::start(const QString& path, const QString& text)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        m_path = path;
-        return fail(file->errorString());
+    stop();
+    m_path = path;
+    m_error.clear();
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (!m_appender.open(path))
+            return fail(m_appender.failure().reason);
+        return append(text);
     }
-    return start(std::move(file), path, text);
+    FileWriter::Failure failure;
+    if (!FileWriter::replace(path, text.toUtf8(), &failure))
+        return fail(failure.reason);
+    if (!m_appender.open(path))
+        return fail(m_appender.failure().reason);
+    return true;
 }
 
 bool LogRecording::start(std::unique_ptr<QIODevice> device, const QString& path, const QString& text)
 {
     stop();
-    m_device = std::move(device);
     m_path = path;
     m_error.clear();
+    m_appender.open(std::move(device), path);
     return append(text);
 }
 
 bool LogRecording::append(const QString& text)
 {
-    if (!m_device)
+    if (!m_appender.isOpen())
         return false;
-    const QByteArray bytes = text.toUtf8();
-    if (m_device->write(bytes) != bytes.size())
-        return fail(m_device->errorString());
-    // Hand each line to the system at once: an unattended recording may end by a crash.
-    if (auto* file = qobject_cast<QFileDevice*>(m_device.get()); file && !file->flush())
-        return fail(file->errorString());
+    if (!m_appender.append(text.toUtf8()))
+        return fail(m_appender.failure().reason);
     return true;
 }
 
-void LogRecording::stop()
+bool LogRecording::stop()
 {
-    if (!m_device)
-        return;
-    m_device->close();
-    m_device.reset();
+    if (!m_appender.isOpen())
+        return true;
+    if (!m_appender.close()) {
+        m_error = m_appender.failure().reason;
+        return false;
+    }
+    return true;
 }
 
 bool LogRecording::fail(const QString& why)
 {
     m_error = why.isEmpty() ? QStringLiteral("write error") : why;
-    m_device.reset();
+    m_appender.close();
     return false;
 }

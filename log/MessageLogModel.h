@@ -59,7 +59,8 @@ public:
     // Starts writing `text` and then every exchange's line, in the form the options have now.
     bool startRecording(const QString& path, const QString& text);
     bool startRecording(std::unique_ptr<QIODevice> device, const QString& path, const QString& text);
-    void stopRecording() { m_recording.stop(); }
+    // False with recordingError() when the end of the recording did not reach the disk.
+    bool stopRecording() { return m_recording.stop(); }
     bool isRecording() const { return m_recording.isActive(); }
     QString recordingPath() const { return m_recording.path(); }
     QString recordingError() const { return m_recording.errorString(); }

@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-s
 # The Dutch and German texts: lupdate and lrelease with their CMake functions, and Qt's own
 # translations of standard buttons and dialogs.
 packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# The watch's page: its HTTP server and the QR code of its address.
+packages+=(libmicrohttpd-dev libqrencode-dev)
 packages+=("$@")
 
 missing=()

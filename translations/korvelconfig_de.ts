@@ -72,6 +72,14 @@
         <source>%1 and %2 between %3.</source>
         <translation>%1 und %2 zwischen %3.</translation>
     </message>
+    <message>
+        <source>No restore has been kept to undo.</source>
+        <translation>Es ist keine Wiederherstellung aufbewahrt, die rückgängig gemacht werden kann.</translation>
+    </message>
+    <message>
+        <source>Every restore keeps the values it replaces in %1.</source>
+        <translation>Jede Wiederherstellung bewahrt die Werte, die sie ersetzt, in %1 auf.</translation>
+    </message>
 </context>
 <context>
     <name>BackupService</name>
@@ -436,6 +444,26 @@ Optionen:
         <translation>--sets erwartet permanent, active oder beide, nicht &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
+        <translation>--interval %1 ist länger als ein Tag: höchstens %2 Sekunden.</translation>
+    </message>
+    <message>
+        <source>timeline draws from a log file; it talks to no port.</source>
+        <translation>timeline zeichnet aus einer Protokolldatei und spricht keinen Port an.</translation>
+    </message>
+    <message>
+        <source>timeline needs --output with a name ending in .png or .svg.</source>
+        <translation>timeline braucht --output mit einem Namen, der auf .png oder .svg endet.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
+        <translation>--%1 braucht Datum und Uhrzeit wie 2025-03-14 20:00, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--from must come before --to.</source>
+        <translation>--from muss vor --to liegen.</translation>
+    </message>
+    <message>
         <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
        korvelctl status   [--classic]
        korvelctl backup   FILE|- [--force]
@@ -443,7 +471,7 @@ Optionen:
        korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
                           [--dry-run] [--no-undo-file]
        korvelctl monitor  [--meaning] [--seconds N]
-       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+       korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
        korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
        korvelctl get      MODULE PARAMETER [--permanent]
        korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
@@ -455,7 +483,7 @@ Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
         korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
                            [--dry-run] [--no-undo-file]
         korvelctl monitor  [--meaning] [--seconds N]
-        korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+        korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
         korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
         korvelctl get      MODULE PARAMETER [--permanent]
         korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
@@ -467,6 +495,8 @@ Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
   --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
   --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given
   --log FILE          (watch) also append every event and the summary to FILE
+  --serve [ADDR:]PORT (watch) show the watch as a read-only page in a browser; ADDR is
+                      127.0.0.1 unless given, any other asks for the key it prints
   --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
   --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
   --only-changed      (timeline) lanes only for the modules that changed in the span
@@ -494,6 +524,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
   --seconds N         (monitor, watch) nach N Sekunden aufhören statt bei Strg+C
   --interval S        (watch) alle S Sekunden eine Statusabfrage, 2 bis 86400; ohne Angabe 10
   --log FILE          (watch) jedes Ereignis und die Zusammenfassung auch an FILE anhängen
+  --serve [ADDR:]PORT (watch) die Überwachung als schreibgeschützte Seite im Browser zeigen; ADDR ist
+                      127.0.0.1, wenn nicht angegeben, jede andere verlangt den Schlüssel, den es ausgibt
   --output PICTURE    (timeline) das zu zeichnende Bild: PNG, oder SVG, wenn der Name auf .svg endet
   --from TIME, --to TIME  (timeline) nur diesen Zeitraum zeichnen, als 2025-03-14 20:00[:00]
   --only-changed      (timeline) Zeilen nur für die Module, die sich im Zeitraum geändert haben
@@ -518,24 +550,12 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
 </translation>
     </message>
     <message>
-        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
-        <translation>--interval %1 ist länger als ein Tag: höchstens %2 Sekunden.</translation>
+        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
+        <translation>--serve erwartet [ADDR:]PORT, etwa 8080 oder 0.0.0.0:8080: %1.</translation>
     </message>
     <message>
-        <source>timeline draws from a log file; it talks to no port.</source>
-        <translation>timeline zeichnet aus einer Protokolldatei und spricht keinen Port an.</translation>
-    </message>
-    <message>
-        <source>timeline needs --output with a name ending in .png or .svg.</source>
-        <translation>timeline braucht --output mit einem Namen, der auf .png oder .svg endet.</translation>
-    </message>
-    <message>
-        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
-        <translation>--%1 braucht Datum und Uhrzeit wie 2025-03-14 20:00, nicht &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>--from must come before --to.</source>
-        <translation>--from muss vor --to liegen.</translation>
+        <source>Cannot write the result to %1</source>
+        <translation>Das Ergebnis kann nicht geschrieben werden nach %1</translation>
     </message>
 </context>
 <context>
@@ -709,6 +729,17 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>every name is taken</source>
+        <translation>jeder Name ist schon vergeben</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1281,10 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
         <source>none open</source>
         <translation>keiner geöffnet</translation>
     </message>
+    <message>
+        <source>&amp;Undo an Earlier Restore...</source>
+        <translation>Frühere Wiederherstellung &amp;rückgängig machen...</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveCheck</name>
@@ -1446,6 +1481,13 @@ Lizenziert unter der GNU General Public License, Version 3 oder später.</transl
     <message>
         <source>Warning! This will permanently erase all settings of all selected KX-units</source>
         <translation>Achtung! Damit werden alle Einstellungen aller gewählten KX-Einheiten dauerhaft gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>PageServer</name>
+    <message>
+        <source>cannot listen on %1: %2</source>
+        <translation>kann nicht auf %1 lauschen: %2</translation>
     </message>
 </context>
 <context>
@@ -1898,6 +1940,21 @@ Nicht wiederhergestellte Module:
     </message>
 </context>
 <context>
+    <name>ServeAddress</name>
+    <message>
+        <source>an IPv6 address goes in brackets before the port: [::1]:8080</source>
+        <translation>eine IPv6-Adresse steht in eckigen Klammern vor dem Port: [::1]:8080</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 0 to 65535, not &quot;%1&quot;</source>
+        <translation>der Port muss eine Zahl von 0 bis 65535 sein, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no IPv4 or IPv6 address of this machine</source>
+        <translation>&quot;%1&quot; ist keine IPv4- oder IPv6-Adresse dieses Rechners</translation>
+    </message>
+</context>
+<context>
     <name>SettingsSet</name>
     <message>
         <source>Permanent</source>
@@ -1906,6 +1963,69 @@ Nicht wiederhergestellte Module:
     <message>
         <source>Active</source>
         <translation>Aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>ShowInBrowserDialog</name>
+    <message>
+        <source>KorvelConfig - Show in Browser</source>
+        <translation>KorvelConfig - Im Browser anzeigen</translation>
+    </message>
+    <message>
+        <source>Who may open the page</source>
+        <translation>Wer die Seite öffnen darf</translation>
+    </message>
+    <message>
+        <source>This computer only</source>
+        <translation>Nur dieser Rechner</translation>
+    </message>
+    <message>
+        <source>The local network (with a key)</source>
+        <translation>Das lokale Netzwerk (mit Schlüssel)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>The network port the page listens on</source>
+        <translation>Der Netzwerkport, auf dem die Seite lauscht</translation>
+    </message>
+    <message>
+        <source>Start Serving</source>
+        <translation>Anzeige starten</translation>
+    </message>
+    <message>
+        <source>Stop Serving</source>
+        <translation>Anzeige beenden</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>The watch cannot be shown in a browser.</source>
+        <translation>Die Überwachung kann nicht im Browser angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Not serving.</source>
+        <translation>Wird nicht angezeigt.</translation>
+    </message>
+    <message>
+        <source>Serving, but this computer has no network address to open it at.</source>
+        <translation>Wird angezeigt, aber dieser Rechner hat keine Netzwerkadresse, unter der die Seite zu öffnen ist.</translation>
+    </message>
+    <message>
+        <source>Open the page at:</source>
+        <translation>Die Seite öffnen unter:</translation>
+    </message>
+    <message>
+        <source>Phones and tablets on the same network as this computer open the page with the address above or the code. The key in the address keeps out everyone who was not given it. The page only shows the watch: nothing on it can change the system.</source>
+        <translation>Telefone und Tablets im selben Netzwerk wie dieser Rechner öffnen die Seite mit der Adresse oben oder dem Code. Der Schlüssel in der Adresse hält alle fern, denen er nicht gegeben wurde. Die Seite zeigt nur die Überwachung: nichts darauf kann das System ändern.</translation>
+    </message>
+    <message>
+        <source>Only a browser on this computer can open the page. It only shows the watch: nothing on it can change the system.</source>
+        <translation>Nur ein Browser auf diesem Rechner kann die Seite öffnen. Sie zeigt nur die Überwachung: nichts darauf kann das System ändern.</translation>
     </message>
 </context>
 <context>
@@ -2286,6 +2406,14 @@ Nicht wiederhergestellte Module:
         <source>The timeline picture could not be saved.</source>
         <translation>Das Bild der Zeitleiste konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Show in Browser...</source>
+        <translation>Im Browser anzeigen...</translation>
+    </message>
+    <message>
+        <source>Serve the watch as a read-only page to a browser or a phone</source>
+        <translation>Die Überwachung als schreibgeschützte Seite in einem Browser oder auf einem Telefon anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>TerminalBackupOutput</name>
@@ -2318,6 +2446,10 @@ Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert
         <translation>%1: %2 Zeilen, %3 Ereignisse von %4 bis %5
 </translation>
     </message>
+    <message>
+        <source>%1: line %2 was cut short by a write that did not finish; it is left out.</source>
+        <translation>%1: Zeile %2 wurde von einem nicht beendeten Schreibvorgang abgeschnitten; sie wird ausgelassen.</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePainter</name>
@@ -2344,6 +2476,34 @@ Vor dem ersten Schreiben werden die ersetzten Werte in %1 gespeichert
     <message>
         <source>%1, %2, %3, %4 events</source>
         <translation>%1, %2, %3, %4 Ereignisse</translation>
+    </message>
+    <message>
+        <source>Not watched</source>
+        <translation>Nicht überwacht</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 T %2 h</translation>
+    </message>
+    <message>
+        <source>from %1 to %2 (not watched for %3)</source>
+        <translation>von %1 bis %2 (%3 nicht überwacht)</translation>
+    </message>
+    <message>
+        <source>at least %1 scans</source>
+        <translation>mindestens %1 Abfragen</translation>
     </message>
 </context>
 <context>
@@ -2638,9 +2798,52 @@ Diese Wiederherstellung rückgängig machen: %2
         <source>the folder %1 cannot be made</source>
         <translation>der Ordner %1 kann nicht angelegt werden</translation>
     </message>
+</context>
+<context>
+    <name>UndoHistoryDialog</name>
     <message>
-        <source>%1 cannot be written</source>
-        <translation>%1 kann nicht geschrieben werden</translation>
+        <source>Undo an Earlier Restore</source>
+        <translation>Frühere Wiederherstellung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Before it writes, every restore keeps the values it replaces. Choose the restore to undo: its values are restored as from any backup, with the plan shown first.</source>
+        <translation>Bevor sie schreibt, bewahrt jede Wiederherstellung die Werte auf, die sie ersetzt. Wählen Sie die Wiederherstellung, die rückgängig gemacht werden soll: Ihre Werte werden wie aus jeder Sicherung wiederhergestellt, zuerst mit dem Plan.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Restores that can be undone</source>
+        <translation>Wiederherstellungen, die rückgängig gemacht werden können</translation>
+    </message>
+    <message>
+        <source>&amp;Undo...</source>
+        <translation>&amp;Rückgängig machen...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
     </message>
 </context>
 <context>
@@ -2803,6 +3006,16 @@ Diese Wiederherstellung rückgängig machen: %2
         <translation>Überwache %1 mit einer Statusabfrage alle %2 s, %3.
 </translation>
     </message>
+    <message>
+        <source>Cannot show the watch in a browser: %1</source>
+        <translation>Kann die Überwachung nicht im Browser anzeigen: %1</translation>
+    </message>
+    <message>
+        <source>Showing the watch read-only at %1
+</source>
+        <translation>Die Überwachung ist schreibgeschützt zu sehen unter %1
+</translation>
+    </message>
 </context>
 <context>
     <name>WatchEvent</name>
@@ -2900,6 +3113,165 @@ Diese Wiederherstellung rückgängig machen: %2
     <message>
         <source>no watch events in it</source>
         <translation>es enthält keine Überwachungsereignisse</translation>
+    </message>
+</context>
+<context>
+    <name>WatchPage</name>
+    <message>
+        <source>Watching %1: a status scan every %2 s, the last at %3.</source>
+        <translation>Überwacht %1: alle %2 s ein Statusscan, der letzte um %3.</translation>
+    </message>
+    <message>
+        <source>Watching %1: waiting for the first scan.</source>
+        <translation>Überwacht %1: wartet auf den ersten Scan.</translation>
+    </message>
+    <message>
+        <source>The watch is stopped. What it saw last is shown.</source>
+        <translation>Die Überwachung ist beendet. Was sie zuletzt sah, steht unten.</translation>
+    </message>
+    <message>
+        <source>The controller does not answer (since %1).</source>
+        <translation>Die Zentrale antwortet nicht (seit %1).</translation>
+    </message>
+    <message>
+        <source>No contact with the watch since %1: the page shows what it saw until then.</source>
+        <translation>Keine Verbindung zur Überwachung seit %1: die Seite zeigt, was sie bis dahin sah.</translation>
+    </message>
+    <message>
+        <source>not scanned yet</source>
+        <translation>noch nicht gescannt</translation>
+    </message>
+    <message>
+        <source>No events yet.</source>
+        <translation>Noch keine Ereignisse.</translation>
+    </message>
+    <message>
+        <source>Since the start</source>
+        <translation>Seit dem Start</translation>
+    </message>
+    <message>
+        <source>This hour</source>
+        <translation>Diese Stunde</translation>
+    </message>
+    <message>
+        <source>The modules&apos; states over the last hour</source>
+        <translation>Der Zustand der Module in der letzten Stunde</translation>
+    </message>
+    <message>
+        <source>This page needs its access key: open the whole address KorvelConfig shows, key included.</source>
+        <translation>Diese Seite braucht ihren Zugangsschlüssel: die ganze Adresse öffnen, die KorvelConfig zeigt, mit dem Schlüssel.</translation>
+    </message>
+    <message>
+        <source>This page answers only to this computer&apos;s own names (localhost, 127.0.0.1).</source>
+        <translation>Diese Seite antwortet nur auf die eigenen Namen dieses Rechners (localhost, 127.0.0.1).</translation>
+    </message>
+    <message>
+        <source>There is no such page.</source>
+        <translation>Diese Seite gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>This page is read-only: it answers GET and HEAD only.</source>
+        <translation>Diese Seite ist schreibgeschützt: sie beantwortet nur GET und HEAD.</translation>
+    </message>
+    <message>
+        <source>This page does not understand what the address asks for.</source>
+        <translation>Diese Seite versteht nicht, was die Adresse verlangt.</translation>
+    </message>
+    <message>
+        <source>The request&apos;s headers are too long.</source>
+        <translation>Die Kopfzeilen der Anfrage sind zu lang.</translation>
+    </message>
+    <message>
+        <source>The picture is being drawn; ask again in a moment.</source>
+        <translation>Das Bild wird gezeichnet; gleich noch einmal fragen.</translation>
+    </message>
+    <message>
+        <source>System Watch - KorvelConfig</source>
+        <translation>Systemüberwachung - KorvelConfig</translation>
+    </message>
+    <message>
+        <source>System Watch</source>
+        <translation>Systemüberwachung</translation>
+    </message>
+    <message>
+        <source>Asking the watch...</source>
+        <translation>Die Überwachung wird gefragt...</translation>
+    </message>
+    <message>
+        <source>Read only: nothing on this page can change the system.</source>
+        <translation>Schreibgeschützt: nichts auf dieser Seite kann das System ändern.</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Since</source>
+        <translation>Seit</translation>
+    </message>
+    <message>
+        <source>Latest events</source>
+        <translation>Letzte Ereignisse</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Line health</source>
+        <translation>Zustand der Leitung</translation>
+    </message>
+    <message>
+        <source>Exchanges</source>
+        <translation>Austausche</translation>
+    </message>
+    <message>
+        <source>Lost replies</source>
+        <translation>Verlorene Antworten</translation>
+    </message>
+    <message>
+        <source>Bad checksums</source>
+        <translation>Falsche Prüfsummen</translation>
+    </message>
+    <message>
+        <source>Reply median ms</source>
+        <translation>Antwort Median ms</translation>
+    </message>
+    <message>
+        <source>Reply worst ms</source>
+        <translation>Antwort schlechteste ms</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>Die letzte Stunde</translation>
+    </message>
+    <message>
+        <source>Timeline of the last hour</source>
+        <translation>Zeitleiste der letzten Stunde</translation>
     </message>
 </context>
 </TS>

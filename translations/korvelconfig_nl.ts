@@ -72,6 +72,14 @@
         <source>%1 and %2 between %3.</source>
         <translation>%1 en %2 tussen %3.</translation>
     </message>
+    <message>
+        <source>No restore has been kept to undo.</source>
+        <translation>Er is geen terugzetten bewaard om ongedaan te maken.</translation>
+    </message>
+    <message>
+        <source>Every restore keeps the values it replaces in %1.</source>
+        <translation>Elk terugzetten bewaart de waarden die het vervangt in %1.</translation>
+    </message>
 </context>
 <context>
     <name>BackupService</name>
@@ -436,6 +444,26 @@ Opties:
         <translation>--sets verwacht permanent, active of beide, niet &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
+        <translation>--interval %1 is langer dan een dag: hoogstens %2 seconden.</translation>
+    </message>
+    <message>
+        <source>timeline draws from a log file; it talks to no port.</source>
+        <translation>timeline tekent uit een logboekbestand en spreekt geen poort aan.</translation>
+    </message>
+    <message>
+        <source>timeline needs --output with a name ending in .png or .svg.</source>
+        <translation>timeline heeft --output nodig met een naam die op .png of .svg eindigt.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
+        <translation>--%1 heeft een datum en tijd nodig zoals 2025-03-14 20:00, niet &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--from must come before --to.</source>
+        <translation>--from moet vóór --to liggen.</translation>
+    </message>
+    <message>
         <source>Usage: korvelctl ports    [--assign N=TARGET]... [--reset N]...
        korvelctl status   [--classic]
        korvelctl backup   FILE|- [--force]
@@ -443,7 +471,7 @@ Opties:
        korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
                           [--dry-run] [--no-undo-file]
        korvelctl monitor  [--meaning] [--seconds N]
-       korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+       korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
        korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
        korvelctl get      MODULE PARAMETER [--permanent]
        korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
@@ -455,7 +483,7 @@ Every command also takes: [--port N|PATH] [--port N=PATH]...</source>
          korvelctl restore  FILE [--map FROM=TO]... [--sets permanent,active] [--all] [--yes]
                             [--dry-run] [--no-undo-file]
          korvelctl monitor  [--meaning] [--seconds N]
-         korvelctl watch    [--interval S] [--seconds N] [--log FILE]
+         korvelctl watch    [--interval S] [--seconds N] [--log FILE] [--serve [ADDR:]PORT]
          korvelctl timeline LOG --output PICTURE.png|.svg [--from TIME] [--to TIME] [--only-changed]
          korvelctl get      MODULE PARAMETER [--permanent]
          korvelctl set      MODULE PARAMETER VALUE [--permanent] [--force]
@@ -467,6 +495,8 @@ Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
   --seconds N         (monitor, watch) stop after N seconds instead of at Ctrl+C
   --interval S        (watch) a status scan every S seconds, 2 to 86400; 10 when not given
   --log FILE          (watch) also append every event and the summary to FILE
+  --serve [ADDR:]PORT (watch) show the watch as a read-only page in a browser; ADDR is
+                      127.0.0.1 unless given, any other asks for the key it prints
   --output PICTURE    (timeline) the picture to draw: PNG, or SVG when it ends in .svg
   --from TIME, --to TIME  (timeline) draw only this span, as 2025-03-14 20:00[:00]
   --only-changed      (timeline) lanes only for the modules that changed in the span
@@ -494,6 +524,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
   --seconds N         (monitor, watch) na N seconden stoppen in plaats van bij Ctrl+C
   --interval S        (watch) elke S seconden een statusscan, 2 tot 86400; zonder deze optie 10
   --log FILE          (watch) elke gebeurtenis en de samenvatting ook aan FILE toevoegen
+  --serve [ADDR:]PORT (watch) de bewaking als alleen-lezen pagina in een browser tonen; ADDR is
+                      127.0.0.1 tenzij gegeven, elk ander adres vraagt om de sleutel die het toont
   --output PICTURE    (timeline) de te tekenen afbeelding: PNG, of SVG als de naam op .svg eindigt
   --from TIME, --to TIME  (timeline) alleen deze periode tekenen, als 2025-03-14 20:00[:00]
   --only-changed      (timeline) alleen rijen voor de modules die in de periode veranderden
@@ -518,24 +550,12 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
 </translation>
     </message>
     <message>
-        <source>--interval %1 is longer than a day: at most %2 seconds.</source>
-        <translation>--interval %1 is langer dan een dag: hoogstens %2 seconden.</translation>
+        <source>--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080: %1.</source>
+        <translation>--serve verwacht [ADDR:]PORT, zoals 8080 of 0.0.0.0:8080: %1.</translation>
     </message>
     <message>
-        <source>timeline draws from a log file; it talks to no port.</source>
-        <translation>timeline tekent uit een logboekbestand en spreekt geen poort aan.</translation>
-    </message>
-    <message>
-        <source>timeline needs --output with a name ending in .png or .svg.</source>
-        <translation>timeline heeft --output nodig met een naam die op .png of .svg eindigt.</translation>
-    </message>
-    <message>
-        <source>--%1 needs a date and time such as 2025-03-14 20:00, not &quot;%2&quot;.</source>
-        <translation>--%1 heeft een datum en tijd nodig zoals 2025-03-14 20:00, niet &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>--from must come before --to.</source>
-        <translation>--from moet vóór --to liggen.</translation>
+        <source>Cannot write the result to %1</source>
+        <translation>Kan het resultaat niet schrijven naar %1</translation>
     </message>
 </context>
 <context>
@@ -709,6 +729,17 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
     <message>
         <source>Version</source>
         <translation>Versie</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>every name is taken</source>
+        <translation>elke naam is al in gebruik</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>standaarduitvoer</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1281,10 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
         <source>none open</source>
         <translation>geen geopend</translation>
     </message>
+    <message>
+        <source>&amp;Undo an Earlier Restore...</source>
+        <translation>Eerder terugzetten &amp;ongedaan maken...</translation>
+    </message>
 </context>
 <context>
     <name>MasterSlaveCheck</name>
@@ -1446,6 +1481,13 @@ Uitgegeven onder de GNU General Public License, versie 3 of later.</translation>
     <message>
         <source>Warning! This will permanently erase all settings of all selected KX-units</source>
         <translation>Let op! Hiermee worden alle instellingen van alle gekozen KX-eenheden blijvend gewist</translation>
+    </message>
+</context>
+<context>
+    <name>PageServer</name>
+    <message>
+        <source>cannot listen on %1: %2</source>
+        <translation>kan niet luisteren op %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1898,6 +1940,21 @@ Niet teruggezette modules:
     </message>
 </context>
 <context>
+    <name>ServeAddress</name>
+    <message>
+        <source>an IPv6 address goes in brackets before the port: [::1]:8080</source>
+        <translation>een IPv6-adres staat tussen haken voor de poort: [::1]:8080</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 0 to 65535, not &quot;%1&quot;</source>
+        <translation>de poort moet een getal van 0 tot 65535 zijn, niet &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no IPv4 or IPv6 address of this machine</source>
+        <translation>&quot;%1&quot; is geen IPv4- of IPv6-adres van deze computer</translation>
+    </message>
+</context>
+<context>
     <name>SettingsSet</name>
     <message>
         <source>Permanent</source>
@@ -1906,6 +1963,69 @@ Niet teruggezette modules:
     <message>
         <source>Active</source>
         <translation>Actief</translation>
+    </message>
+</context>
+<context>
+    <name>ShowInBrowserDialog</name>
+    <message>
+        <source>KorvelConfig - Show in Browser</source>
+        <translation>KorvelConfig - In browser tonen</translation>
+    </message>
+    <message>
+        <source>Who may open the page</source>
+        <translation>Wie de pagina mag openen</translation>
+    </message>
+    <message>
+        <source>This computer only</source>
+        <translation>Alleen deze computer</translation>
+    </message>
+    <message>
+        <source>The local network (with a key)</source>
+        <translation>Het lokale netwerk (met een sleutel)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Poort</translation>
+    </message>
+    <message>
+        <source>The network port the page listens on</source>
+        <translation>De netwerkpoort waarop de pagina luistert</translation>
+    </message>
+    <message>
+        <source>Start Serving</source>
+        <translation>Tonen starten</translation>
+    </message>
+    <message>
+        <source>Stop Serving</source>
+        <translation>Tonen stoppen</translation>
+    </message>
+    <message>
+        <source>Copy Address</source>
+        <translation>Adres kopiëren</translation>
+    </message>
+    <message>
+        <source>The watch cannot be shown in a browser.</source>
+        <translation>De bewaking kan niet in een browser worden getoond.</translation>
+    </message>
+    <message>
+        <source>Not serving.</source>
+        <translation>Wordt niet getoond.</translation>
+    </message>
+    <message>
+        <source>Serving, but this computer has no network address to open it at.</source>
+        <translation>Wordt getoond, maar deze computer heeft geen netwerkadres om de pagina te openen.</translation>
+    </message>
+    <message>
+        <source>Open the page at:</source>
+        <translation>Open de pagina op:</translation>
+    </message>
+    <message>
+        <source>Phones and tablets on the same network as this computer open the page with the address above or the code. The key in the address keeps out everyone who was not given it. The page only shows the watch: nothing on it can change the system.</source>
+        <translation>Telefoons en tablets in hetzelfde netwerk als deze computer openen de pagina met het adres hierboven of de code. De sleutel in het adres houdt iedereen buiten die hem niet kreeg. De pagina toont alleen de bewaking: niets erop kan het systeem veranderen.</translation>
+    </message>
+    <message>
+        <source>Only a browser on this computer can open the page. It only shows the watch: nothing on it can change the system.</source>
+        <translation>Alleen een browser op deze computer kan de pagina openen. Ze toont alleen de bewaking: niets erop kan het systeem veranderen.</translation>
     </message>
 </context>
 <context>
@@ -2286,6 +2406,14 @@ Niet teruggezette modules:
         <source>The timeline picture could not be saved.</source>
         <translation>De afbeelding van de tijdlijn kon niet worden opgeslagen.</translation>
     </message>
+    <message>
+        <source>Show in Browser...</source>
+        <translation>In browser tonen...</translation>
+    </message>
+    <message>
+        <source>Serve the watch as a read-only page to a browser or a phone</source>
+        <translation>De bewaking als alleen-lezen pagina tonen in een browser of op een telefoon</translation>
+    </message>
 </context>
 <context>
     <name>TerminalBackupOutput</name>
@@ -2318,6 +2446,10 @@ Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1
         <translation>%1: %2 rijen, %3 gebeurtenissen van %4 tot %5
 </translation>
     </message>
+    <message>
+        <source>%1: line %2 was cut short by a write that did not finish; it is left out.</source>
+        <translation>%1: regel %2 is afgebroken door een schrijfactie die niet afkwam; hij wordt weggelaten.</translation>
+    </message>
 </context>
 <context>
     <name>TimelinePainter</name>
@@ -2344,6 +2476,34 @@ Voor het eerste schrijven worden de vervangen waarden opgeslagen in %1
     <message>
         <source>%1, %2, %3, %4 events</source>
         <translation>%1, %2, %3, %4 gebeurtenissen</translation>
+    </message>
+    <message>
+        <source>Not watched</source>
+        <translation>Niet bewaakt</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 u %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 d %2 u</translation>
+    </message>
+    <message>
+        <source>from %1 to %2 (not watched for %3)</source>
+        <translation>van %1 tot %2 (%3 niet bewaakt)</translation>
+    </message>
+    <message>
+        <source>at least %1 scans</source>
+        <translation>minstens %1 scans</translation>
     </message>
 </context>
 <context>
@@ -2638,9 +2798,52 @@ Dit terugzetten ongedaan maken: %2
         <source>the folder %1 cannot be made</source>
         <translation>de map %1 kan niet worden aangemaakt</translation>
     </message>
+</context>
+<context>
+    <name>UndoHistoryDialog</name>
     <message>
-        <source>%1 cannot be written</source>
-        <translation>%1 kan niet worden geschreven</translation>
+        <source>Undo an Earlier Restore</source>
+        <translation>Eerder terugzetten ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Before it writes, every restore keeps the values it replaces. Choose the restore to undo: its values are restored as from any backup, with the plan shown first.</source>
+        <translation>Voordat het schrijft, bewaart elk terugzetten de waarden die het vervangt. Kies het terugzetten dat ongedaan moet worden: de waarden worden teruggezet als uit elke back-up, met eerst het plan.</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Systeem</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Waarden</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Restores that can be undone</source>
+        <translation>Terugzettingen die ongedaan kunnen worden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo...</source>
+        <translation>&amp;Ongedaan maken...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>onbekend</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>onleesbaar: %1</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wanneer</translation>
     </message>
 </context>
 <context>
@@ -2803,6 +3006,16 @@ Dit terugzetten ongedaan maken: %2
         <translation>Bewaking van %1 met elke %2 s een statusscan, %3.
 </translation>
     </message>
+    <message>
+        <source>Cannot show the watch in a browser: %1</source>
+        <translation>Kan de bewaking niet in een browser tonen: %1</translation>
+    </message>
+    <message>
+        <source>Showing the watch read-only at %1
+</source>
+        <translation>De bewaking is alleen-lezen te zien op %1
+</translation>
+    </message>
 </context>
 <context>
     <name>WatchEvent</name>
@@ -2900,6 +3113,165 @@ Dit terugzetten ongedaan maken: %2
     <message>
         <source>no watch events in it</source>
         <translation>er staan geen bewakingsgebeurtenissen in</translation>
+    </message>
+</context>
+<context>
+    <name>WatchPage</name>
+    <message>
+        <source>Watching %1: a status scan every %2 s, the last at %3.</source>
+        <translation>Bewaakt %1: elke %2 s een statusscan, de laatste om %3.</translation>
+    </message>
+    <message>
+        <source>Watching %1: waiting for the first scan.</source>
+        <translation>Bewaakt %1: wacht op de eerste scan.</translation>
+    </message>
+    <message>
+        <source>The watch is stopped. What it saw last is shown.</source>
+        <translation>De bewaking is gestopt. Wat ze het laatst zag, staat hieronder.</translation>
+    </message>
+    <message>
+        <source>The controller does not answer (since %1).</source>
+        <translation>De centrale antwoordt niet (sinds %1).</translation>
+    </message>
+    <message>
+        <source>No contact with the watch since %1: the page shows what it saw until then.</source>
+        <translation>Geen contact met de bewaking sinds %1: de pagina toont wat ze tot dan zag.</translation>
+    </message>
+    <message>
+        <source>not scanned yet</source>
+        <translation>nog niet gescand</translation>
+    </message>
+    <message>
+        <source>No events yet.</source>
+        <translation>Nog geen gebeurtenissen.</translation>
+    </message>
+    <message>
+        <source>Since the start</source>
+        <translation>Sinds de start</translation>
+    </message>
+    <message>
+        <source>This hour</source>
+        <translation>Dit uur</translation>
+    </message>
+    <message>
+        <source>The modules&apos; states over the last hour</source>
+        <translation>De toestand van de modules in het laatste uur</translation>
+    </message>
+    <message>
+        <source>This page needs its access key: open the whole address KorvelConfig shows, key included.</source>
+        <translation>Deze pagina heeft haar toegangssleutel nodig: open het hele adres dat KorvelConfig toont, met de sleutel.</translation>
+    </message>
+    <message>
+        <source>This page answers only to this computer&apos;s own names (localhost, 127.0.0.1).</source>
+        <translation>Deze pagina antwoordt alleen op de eigen namen van deze computer (localhost, 127.0.0.1).</translation>
+    </message>
+    <message>
+        <source>There is no such page.</source>
+        <translation>Deze pagina bestaat niet.</translation>
+    </message>
+    <message>
+        <source>This page is read-only: it answers GET and HEAD only.</source>
+        <translation>Deze pagina is alleen-lezen: ze beantwoordt alleen GET en HEAD.</translation>
+    </message>
+    <message>
+        <source>This page does not understand what the address asks for.</source>
+        <translation>Deze pagina begrijpt niet wat het adres vraagt.</translation>
+    </message>
+    <message>
+        <source>The request&apos;s headers are too long.</source>
+        <translation>De headers van het verzoek zijn te lang.</translation>
+    </message>
+    <message>
+        <source>The picture is being drawn; ask again in a moment.</source>
+        <translation>De afbeelding wordt getekend; vraag het zo opnieuw.</translation>
+    </message>
+    <message>
+        <source>System Watch - KorvelConfig</source>
+        <translation>Systeembewaking - KorvelConfig</translation>
+    </message>
+    <message>
+        <source>System Watch</source>
+        <translation>Systeembewaking</translation>
+    </message>
+    <message>
+        <source>Asking the watch...</source>
+        <translation>De bewaking wordt gevraagd...</translation>
+    </message>
+    <message>
+        <source>Read only: nothing on this page can change the system.</source>
+        <translation>Alleen-lezen: niets op deze pagina kan het systeem veranderen.</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Since</source>
+        <translation>Sinds</translation>
+    </message>
+    <message>
+        <source>Latest events</source>
+        <translation>Laatste gebeurtenissen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Gebeurtenis</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Verandering</translation>
+    </message>
+    <message>
+        <source>Line health</source>
+        <translation>Toestand van de lijn</translation>
+    </message>
+    <message>
+        <source>Exchanges</source>
+        <translation>Uitwisselingen</translation>
+    </message>
+    <message>
+        <source>Lost replies</source>
+        <translation>Verloren antwoorden</translation>
+    </message>
+    <message>
+        <source>Bad checksums</source>
+        <translation>Foute controlesommen</translation>
+    </message>
+    <message>
+        <source>Reply median ms</source>
+        <translation>Antwoord mediaan ms</translation>
+    </message>
+    <message>
+        <source>Reply worst ms</source>
+        <translation>Antwoord slechtst ms</translation>
+    </message>
+    <message>
+        <source>The last hour</source>
+        <translation>Het laatste uur</translation>
+    </message>
+    <message>
+        <source>Timeline of the last hour</source>
+        <translation>Tijdlijn van het laatste uur</translation>
     </message>
 </context>
 </TS>

@@ -3,9 +3,9 @@
 
 #include "backup/core/BackupFileReader.h"
 #include "backup/core/BackupFileWriter.h"
+#include "common/FileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,17 +37,9 @@ bool BackupFile::save(const QString& path, const SystemSnapshot& snapshot, QStri
 {
     if (!snapshot.created.isValid())
         return failWith(error, QStringLiteral("%1: the backup has no creation time").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray text = toJson(snapshot);
-    if (file.write(text) != text.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failWith(error, QStringLiteral("%1: %2").arg(path, why));
-    }
-    if (!file.commit())
-        return failWith(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    FileWriter::Failure failure;
+    if (!FileWriter::replace(path, toJson(snapshot), &failure))
+        return failWith(error, failure.text());
     return true;
 }
 

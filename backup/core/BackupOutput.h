@@ -36,6 +36,8 @@ public:
         Q_UNUSED(text);
         return false;
     }
+    // Why the last writeStandardOutput() failed: the stream and the reason.
+    virtual QString standardOutputError() const { return {}; }
     virtual void comparison(const SnapshotComparison& comparison, const ComparisonSides& sides) = 0;
     // The plan, before the question whether to write it.
     virtual void restorePlan(const RestorePlan::Result& plan, const SystemSnapshot& file) = 0;

@@ -96,7 +96,7 @@ bool BackupService::keepUndoFile(const RestorePlan& planner, const RestorePlan::
         return false;
     }
     // Older files go only once the new one is safely there.
-    undo.prune();
+    undo.prune(kept);
     return true;
 }
 
@@ -203,7 +203,7 @@ bool BackupService::save(const Destination& destination, const SystemSnapshot& s
             return true;
         m_session.boxes.show(QCoreApplication::translate(
                                  "BackupService", "The backup could not be written to standard output."),
-                             BoxIcon::Critical);
+                             BoxIcon::Critical, BoxButtons::Ok, m_output.standardOutputError());
         return false;
     }
     // Checked again at the last moment: the place may have changed while the system was read.

@@ -2,31 +2,94 @@
 #include "backup/core/UndoFile.h"
 
 #include "backup/core/BackupFile.h"
+#include "common/FileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <optional>
 #include <set>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
 const QString kStamp = QStringLiteral("yyyy-MM-ddTHH-mm-ss");
 
-// An undo file's name: its time, and which file of that second it is.
+// An undo file's name: its number and its time, "000042-2026-12-13T20-14-05.json".
 const QRegularExpression& namePattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{6,18})-(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2})\\.json$"));
+    return re;
+}
+
+// As earlier versions named them, by the time alone and which file of that second it is.
+const QRegularExpression& timeOnlyPattern()
 {
     static const QRegularExpression re(
         QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2})(?:-(\\d+))?\\.json$"));
     return re;
+}
+
+// A temporary file of a save that a crash stopped: an earlier version's, or the writer's.
+bool isLeftOver(const QString& name)
+{
+    static const QRegularExpression earlier(QStringLiteral("^\\.undo-[A-Za-z0-9]{6}\\.tmp$"));
+    return FileWriter::isTemporaryName(name) || earlier.match(name).hasMatch();
+}
+
+// Where a file stands in the history: every file named by its time alone (by that time) comes
+// before every numbered one (by its number).
+struct Place {
+    bool numbered = false;
+    qint64 number = 0;
+    QString stamp;
+    int copy = 1;
+    QString path;
+
+    bool operator<(const Place& other) const
+    {
+        if (numbered != other.numbered)
+            return !numbered;
+        if (numbered)
+            return number != other.number ? number < other.number : path < other.path;
+        return stamp != other.stamp ? stamp < other.stamp : copy < other.copy;
+    }
+};
+
+std::optional<Place> placeOf(const QFileInfo& info)
+{
+    const QString name = info.fileName();
+    if (const QRegularExpressionMatch m = namePattern().match(name); m.hasMatch())
+        return Place{true, m.captured(1).toLongLong(), m.captured(2), 1, info.filePath()};
+    if (const QRegularExpressionMatch m = timeOnlyPattern().match(name); m.hasMatch())
+        return Place{false, 0, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(),
+                     info.filePath()};
+    return std::nullopt;
+}
+
+std::vector<Place> places(const QString& folder)
+{
+    std::vector<Place> out;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (auto place = placeOf(info))
+            out.push_back(std::move(*place));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The number the next file takes: one past the highest there.
+qint64 nextNumber(const QString& folder)
+{
+    qint64 highest = 0;
+    for (const Place& p : places(folder))
+        highest = std::max(highest, p.number);
+    return highest + 1;
 }
 
 bool failWith(QString* error, const QString& text)
@@ -55,10 +118,9 @@ QString UndoFile::defaultFolder()
         + QStringLiteral("/korvelconfig/before-restore");
 }
 
-QString UndoFile::fileName(const QDateTime& localTime, int copy)
+QString UndoFile::fileName(qint64 number, const QDateTime& localTime)
 {
-    const QString stamp = localTime.toString(kStamp);
-    return copy <= 1 ? stamp + QStringLiteral(".json") : QStringLiteral("%1-%2.json").arg(stamp).arg(copy);
+    return QStringLiteral("%1-%2.json").arg(number, 6, 10, QLatin1Char('0')).arg(localTime.toString(kStamp));
 }
 
 SystemSnapshot UndoFile::contents(const RestorePlan& planner, const RestorePlan::Result& plan)
@@ -129,8 +191,8 @@ QString UndoFile::reportText(const QString& path, const QString& command)
 QString UndoFile::freePath(const QDateTime& localTime) const
 {
     const QDir dir(m_folder);
-    for (int copy = 1;; ++copy) {
-        const QString path = dir.filePath(fileName(localTime, copy));
+    for (qint64 number = nextNumber(m_folder);; ++number) {
+        const QString path = dir.filePath(fileName(number, localTime));
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return path;
     }
@@ -143,68 +205,50 @@ QString UndoFile::save(const QString& path, const SystemSnapshot& snapshot, QStr
         failWith(error, QCoreApplication::translate("UndoFile", "the folder %1 cannot be made").arg(folder));
         return {};
     }
-    QTemporaryFile temporary(QDir(m_folder).filePath(QStringLiteral(".undo-XXXXXX.tmp")));
-    if (!temporary.open()) {
-        failWith(error, QStringLiteral("%1: %2").arg(folder, temporary.errorString()));
-        return {};
+    // Saves of the window and of korvelctl take turns, so that a temporary file found meanwhile is
+    // one a crash left, and the numbers count on from the same highest one.
+    QLockFile lock(QDir(m_folder).filePath(QStringLiteral(".lock")));
+    const bool locked =
+        lock.tryLock(int(std::chrono::duration_cast<std::chrono::milliseconds>(kLockWait).count()));
+    if (locked) {
+        for (const QFileInfo& info : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (isLeftOver(info.fileName()))
+                QFile::remove(info.filePath());
+        }
     }
-    const QByteArray text = BackupFile::toJson(snapshot);
-    bool written = temporary.write(text) == text.size() && temporary.flush();
-#ifdef Q_OS_UNIX
-    // On disk before the first write goes out, not just in the page cache.
-    written = written && ::fsync(temporary.handle()) == 0;
-#endif
-    if (!written) {
-        failWith(error, QStringLiteral("%1: %2").arg(temporary.fileName(), temporary.errorString()));
-        return {};
-    }
-    // QFile::rename never replaces an existing file: a name taken meanwhile moves on to the next.
     const QFileInfo wanted(path);
-    const QRegularExpressionMatch match = namePattern().match(wanted.fileName());
-    const QDateTime stamp = match.hasMatch() ? QDateTime::fromString(match.captured(1), kStamp) : QDateTime();
-    QString target = path;
-    for (int copy = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();; ++copy) {
-        if (QFile::rename(temporary.fileName(), target)) {
-            temporary.setAutoRemove(false);
-            return target;
-        }
-        if (!stamp.isValid() || !(QFileInfo::exists(target) || QFileInfo(target).isSymLink())) {
-            failWith(error,
-                     QCoreApplication::translate("UndoFile", "%1 cannot be written")
-                         .arg(QDir::toNativeSeparators(target)));
-            return {};
-        }
-        target = wanted.dir().filePath(fileName(stamp, copy + 1));
-    }
+    const std::optional<Place> planned = placeOf(wanted);
+    const QString stamp = planned ? planned->stamp : QDateTime::currentDateTime().toString(kStamp);
+    const qint64 next = nextNumber(m_folder);
+    const auto nameFor = [&](int attempt) {
+        if (attempt == 1)
+            return wanted.fileName();
+        return QStringLiteral("%1-%2.json").arg(next + attempt - 2, 6, 10, QLatin1Char('0')).arg(stamp);
+    };
+    FileWriter::Failure failure;
+    const QString written =
+        FileWriter::create(wanted.absolutePath(), BackupFile::toJson(snapshot), nameFor, &failure);
+    if (written.isEmpty())
+        failWith(error, failure.text());
+    return written;
 }
 
 QStringList UndoFile::files() const
 {
-    struct Entry {
-        QString stamp;
-        int copy;
-        QString path;
-    };
-    std::vector<Entry> entries;
-    const QDir dir(m_folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = namePattern().match(info.fileName());
-        if (m.hasMatch())
-            entries.push_back(
-                {m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), info.filePath()});
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.stamp != b.stamp ? a.stamp < b.stamp : a.copy < b.copy;
-    });
     QStringList out;
-    for (const Entry& e : entries)
-        out << e.path;
+    for (const Place& p : places(m_folder))
+        out << p.path;
     return out;
 }
 
-void UndoFile::prune() const
+void UndoFile::prune(const QString& kept) const
 {
-    const QStringList all = files();
-    for (qsizetype i = 0; i + kKept < all.size(); ++i)
-        QFile::remove(all[i]);
+    const std::vector<Place> all = places(m_folder);
+    const auto keptAt = std::find_if(all.begin(), all.end(),
+                                     [&](const Place& p) { return QFileInfo(p.path) == QFileInfo(kept); });
+    // Only files before the one just written may go; a newer one is another restore's.
+    const auto end = keptAt == all.end() ? all.begin() : keptAt;
+    qsizetype excess = qsizetype(all.size()) - kKept;
+    for (auto it = all.begin(); it != end && excess > 0; ++it, --excess)
+        QFile::remove(it->path);
 }

@@ -5,9 +5,11 @@
 #include "backup/core/BackupGaps.h"
 #include "backup/core/BackupService.h"
 #include "backup/core/UndoFile.h"
+#include "backup/core/UndoHistory.h"
 #include "backup/widgets/CompareDialog.h"
 #include "backup/widgets/ReportDialog.h"
 #include "backup/widgets/RestorePlanDialog.h"
+#include "backup/widgets/UndoHistoryDialog.h"
 #include "common/FileDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/ProgressFeedback.h"
@@ -101,6 +103,11 @@ ReportDialog* BackupCommands::reportDialog() const
     return m_report.data();
 }
 
+UndoHistoryDialog* BackupCommands::undoHistoryDialog() const
+{
+    return m_history.data();
+}
+
 void BackupCommands::setBusy(bool busy)
 {
     if (busy == m_busy)
@@ -167,6 +174,33 @@ void BackupCommands::restoreFromBackup()
     if (path.isEmpty())
         return;
     restoreFile(path);
+}
+
+void BackupCommands::undoEarlierRestore()
+{
+    if (m_busy || !portOpen())
+        return;
+    std::vector<UndoHistory::Entry> entries;
+    if (!m_undoFolder.isEmpty())
+        entries = UndoHistory::list(m_undoFolder);
+    if (entries.empty()) {
+        m_session.boxes.show(tr("No restore has been kept to undo."), BoxIcon::Information, BoxButtons::Ok,
+                             tr("Every restore keeps the values it replaces in %1.")
+                                 .arg(QDir::toNativeSeparators(m_undoFolder)));
+        return;
+    }
+    if (m_history)
+        m_history->close();
+    auto* dialog = new UndoHistoryDialog(std::move(entries), m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        // The usual restore flow, once the list has gone: plan, question, report.
+        const QString path = dialog->chosenPath();
+        QMetaObject::invokeMethod(
+            this, [this, path] { restoreFile(path); }, Qt::QueuedConnection);
+    });
+    m_history = dialog;
+    dialog->open();
 }
 
 void BackupCommands::restoreFile(const QString& path, const QStringList& sets)

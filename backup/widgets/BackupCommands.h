@@ -13,6 +13,7 @@ class FileDialogs;
 class ProgressFeedback;
 class ReportDialog;
 class RestorePlanDialog;
+class UndoHistoryDialog;
 class ScanListener;
 struct Session;
 
@@ -33,6 +34,8 @@ public:
     void compareWithBackup();
     void compareTwoBackups();
     void restoreFromBackup();
+    // Lists the undo files kept and restores the one chosen, as restoreFile() does.
+    void undoEarlierRestore();
     // The restore flow for a file already chosen: read, plan, question, report. `sets` ticks the
     // sets to write ("permanent", "active"); empty for the usual choice.
     void restoreFile(const QString& path, const QStringList& sets = {});
@@ -50,6 +53,7 @@ public:
     CompareDialog* compareDialog() const;
     RestorePlanDialog* restorePlanDialog() const;
     ReportDialog* reportDialog() const;
+    UndoHistoryDialog* undoHistoryDialog() const;
 
 signals:
     void busyChanged(bool busy);
@@ -75,6 +79,7 @@ private:
     QPointer<CompareDialog> m_compare;
     QPointer<RestorePlanDialog> m_plan;
     QPointer<ReportDialog> m_report;
+    QPointer<UndoHistoryDialog> m_history;
     QString m_undoFolder;
     QString m_undoFile; // kept by the restore being reported
     QString m_undoCommand;

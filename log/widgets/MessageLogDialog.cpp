@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -289,8 +290,7 @@ void MessageLogDialog::onSaveClicked()
 void MessageLogDialog::onRecordClicked(bool start)
 {
     if (!start) {
-        m_model.stopRecording();
-        setRecordChecked(false);
+        endRecording();
         return;
     }
     const QString path = m_files.saveFileName(tr("Record Message Log"),
@@ -315,6 +315,29 @@ void MessageLogDialog::onRecordingFailed(const QString& path, const QString& err
     setRecordChecked(false);
     m_boxes.show(tr("Recording of the message log has stopped."), BoxIcon::Warning, BoxButtons::Ok,
                  path + QStringLiteral(": ") + error);
+}
+
+void MessageLogDialog::endRecording()
+{
+    if (!m_model.isRecording())
+        return;
+    const QString path = m_model.recordingPath();
+    const bool stopped = m_model.stopRecording();
+    setRecordChecked(false);
+    if (!stopped)
+        onRecordingFailed(path, m_model.recordingError());
+}
+
+void MessageLogDialog::done(int result)
+{
+    endRecording();
+    QDialog::done(result);
+}
+
+void MessageLogDialog::closeEvent(QCloseEvent* event)
+{
+    endRecording();
+    QDialog::closeEvent(event);
 }
 
 void MessageLogDialog::setRecordChecked(bool checked)

@@ -47,8 +47,12 @@ public:
     QPlainTextEdit* textView() const { return m_txtMsgLog; }
     MessageLogModel& model() { return m_model; }
 
+    // Closing the window ends a recording; one that could not put its last lines on disk says so.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControlRow();
@@ -65,6 +69,7 @@ private:
     void onCopyClicked();
     void onRecordingFailed(const QString& path, const QString& error);
     void setRecordChecked(bool checked);
+    void endRecording();
     void showSkipped();
     QString header(const QString& title) const;
 

@@ -80,6 +80,9 @@ void tst_FileMenu::menus_data()
     QTest::newRow("restore") << "&File"
                              << "mnuRestore"
                              << "&Restore From Backup..." << QKeySequence(QStringLiteral("Ctrl+Shift+R"));
+    QTest::newRow("undo an earlier restore") << "&File"
+                                             << "mnuUndoRestore"
+                                             << "&Undo an Earlier Restore..." << QKeySequence();
     QTest::newRow("ports") << "&File"
                            << "mnuPorts"
                            << "&Ports..." << QKeySequence();
@@ -138,6 +141,7 @@ void tst_FileMenu::commandsNeedAnOpenPort_data()
     QTest::newRow("back up") << "mnuBackUp";
     QTest::newRow("compare") << "mnuCompare";
     QTest::newRow("restore") << "mnuRestore";
+    QTest::newRow("undo an earlier restore") << "mnuUndoRestore";
     // clang-format on
 }
 
@@ -182,7 +186,8 @@ void tst_FileMenu::noCommandStartsWhileOneRuns()
     rig.progress.onShow = [&](const JobProgress&) {
         if (framesBefore >= 0)
             return;
-        for (const char* name : {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore"}) {
+        for (const char* name :
+             {"mnuBackUp", "mnuCompare", "mnuCompareTwo", "mnuRestore", "mnuUndoRestore"}) {
             if (rig.action(name)->isEnabled())
                 enabledWhileRunning << QLatin1String(name);
         }

@@ -25,6 +25,7 @@ private slots:
     void undoFileThatCannotBeSavedStopsTheRestore_data();
     void undoFileThatCannotBeSavedStopsTheRestore();
     void cancelledRestoreKeepsItsUndoFile();
+    void theFiftyFirstUndoFileRemovesTheOldest_data();
     void theFiftyFirstUndoFileRemovesTheOldest();
     void noUndoFolderKeepsNothing();
     void dryRunNamesNoUndoFile();
@@ -240,13 +241,30 @@ void tst_RestoreUndo::cancelledRestoreKeepsItsUndoFile()
              QStringLiteral("korvelctl restore %1 --sets permanent").arg(rig.output.kept));
 }
 
+void tst_RestoreUndo::theFiftyFirstUndoFileRemovesTheOldest_data()
+{
+    QTest::addColumn<QDateTime>("earlier"); // the time of the first of fifty earlier files
+    QTest::addColumn<bool>("numbered");     // named as this version names them
+    QTest::newRow("long ago") << QDateTime(QDate(2020, 1, 1), QTime(8, 0)) << true;
+    // What a clock that was set back leaves: every earlier file sorts after now by its time.
+    QTest::newRow("after now") << QDateTime::currentDateTime().addYears(5) << true;
+    QTest::newRow("after now, named by an earlier version")
+        << QDateTime::currentDateTime().addYears(5) << false;
+}
+
 void tst_RestoreUndo::theFiftyFirstUndoFileRemovesTheOldest()
 {
+    QFETCH(QDateTime, earlier);
+    QFETCH(bool, numbered);
     UndoRig rig;
     QVERIFY(QDir().mkpath(rig.folder()));
-    const QDateTime longAgo(QDate(2020, 1, 1), QTime(8, 0));
+    const auto name = [&](int i) {
+        const QDateTime time = earlier.addSecs(60 * i);
+        return numbered ? UndoFile::fileName(i + 1, time)
+                        : time.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")) + QStringLiteral(".json");
+    };
     for (int i = 0; i < UndoFile::kKept; ++i) {
-        QFile f(QDir(rig.folder()).filePath(UndoFile::fileName(longAgo.addSecs(60 * i))));
+        QFile f(QDir(rig.folder()).filePath(name(i)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     rig.changeFile();
@@ -254,8 +272,9 @@ void tst_RestoreUndo::theFiftyFirstUndoFileRemovesTheOldest()
     QCOMPARE(rig.service.restore(planner, planner.build()), ServiceOutcome::Complete);
     const QStringList files = UndoFile(rig.folder()).files();
     QCOMPARE(files.size(), UndoFile::kKept);
-    QCOMPARE(QFileInfo(files.front()).fileName(), UndoFile::fileName(longAgo.addSecs(60)));
+    QCOMPARE(QFileInfo(files.front()).fileName(), name(1));
     QCOMPARE(files.back(), rig.output.kept);
+    QVERIFY(BackupFile::load(rig.output.kept, nullptr));
 }
 
 void tst_RestoreUndo::noUndoFolderKeepsNothing()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,12 +15,18 @@
 class tst_UndoFile : public QObject {
     Q_OBJECT
 private slots:
-    void namesFollowTheLocalTime_data();
-    void namesFollowTheLocalTime();
-    void aTakenNameGetsASuffix();
+    void namesCountOnWithTheLocalTime_data();
+    void namesCountOnWithTheLocalTime();
+    void aNewNameCountsOnFromTheHighest();
     void savingNeverReplacesAFile();
     void savingMakesTheFolder();
     void theFiftyFirstFileRemovesTheOldest();
+    void aClockSetBackKeepsTheHistory_data();
+    void aClockSetBackKeepsTheHistory();
+    void earlierNamesComeFirst();
+    void pruningNeverRemovesANewerFile();
+    void leftOverTemporaryFilesGo();
+    void anotherSaveUnderWayKeepsItsTemporaryFile();
     void otherFilesInTheFolderStay();
     void holdsOnlyTheModulesWrittenTo();
     void commandNamesTheSetsThatWentOut_data();
@@ -50,33 +57,45 @@ QStringList names(const QStringList& paths)
     return out;
 }
 
+// How earlier versions named an undo file: by its local time alone.
+QString timeOnlyName(const QDateTime& time, int copy = 1)
+{
+    const QString stamp = time.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    return copy <= 1 ? stamp + QStringLiteral(".json") : QStringLiteral("%1-%2.json").arg(stamp).arg(copy);
+}
+
 } // namespace
 
-void tst_UndoFile::namesFollowTheLocalTime_data()
+void tst_UndoFile::namesCountOnWithTheLocalTime_data()
 {
-    QTest::addColumn<int>("copy");
+    QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first") << 1 << "2026-12-13T20-14-05.json";
-    QTest::newRow("second of the same second") << 2 << "2026-12-13T20-14-05-2.json";
-    QTest::newRow("tenth") << 10 << "2026-12-13T20-14-05-10.json";
+    QTest::newRow("first") << qint64(1) << "000001-2026-12-13T20-14-05.json";
+    QTest::newRow("forty-second") << qint64(42) << "000042-2026-12-13T20-14-05.json";
+    QTest::newRow("beyond six digits") << qint64(1234567) << "1234567-2026-12-13T20-14-05.json";
 }
 
-void tst_UndoFile::namesFollowTheLocalTime()
+void tst_UndoFile::namesCountOnWithTheLocalTime()
 {
-    QFETCH(int, copy);
+    QFETCH(qint64, number);
     QFETCH(QString, name);
-    QCOMPARE(UndoFile::fileName(kAt, copy), name);
+    QCOMPARE(UndoFile::fileName(number, kAt), name);
 }
 
-void tst_UndoFile::aTakenNameGetsASuffix()
+void tst_UndoFile::aNewNameCountsOnFromTheHighest()
 {
     QTemporaryDir dir;
     const UndoFile undo(dir.path());
-    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("2026-12-13T20-14-05.json")));
-    QVERIFY(touch(dir.filePath(QStringLiteral("2026-12-13T20-14-05.json"))));
-    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("2026-12-13T20-14-05-2.json")));
-    QVERIFY(touch(dir.filePath(QStringLiteral("2026-12-13T20-14-05-2.json"))));
-    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("2026-12-13T20-14-05-3.json")));
+    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("000001-2026-12-13T20-14-05.json")));
+    QVERIFY(touch(undo.freePath(kAt)));
+    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("000002-2026-12-13T20-14-05.json")));
+    // Files named by the time alone count for nothing; a later clock changes no number.
+    QVERIFY(touch(dir.filePath(timeOnlyName(kAt.addYears(3)))));
+    QCOMPARE(undo.freePath(kAt.addYears(-1)),
+             dir.filePath(QStringLiteral("000002-2025-12-13T20-14-05.json")));
+    // The highest number counts, whatever its date.
+    QVERIFY(touch(dir.filePath(UndoFile::fileName(40, kAt.addYears(-5)))));
+    QCOMPARE(undo.freePath(kAt), dir.filePath(QStringLiteral("000041-2026-12-13T20-14-05.json")));
 }
 
 void tst_UndoFile::savingNeverReplacesAFile()
@@ -88,12 +107,12 @@ void tst_UndoFile::savingNeverReplacesAFile()
     QVERIFY(touch(planned, "another restore's file"));
     QString error;
     const QString saved = undo.save(planned, SnapshotSamples::full(), &error);
-    QCOMPARE(saved, dir.filePath(QStringLiteral("2026-12-13T20-14-05-2.json")));
+    QCOMPARE(saved, dir.filePath(QStringLiteral("000002-2026-12-13T20-14-05.json")));
     QCOMPARE(fileText(planned), QByteArray("another restore's file"));
     const auto back = BackupFile::load(saved, &error);
     QVERIFY2(back, qPrintable(error));
     QCOMPARE(*back, SnapshotSamples::full());
-    // Nothing else is left in the folder: no temporary file.
+    // Nothing else is left in the folder: no temporary file, no lock.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -111,11 +130,10 @@ void tst_UndoFile::theFiftyFirstFileRemovesTheOldest()
 {
     QTemporaryDir dir;
     const UndoFile undo(dir.path());
-    // Fifty files of earlier restores, one a minute; two in the same second sort by their number.
+    // Fifty files of earlier restores, one a minute.
     QStringList earlier;
-    for (int i = 0; i < UndoFile::kKept - 1; ++i)
-        earlier << UndoFile::fileName(kAt.addSecs(-3600 + 60 * i));
-    earlier.insert(1, UndoFile::fileName(kAt.addSecs(-3600), 2));
+    for (int i = 0; i < UndoFile::kKept; ++i)
+        earlier << UndoFile::fileName(i + 1, kAt.addSecs(-3600 + 60 * i));
     for (const QString& name : earlier)
         QVERIFY(touch(dir.filePath(name)));
     QCOMPARE(names(undo.files()), earlier);
@@ -124,7 +142,7 @@ void tst_UndoFile::theFiftyFirstFileRemovesTheOldest()
     const QString saved = undo.save(undo.freePath(kAt), SnapshotSamples::full(), &error);
     QVERIFY2(!saved.isEmpty(), qPrintable(error));
     QCOMPARE(undo.files().size(), UndoFile::kKept + 1);
-    undo.prune();
+    undo.prune(saved);
     const QStringList kept = names(undo.files());
     QCOMPARE(kept.size(), UndoFile::kKept);
     QVERIFY(!kept.contains(earlier.front()));
@@ -132,18 +150,119 @@ void tst_UndoFile::theFiftyFirstFileRemovesTheOldest()
     QCOMPARE(kept.back(), QFileInfo(saved).fileName());
 }
 
+void tst_UndoFile::aClockSetBackKeepsTheHistory_data()
+{
+    QTest::addColumn<bool>("numbered"); // the earlier files as this version names them
+    QTest::newRow("numbered files of a later date") << true;
+    QTest::newRow("earlier versions' files of a later time") << false;
+}
+
+void tst_UndoFile::aClockSetBackKeepsTheHistory()
+{
+    QFETCH(bool, numbered);
+    QTemporaryDir dir;
+    const UndoFile undo(dir.path());
+    // Fifty restores made while the clock ran a year ahead, then the clock is set right.
+    const QDateTime ahead = kAt.addYears(1);
+    QStringList earlier;
+    for (int i = 0; i < UndoFile::kKept; ++i)
+        earlier << (numbered ? UndoFile::fileName(i + 1, ahead.addSecs(60 * i))
+                             : timeOnlyName(ahead.addSecs(60 * i)));
+    for (const QString& name : earlier)
+        QVERIFY(touch(dir.filePath(name)));
+
+    QString error;
+    const QString planned = undo.freePath(kAt);
+    const QString saved = undo.save(planned, SnapshotSamples::full(), &error);
+    QCOMPARE(saved, planned);
+    undo.prune(saved);
+    QVERIFY(BackupFile::load(saved, &error));
+    const QStringList kept = names(undo.files());
+    QCOMPARE(kept.size(), UndoFile::kKept);
+    QCOMPARE(kept.back(), QFileInfo(saved).fileName());
+    // Only the oldest went: the other 49 of the history stay.
+    QCOMPARE(kept.mid(0, UndoFile::kKept - 1), earlier.mid(1));
+}
+
+void tst_UndoFile::earlierNamesComeFirst()
+{
+    QTemporaryDir dir;
+    const UndoFile undo(dir.path());
+    // By their time, two of one second by their number; every one before the numbered files.
+    const QStringList expected{timeOnlyName(kAt.addSecs(-60)),
+                               timeOnlyName(kAt),
+                               timeOnlyName(kAt, 2),
+                               timeOnlyName(kAt.addYears(2)),
+                               UndoFile::fileName(1, kAt.addYears(-3)),
+                               UndoFile::fileName(2, kAt.addYears(-4)),
+                               UndoFile::fileName(10, kAt)};
+    for (const QString& name : expected)
+        QVERIFY(touch(dir.filePath(name)));
+    QCOMPARE(names(undo.files()), expected);
+}
+
+void tst_UndoFile::pruningNeverRemovesANewerFile()
+{
+    QTemporaryDir dir;
+    const UndoFile undo(dir.path());
+    for (int i = 1; i <= UndoFile::kKept + 5; ++i)
+        QVERIFY(touch(dir.filePath(UndoFile::fileName(i, kAt.addSecs(i)))));
+    // This restore wrote the third file; the ones after it are other restores' of the same time.
+    const QString third = dir.filePath(UndoFile::fileName(3, kAt.addSecs(3)));
+    undo.prune(third);
+    const QStringList kept = names(undo.files());
+    QCOMPARE(kept.size(), UndoFile::kKept + 3);
+    QCOMPARE(kept.front(), UndoFile::fileName(3, kAt.addSecs(3)));
+    // A file that is not in the history is no reason to remove anything.
+    undo.prune(dir.filePath(QStringLiteral("elsewhere.json")));
+    QCOMPARE(undo.files().size(), UndoFile::kKept + 3);
+}
+
+void tst_UndoFile::leftOverTemporaryFilesGo()
+{
+    QTemporaryDir dir;
+    const UndoFile undo(dir.path());
+    const QStringList leftOvers{QStringLiteral(".korvel-a1B2c3.tmp"), QStringLiteral(".undo-Xy12ab.tmp")};
+    const QStringList others{QStringLiteral("notes.tmp"), QStringLiteral(".korvel-notes.txt")};
+    for (const QString& name : leftOvers + others)
+        QVERIFY(touch(dir.filePath(name)));
+    QString error;
+    const QString saved = undo.save(undo.freePath(kAt), SnapshotSamples::full(), &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QStringList expected = others + QStringList{QFileInfo(saved).fileName()};
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+void tst_UndoFile::anotherSaveUnderWayKeepsItsTemporaryFile()
+{
+    QTemporaryDir dir;
+    const UndoFile undo(dir.path());
+    // Another program is saving in the folder: its temporary file is no crash's.
+    QLockFile other(dir.filePath(QStringLiteral(".lock")));
+    QVERIFY(other.lock());
+    QVERIFY(touch(dir.filePath(QStringLiteral(".korvel-a1B2c3.tmp"))));
+    QString error;
+    const QString saved = undo.save(undo.freePath(kAt), SnapshotSamples::full(), &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral(".korvel-a1B2c3.tmp"))));
+    QCOMPARE(undo.files(), QStringList{saved});
+}
+
 void tst_UndoFile::otherFilesInTheFolderStay()
 {
     QTemporaryDir dir;
     const UndoFile undo(dir.path());
     for (int i = 0; i < UndoFile::kKept + 3; ++i)
-        QVERIFY(touch(dir.filePath(UndoFile::fileName(kAt.addSecs(i)))));
-    for (const char* other : {"notes.txt", "korvel-backup-20250314-0930.json", "2026-12-13.json"})
+        QVERIFY(touch(dir.filePath(UndoFile::fileName(i + 1, kAt.addSecs(i)))));
+    for (const char* other :
+         {"notes.txt", "korvel-backup-20250314-0930.json", "2026-12-13.json", "12-x.json"})
         QVERIFY(touch(dir.filePath(QLatin1String(other))));
-    undo.prune();
+    undo.prune(undo.files().back());
     QCOMPARE(undo.files().size(), UndoFile::kKept);
-    QCOMPARE(names(undo.files()).front(), UndoFile::fileName(kAt.addSecs(3)));
-    for (const char* other : {"notes.txt", "korvel-backup-20250314-0930.json", "2026-12-13.json"})
+    QCOMPARE(names(undo.files()).front(), UndoFile::fileName(4, kAt.addSecs(3)));
+    for (const char* other :
+         {"notes.txt", "korvel-backup-20250314-0930.json", "2026-12-13.json", "12-x.json"})
         QVERIFY2(QFile::exists(dir.filePath(QLatin1String(other))), other);
 }
 

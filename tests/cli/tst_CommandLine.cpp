@@ -203,6 +203,12 @@ void tst_CommandLine::usageErrors_data()
                                               << "--log needs a file";
     QTest::newRow("interval on monitor") << "monitor --interval 5"
                                          << "--interval is no option of monitor";
+    QTest::newRow("watch served on a name") << "watch --serve layout-pi:8080"
+                                            << "--serve takes [ADDR:]PORT, such as 8080 or 0.0.0.0:8080";
+    QTest::newRow("watch served on a port too high") << "watch --serve 70000"
+                                                     << "the port must be a number from 0 to 65535";
+    QTest::newRow("watch served without a port") << "watch --serve=" << "--serve takes [ADDR:]PORT";
+    QTest::newRow("status served") << "status --serve 8080" << "--serve is no option of status";
     QTest::newRow("meaning on watch") << "watch --meaning"
                                       << "--meaning is no option of watch";
     QTest::newRow("timeline without a log") << "timeline --output t.png"
@@ -260,7 +266,7 @@ void tst_CommandLine::helpAndVersion()
           "get",        "set",     "--port",      "--json",        "--classic", "--meaning", "--seconds",
           "--interval", "--log",   "--permanent", "--map",         "--sets",    "--all",     "--yes",
           "--dry-run",  "--force", "130",         "--no-undo-file",
-          "timeline",   "--output", "--from",   "--to",   "--only-changed"})
+          "timeline",   "--output", "--from",   "--to",   "--only-changed", "--serve"})
         QVERIFY2(CommandLine::helpText().contains(QLatin1String(word)), word);
     QCOMPARE(CommandLine::helpText().contains(QLatin1String("--simulate")), CommandLine::hasSimulator());
 }
@@ -373,6 +379,10 @@ void tst_CommandLine::watchOptions()
     QVERIFY(plain.invocation);
     QCOMPARE(plain.invocation->interval, std::nullopt);
     QVERIFY(plain.invocation->log.isEmpty());
+    QVERIFY(plain.invocation->serve.isEmpty());
+    const CommandLine::Parsed served = parse(QStringLiteral("watch --serve 0.0.0.0:8080 --port 5"));
+    QVERIFY2(served.invocation, qPrintable(served.error));
+    QCOMPARE(served.invocation->serve, QStringLiteral("0.0.0.0:8080"));
 }
 
 void tst_CommandLine::portKinds_data()

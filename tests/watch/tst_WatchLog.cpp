@@ -8,6 +8,8 @@
 
 using Kind = WatchEvent::Kind;
 
+Q_DECLARE_METATYPE(std::vector<WatchTimeline::Span>)
+
 namespace {
 
 const qint64 kStart = QDateTime(QDate(2025, 3, 14), QTime(20, 0)).toMSecsSinceEpoch();
@@ -47,6 +49,10 @@ private slots:
     void readsWhatTheWatchWrites();
     void refusesWithTheLineNamed_data();
     void refusesWithTheLineNamed();
+    void aTornLastLineIsLeftOut_data();
+    void aTornLastLineIsLeftOut();
+    void whenTheWatchesRan_data();
+    void whenTheWatchesRan();
     void modulesByTheirIds();
     void parseTime_data();
     void parseTime();
@@ -134,6 +140,16 @@ void tst_WatchLog::refusesWithTheLineNamed_data()
                   .arg(WatchReport::isoTime(kStart))
                   .toUtf8() << third + "a summary without";
     QTest::newRow("nothing in it") << QByteArray("\n\n") << QStringLiteral("no watch events");
+    // Damage is refused wherever it is but at the very end of the file.
+    QTest::newRow("cut short in the middle")
+        << start + R"({"time":"2025-03-1)" + "\n" + eventLine(kStart + 2000, "kx2", "found", "", "OK") + "\n"
+        << third + "not a watch event";
+    QTest::newRow("cut short, with its line end") << start + R"({"time":"2025-03-1)" + "\n"
+                                                  << third + "not a watch event";
+    QTest::newRow("whole JSON at the end, no event")
+        << start + R"({"time":"2025-03-14T20:00:00"})" << third + "\"module\"";
+    QTest::newRow("nothing but a torn line")
+        << QByteArray(R"({"time":"2025-03-1)") << QStringLiteral("no watch events");
 }
 
 void tst_WatchLog::refusesWithTheLineNamed()
@@ -146,6 +162,86 @@ void tst_WatchLog::refusesWithTheLineNamed()
     QVERIFY2(why.startsWith(error), qPrintable(why));
 }
 
+void tst_WatchLog::aTornLastLineIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("an event") << QByteArray(R"({"time":"2025-03-14T20:0)");
+    QTest::newRow("a summary") << QByteArray(R"({"summary":{"started":"2025-03-14T20:00:00.000+01:00","en)");
+    QTest::newRow("one byte") << QByteArray("{");
+}
+
+void tst_WatchLog::aTornLastLineIsLeftOut()
+{
+    QFETCH(QByteArray, tail);
+    // A full disk stopped the last write of a watch: what came before stands.
+    const QByteArray bytes =
+        goodStart() + eventLine(kStart + 11000, "kx3.1", "status", "Active", "Fault") + '\n' + tail;
+    WatchLog::Record record;
+    QString error;
+    QVERIFY2(readBytes(bytes, record, &error), qPrintable(error));
+    QCOMPARE(record.tornLine, qint64(4));
+    QCOMPARE(record.events.size(), qsizetype(3));
+    QCOMPARE(record.to, kStart + 11000);
+    // A whole log names no line.
+    WatchLog::Record whole;
+    QVERIFY2(readBytes(goodStart(), whole, &error), qPrintable(error));
+    QCOMPARE(whole.tornLine, qint64(0));
+}
+
+void tst_WatchLog::whenTheWatchesRan_data()
+{
+    using Spans = std::vector<WatchTimeline::Span>;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Spans>("watches");
+    QTest::addColumn<bool>("scansPartly");
+    const auto found = [](qint64 at, const char* module) {
+        return eventLine(kStart + at, QString::fromLatin1(module), QStringLiteral("found"), QString(),
+                         QStringLiteral("Active"))
+            + '\n';
+    };
+    const auto status = [](qint64 at) {
+        return eventLine(kStart + at, QStringLiteral("kx2"), QStringLiteral("status"),
+                         QStringLiteral("Active"), QStringLiteral("Fault"))
+            + '\n';
+    };
+    const auto summary = [](qint64 from, qint64 to) {
+        return QStringLiteral(R"({"summary":{"started":"%1","ended":"%2","scans":5}})")
+                   .arg(WatchReport::isoTime(kStart + from), WatchReport::isoTime(kStart + to))
+                   .toUtf8()
+            + '\n';
+    };
+    const qint64 day = 86'400'000;
+    QTest::newRow("two watches, each with its summary")
+        << found(1000, "controller") + status(5000) + summary(0, 7000) + found(day + 1000, "controller")
+            + summary(day, day + 7000)
+        << Spans{{kStart, kStart + 7000}, {kStart + day, kStart + day + 7000}} << false;
+    QTest::newRow("a killed watch, then one with its summary")
+        << found(1000, "controller") + status(5000) + found(day + 1000, "controller") + status(day + 3000)
+            + summary(day, day + 7000)
+        << Spans{{kStart + 1000, kStart + 5000}, {kStart + day, kStart + day + 7000}} << true;
+    QTest::newRow("two killed watches")
+        << found(1000, "controller") + found(1000, "kx2") + status(5000) + found(day + 1000, "controller")
+            + status(day + 3000)
+        << Spans{{kStart + 1000, kStart + 5000}, {kStart + day + 1000, kStart + day + 3000}} << false;
+    QTest::newRow("the window's save of one watch") << found(1000, "controller") + status(5000) + status(9000)
+                                                    << Spans{{kStart + 1000, kStart + 9000}} << false;
+}
+
+void tst_WatchLog::whenTheWatchesRan()
+{
+    using Spans = std::vector<WatchTimeline::Span>;
+    QFETCH(QByteArray, bytes);
+    QFETCH(Spans, watches);
+    QFETCH(bool, scansPartly);
+    WatchLog::Record record;
+    QString error;
+    QVERIFY2(readBytes(bytes, record, &error), qPrintable(error));
+    QCOMPARE(record.watches, watches);
+    QCOMPARE(record.scansPartly, scansPartly);
+    QCOMPARE(record.from, watches.front().from);
+    QCOMPARE(record.to, watches.back().to);
+}
+
 void tst_WatchLog::modulesByTheirIds()
 {
     for (int slot = 0; slot < WatchModule::kSlots; ++slot) {
@@ -156,7 +252,7 @@ void tst_WatchLog::modulesByTheirIds()
     }
     QVERIFY(!WatchModule::fromId(QStringLiteral("KX#3")));
     QVERIFY(!WatchModule::fromId(QStringLiteral("kx32")));
-    for (int k = int(Kind::Found); k <= int(Kind::Answering); ++k)
+    for (int k = int(Kind::Found); k <= int(WatchEvent::kLastKind); ++k)
         QCOMPARE(WatchEvent::kindOf(WatchEvent::kindName(Kind(k))).value_or(Kind::Status), Kind(k));
     QVERIFY(!WatchEvent::kindOf(QStringLiteral("Found")));
 }

@@ -9,6 +9,7 @@ using WatchTimeline::State;
 using Kind = WatchEvent::Kind;
 
 Q_DECLARE_METATYPE(WatchTimeline::State)
+Q_DECLARE_METATYPE(std::vector<WatchTimeline::Span>)
 
 namespace {
 
@@ -37,6 +38,9 @@ private slots:
     void aModuleThatDropsOut();
     void silenceGreysEveryModule();
     void recordThatLostItsOldestEvents();
+    void nothingIsDrawnBetweenTwoWatches();
+    void gapsBetweenWatches_data();
+    void gapsBetweenWatches();
 };
 
 void tst_WatchTimeline::classify_data()
@@ -132,6 +136,67 @@ void tst_WatchTimeline::recordThatLostItsOldestEvents()
     // A controller lane is always there, even before anything is known of it.
     QCOMPARE(lanes[0].module, WatchModule::controller());
     QVERIFY(lanes[0].segments.empty());
+}
+
+void tst_WatchTimeline::nothingIsDrawnBetweenTwoWatches()
+{
+    // Two watches of one log, a day apart: kx2 ended the first in Fault; the second found it
+    // Active. kx5 was there in the first only.
+    const qint64 day = 86'400'000;
+    const WatchModule kx2 = WatchModule::track(2);
+    const WatchModule kx5 = WatchModule::track(5);
+    const QString fault = QStringLiteral("Fault");
+    EventStore store;
+    store.begin(0);
+    store.add({10, WatchModule::controller(), Kind::Found, QString(), kOk});
+    store.add({10, kx2, Kind::Found, QString(), kActive});
+    store.add({10, kx5, Kind::Found, QString(), kActive});
+    store.add({500, kx2, Kind::Status, kActive, fault});
+    store.add({day + 10, WatchModule::controller(), Kind::Found, QString(), kOk});
+    store.add({day + 10, kx2, Kind::Found, QString(), kActive});
+    const std::vector<WatchTimeline::Span> watches{{0, 1000}, {day, day + 1000}};
+
+    const auto lanes = WatchTimeline::build(store, watches);
+    QCOMPARE(laneOf(lanes, kx2)->segments,
+             (std::vector<Segment>{{10, 500, State::Good, kActive},
+                                   {500, 1000, State::Fault, fault},
+                                   {day + 10, day + 1000, State::Good, kActive}}));
+    QCOMPARE(laneOf(lanes, kx2)->changes, 3);
+    // What the second watch did not find is not known then, never still Active from the first.
+    QCOMPARE(laneOf(lanes, kx5)->segments, (std::vector<Segment>{{10, 1000, State::Good, kActive}}));
+    QCOMPARE(lanes[0].segments,
+             (std::vector<Segment>{{10, 1000, State::Good, kOk}, {day + 10, day + 1000, State::Good, kOk}}));
+
+    // One watch is drawn as it always was.
+    QCOMPARE(WatchTimeline::build(store, {{0, day + 1000}})[1].segments,
+             WatchTimeline::build(store, day + 1000)[1].segments);
+}
+
+void tst_WatchTimeline::gapsBetweenWatches_data()
+{
+    using Spans = std::vector<WatchTimeline::Span>;
+    QTest::addColumn<Spans>("watches");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<Spans>("gaps");
+    QTest::newRow("one watch") << Spans{{0, 100}} << qint64(0) << qint64(100) << Spans{};
+    QTest::newRow("two") << Spans{{0, 100}, {300, 400}} << qint64(0) << qint64(400) << Spans{{100, 300}};
+    QTest::newRow("three, a part") << Spans{{0, 100}, {300, 400}, {600, 700}} << qint64(350) << qint64(650)
+                                   << Spans{{400, 600}};
+    QTest::newRow("a span inside the gap")
+        << Spans{{0, 100}, {300, 400}} << qint64(150) << qint64(200) << Spans{{150, 200}};
+    QTest::newRow("a span inside a watch")
+        << Spans{{0, 100}, {300, 400}} << qint64(10) << qint64(90) << Spans{};
+}
+
+void tst_WatchTimeline::gapsBetweenWatches()
+{
+    using Spans = std::vector<WatchTimeline::Span>;
+    QFETCH(Spans, watches);
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QFETCH(Spans, gaps);
+    QCOMPARE(WatchTimeline::gaps(watches, from, to), gaps);
 }
 
 QTEST_GUILESS_MAIN(tst_WatchTimeline)

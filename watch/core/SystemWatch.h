@@ -47,6 +47,7 @@ public:
     void clear();
 
     const EventStore& events() const { return m_events; }
+    const WatchScanner& scanner() const { return m_scanner; }
     const LineHealth& health() const { return m_health; }
     // The controller, then every module the watch has seen present or found not known, in slot order.
     std::vector<Row> rows() const;

@@ -32,7 +32,7 @@ QString WatchEvent::kindName(Kind kind)
 
 std::optional<WatchEvent::Kind> WatchEvent::kindOf(const QString& name)
 {
-    for (int k = int(Kind::Found); k <= int(Kind::NotKnown); ++k) {
+    for (int k = int(Kind::Found); k <= int(kLastKind); ++k) {
         if (kindName(Kind(k)) == name)
             return Kind(k);
     }

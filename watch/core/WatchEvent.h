@@ -21,6 +21,8 @@ struct WatchEvent {
         Answering,    // the controller answers again
         NotKnown,     // the scan got no answer from a place, even when asked again: no module gone
     };
+    // The last of the kinds, for code that goes through them all.
+    static constexpr Kind kLastKind = Kind::NotKnown;
 
     qint64 time = 0; // milliseconds since the epoch; shown in local time
     WatchModule module;

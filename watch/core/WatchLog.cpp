@@ -46,6 +46,60 @@ QString eventOf(const QJsonObject& o, WatchEvent& event)
     return QString();
 }
 
+// When the watches ran: each summary's span, and for the events no summary covers (a watch
+// that was killed) one span per watch from its first event to its last; a watch begins with the
+// controller found. `unsummed` tells whether there were such events.
+// Spans in time order, those that overlap made one.
+std::vector<WatchTimeline::Span> merged(std::vector<WatchTimeline::Span> spans)
+{
+    std::sort(spans.begin(), spans.end(),
+              [](const WatchTimeline::Span& a, const WatchTimeline::Span& b) { return a.from < b.from; });
+    std::vector<WatchTimeline::Span> out;
+    for (const WatchTimeline::Span& s : spans) {
+        if (!out.empty() && s.from <= out.back().to)
+            out.back().to = std::max(out.back().to, s.to);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+// When the watches ran: each summary's span, and for the events no summary covers (a watch
+// that was killed) one span per watch from its first event to its last; a watch begins with the
+// controller found. `unsummed` tells whether there were such events.
+std::vector<WatchTimeline::Span> watchesOf(const std::vector<WatchTimeline::Span>& summaries,
+                                           const std::vector<WatchEvent>& events, bool& unsummed)
+{
+    const std::vector<WatchTimeline::Span> summed = merged(summaries);
+    std::vector<WatchTimeline::Span> spans = summed;
+    std::optional<WatchTimeline::Span> run;
+    const auto close = [&] {
+        if (run)
+            spans.push_back(*run);
+        run.reset();
+    };
+    unsummed = false;
+    // The events come in time order: one pass over both.
+    std::size_t next = 0;
+    for (const WatchEvent& event : events) {
+        while (next < summed.size() && summed[next].to < event.time)
+            ++next;
+        if (next < summed.size() && summed[next].from <= event.time) {
+            close();
+            continue;
+        }
+        unsummed = true;
+        if (run && event.kind == WatchEvent::Kind::Found && event.module == WatchModule::controller())
+            close();
+        if (!run)
+            run = WatchTimeline::Span{event.time, event.time};
+        run->to = event.time;
+    }
+    close();
+    // Watches that overlap (two at once on one log) make one stretch of watching.
+    return merged(std::move(spans));
+}
+
 } // namespace
 
 bool read(QIODevice& in, Record& record, QString* error)
@@ -62,6 +116,7 @@ bool read(QIODevice& in, Record& record, QString* error)
                         .arg(kMaxBytes >> 20));
 
     std::vector<WatchEvent> events;
+    std::vector<WatchTimeline::Span> summaries;
     std::optional<qint64> started;
     std::optional<qint64> ended;
     qint64 consumed = 0;
@@ -82,6 +137,11 @@ bool read(QIODevice& in, Record& record, QString* error)
             continue;
         QJsonParseError parse{};
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
+        // A last line without its end that is no JSON is a write that did not finish.
+        if (parse.error != QJsonParseError::NoError && in.atEnd() && !bytes.endsWith('\n')) {
+            record.tornLine = line;
+            break;
+        }
         if (parse.error != QJsonParseError::NoError || !document.isObject())
             return fail(
                 line,
@@ -100,6 +160,7 @@ bool read(QIODevice& in, Record& record, QString* error)
                     QCoreApplication::translate("WatchLog", "a summary without its start, end and scans"));
             started = std::min(started.value_or(*from), *from);
             ended = std::max(ended.value_or(*to), *to);
+            summaries.push_back({*from, *to});
             record.scans += quint64(scans.toDouble());
             record.scansKnown = true;
             continue;
@@ -117,6 +178,9 @@ bool read(QIODevice& in, Record& record, QString* error)
         return fail(0, QCoreApplication::translate("WatchLog", "no watch events in it"));
     record.from = std::min(started.value_or(events.front().time), events.front().time);
     record.to = std::max(ended.value_or(events.back().time), events.back().time);
+    bool unsummed = false;
+    record.watches = watchesOf(summaries, events, unsummed);
+    record.scansPartly = unsummed && record.scansKnown;
     record.events.begin(record.from);
     for (WatchEvent& event : events)
         record.events.add(std::move(event));

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "watch/core/EventStore.h"
+#include "watch/core/WatchTimeline.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -25,10 +27,18 @@ struct Record {
     qint64 to = 0;   // the last watch's end (or its last event)
     quint64 scans = 0;
     bool scansKnown = false; // a summary line said how many scans
+    // Some watch left no summary (it was killed): `scans` counts only the others.
+    bool scansPartly = false;
+    // When a watch ran, in time order: from a summary's start to its end, or for a watch without
+    // one from its first event to its last. Between two of them no watch ran.
+    std::vector<WatchTimeline::Span> watches;
+    // The last line, cut short by a write that did not finish and left out; 0 when there is none.
+    qint64 tornLine = 0;
 };
 
 // Reads a whole log into `record`; on a broken or foreign log says why, naming the line, and
-// returns false.
+// returns false. A last line cut short (no line end, no JSON) is left out and named in tornLine:
+// an append that a full disk or a crash stopped leaves one, and the lines before it stand.
 bool read(QIODevice& in, Record& record, QString* error);
 bool read(const QString& path, Record& record, QString* error);
 

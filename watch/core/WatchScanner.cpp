@@ -41,5 +41,6 @@ WatchScanner::Outcome WatchScanner::scan()
     out.state = *view == StatusView::Extended
         ? SystemState::fromExtended(extended, m_listener.controller(), numbers, m_registry)
         : SystemState::fromClassic(classic, m_listener.controller(), numbers, m_registry);
+    m_lastAnswered = Views{*view, classic, extended, m_listener.controller()};
     return out;
 }

@@ -6,9 +6,14 @@
 #include "common/ModuleRegistry.h"
 #include "link/Dispatcher.h"
 #include "link/Session.h"
+#include "status/core/ClassicStatusModel.h"
+#include "status/core/ExtendedStatusModel.h"
 #include "status/core/ScanListener.h"
+#include "status/core/StatusScan.h"
 #include "watch/core/QuietMessageBoxes.h"
 #include "watch/core/SystemState.h"
+
+#include <optional>
 
 class Link;
 
@@ -24,10 +29,20 @@ public:
         int exchanges = 0;
     };
 
+    // The views of a scan as the status command shows them.
+    struct Views {
+        StatusView view = StatusView::Extended;
+        ClassicStatusModel classic;
+        ExtendedStatusModel extended;
+        QString controller;
+    };
+
     explicit WatchScanner(Link& link);
 
     Outcome scan();
     const ModuleRegistry& registry() const { return m_registry; }
+    // The newest scan the controller answered; none before the first.
+    const std::optional<Views>& lastAnswered() const { return m_lastAnswered; }
 
 private:
     Link& m_link;
@@ -36,4 +51,5 @@ private:
     Dispatcher m_dispatcher;
     Session m_session;
     ScanRecorder m_listener;
+    std::optional<Views> m_lastAnswered;
 };

@@ -5,7 +5,9 @@
 #include "watch/core/EventStore.h"
 #include "watch/core/SystemState.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace WatchTimeline {
 
@@ -113,6 +115,51 @@ std::vector<Lane> build(const EventStore& store, qint64 end)
             continue;
         b.close(end);
         out.push_back(std::move(b.lane));
+    }
+    return out;
+}
+
+std::vector<Lane> build(const EventStore& store, const std::vector<Span>& watches)
+{
+    if (watches.size() <= 1)
+        return build(store, watches.empty() ? store.startTime() : watches.front().to);
+    // Each watch on its own, as if its log were alone; its lanes follow those of the one before.
+    std::array<std::optional<Lane>, WatchModule::kSlots> lanes;
+    qsizetype next = 0;
+    for (const Span& watch : watches) {
+        qsizetype end = next;
+        while (end < store.size() && store.at(end).time <= watch.to)
+            ++end;
+        EventStore one(std::max<qsizetype>(1, end - next));
+        one.begin(watch.from);
+        for (; next < end; ++next)
+            one.add(store.at(next));
+        for (Lane& lane : build(one, watch.to)) {
+            std::optional<Lane>& merged = lanes[std::size_t(lane.module.slot())];
+            if (!merged) {
+                merged = std::move(lane);
+                continue;
+            }
+            merged->changes += lane.changes;
+            merged->segments.insert(merged->segments.end(), lane.segments.begin(), lane.segments.end());
+        }
+    }
+    std::vector<Lane> out;
+    for (std::optional<Lane>& lane : lanes) {
+        if (lane)
+            out.push_back(std::move(*lane));
+    }
+    return out;
+}
+
+std::vector<Span> gaps(const std::vector<Span>& watches, qint64 from, qint64 to)
+{
+    std::vector<Span> out;
+    for (std::size_t i = 1; i < watches.size(); ++i) {
+        const qint64 start = std::max(from, watches[i - 1].to);
+        const qint64 end = std::min(to, watches[i].from);
+        if (start < end)
+            out.push_back({start, end});
     }
     return out;
 }

@@ -30,12 +30,25 @@ struct Lane {
     int changes = 0;               // events that changed its status in the record
 };
 
+// A stretch of time, milliseconds since the epoch.
+struct Span {
+    qint64 from = 0;
+    qint64 to = 0;
+    bool operator==(const Span&) const = default;
+};
+
 // "Active", "OK" are good; "Idle"; "Hold"; "Fault", "Fault+Hold", "Error" are faults; "Not Found"
 // is absent; "-", "Unknown" and "port closed" are no answer.
 State classify(const QString& status);
 
 // The controller's lane, then one per module the record knows, from the record's start to `end`.
 std::vector<Lane> build(const EventStore& store, qint64 end);
+
+// The lanes of a record that several watches made (`watches` in time order, none overlapping):
+// each watch starts knowing nothing of the modules, and nothing is drawn between two watches.
+std::vector<Lane> build(const EventStore& store, const std::vector<Span>& watches);
+// The stretches from `from` to `to` in which none of the watches ran.
+std::vector<Span> gaps(const std::vector<Span>& watches, qint64 from, qint64 to);
 
 // The controller's lane and those of the modules with an event other than "found" from `from` to
 // `to`: the modules that changed then.

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "watch/picture/TimelinePainter.h"
 
+#include "common/FileWriter.h"
 #include "watch/core/WatchReport.h"
 #include "watch/picture/WatchColours.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -119,14 +121,17 @@ void TimelinePainter::paintHeader(QPainter& p, const TimelineScene& scene, const
         y += line;
     }
     int x = bounds.left() + kMargin;
-    for (const State state : kStates) {
-        const QString text = WatchColours::legend(state);
-        p.fillRect(QRect(x, y + (line - kSwatch) / 2, kSwatch, kSwatch), WatchColours::of(state));
+    const auto entry = [&](const QBrush& swatch, const QString& text) {
+        p.fillRect(QRect(x, y + (line - kSwatch) / 2, kSwatch, kSwatch), swatch);
         p.setPen(m_colours.text);
         p.drawText(QRect(x + kSwatch + 4, y, m_metrics.horizontalAdvance(text) + 2, line),
                    Qt::AlignLeft | Qt::AlignVCenter, text);
         x += kSwatch + 4 + m_metrics.horizontalAdvance(text) + 12;
-    }
+    };
+    for (const State state : kStates)
+        entry(WatchColours::of(state), WatchColours::legend(state));
+    if (!scene.unwatched.empty())
+        entry(QBrush(m_colours.grid, Qt::BDiagPattern), tr("Not watched"));
 }
 
 void TimelinePainter::paintLanes(QPainter& p, const TimelineScene& scene, const QRect& area, int scroll) const
@@ -178,6 +183,14 @@ void TimelinePainter::paintLanes(QPainter& p, const TimelineScene& scene, const 
                 runState = segment.state;
             }
             flush();
+        }
+        for (const WatchTimeline::Span& gap : scene.unwatched) {
+            if (gap.to <= scene.from || gap.from >= scene.to)
+                continue;
+            const int left = xOf(std::max(gap.from, scene.from), area, scene.from, scene.to);
+            const int right = std::max(left + 1, xOf(std::min(gap.to, scene.to), area, scene.from, scene.to));
+            p.fillRect(QRect(left, band.top(), right - left, band.height()),
+                       QBrush(m_colours.grid, Qt::BDiagPattern));
         }
     }
     p.restore();
@@ -240,9 +253,13 @@ bool TimelinePainter::save(const QString& path, const TimelineScene& scene, int 
             *error = why;
         return false;
     };
+    // Drawn in memory first: the file is then written whole or not at all, as every file is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(scene.title);
@@ -252,18 +269,48 @@ bool TimelinePainter::save(const QString& path, const TimelineScene& scene, int 
         painter.paintPicture(p, scene, size);
         if (!p.end())
             return fail(tr("cannot write %1").arg(path));
-        // The generator says nothing of a failed write; what it left tells.
-        if (QFileInfo(path).size() == 0)
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter p(&image);
+        painter.paintPicture(p, scene, size);
+        p.end();
+        if (!image.save(&buffer, "PNG"))
             return fail(tr("cannot write %1").arg(path));
-        return true;
     }
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    painter.paintPicture(p, scene, size);
-    p.end();
-    if (!image.save(path, "PNG"))
-        return fail(tr("cannot write %1").arg(path));
+    FileWriter::Failure failure;
+    if (!FileWriter::replace(path, bytes, &failure))
+        return fail(failure.text());
     return true;
+}
+
+QString TimelinePainter::durationText(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    if (seconds < 60)
+        return tr("%1 s").arg(seconds);
+    const qint64 minutes = seconds / 60;
+    if (minutes < 60)
+        return tr("%1 min").arg(minutes);
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return tr("%1 h %2 min").arg(hours).arg(minutes % 60);
+    return tr("%1 d %2 h").arg(hours / 24).arg(hours % 24);
+}
+
+QString TimelinePainter::logTitleText(const QString& where, qint64 from, qint64 to,
+                                      std::optional<quint64> scans, bool scansPartly, qint64 unwatched,
+                                      quint64 events)
+{
+    if (unwatched <= 0 && !(scans && scansPartly))
+        return titleText(where, from, to, scans, events);
+    QString span = tr("from %1 to %2").arg(WatchReport::timeText(from), WatchReport::timeText(to));
+    if (unwatched > 0)
+        span = tr("from %1 to %2 (not watched for %3)")
+                   .arg(WatchReport::timeText(from), WatchReport::timeText(to), durationText(unwatched));
+    const QString scanned = !scans ? tr("scans not recorded")
+        : scansPartly              ? tr("at least %1 scans").arg(*scans)
+                                   : tr("%1 scans").arg(*scans);
+    return tr("%1, %2, %3, %4 events").arg(where, span, scanned).arg(events);
 }
 
 QString TimelinePainter::titleText(const QString& where, qint64 from, qint64 to, std::optional<quint64> scans,

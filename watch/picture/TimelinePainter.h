@@ -20,6 +20,8 @@ struct TimelineScene {
     QString title; // a line above the legend; none when empty
     // Lanes named as the command line names modules ("kx3.1") rather than as the window does ("KX#3.1").
     bool ids = false;
+    // Stretches in which no watch ran, hatched across every lane (a log of several watches).
+    std::vector<WatchTimeline::Span> unwatched;
 };
 
 // What a picture is drawn in beside the states' own colours; the window takes its palette's.
@@ -71,6 +73,12 @@ public:
     // The title line: where, the span, the scans (when known) and the events.
     static QString titleText(const QString& where, qint64 from, qint64 to, std::optional<quint64> scans,
                              quint64 events);
+    // The title line of a saved log's picture: as titleText(), with how long of the span no watch
+    // ran and, when a watch left no count of its scans, the others' count as "at least".
+    static QString logTitleText(const QString& where, qint64 from, qint64 to, std::optional<quint64> scans,
+                                bool scansPartly, qint64 unwatched, quint64 events);
+    // "45 s", "12 min", "22 h 5 min", "3 d 4 h"
+    static QString durationText(qint64 milliseconds);
     // A lane's name as the scene names it.
     static QString laneName(const TimelineScene& scene, const WatchTimeline::Lane& lane);
     // What a lane says before the watch's first scan reached it.

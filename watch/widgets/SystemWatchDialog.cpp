@@ -2,11 +2,13 @@
 #include "watch/widgets/SystemWatchDialog.h"
 
 #include "common/FileDialogs.h"
+#include "common/FileWriter.h"
 #include "common/Language.h"
 #include "common/MessageBoxes.h"
 #include "common/widgets/Controls.h"
 #include "link/Link.h"
 #include "link/SerialPort.h"
+#include "serve/widgets/ShowInBrowserDialog.h"
 #include "status/core/StatusTexts.h"
 #include "watch/core/WatchReport.h"
 #include "watch/picture/WatchColours.h"
@@ -25,7 +27,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -103,6 +104,12 @@ SystemWatchDialog::SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialog
     connect(&m_watch, &SystemWatch::scanFinished, this, &SystemWatchDialog::refresh);
     connect(&m_watch, &SystemWatch::runningChanged, this, &SystemWatchDialog::showRunning);
     showRunning();
+}
+
+SystemWatchDialog::~SystemWatchDialog()
+{
+    // Serving reads the watch: it ends before the watch goes.
+    delete m_showInBrowser;
 }
 
 void SystemWatchDialog::buildControls()
@@ -235,6 +242,11 @@ QWidget* SystemWatchDialog::buildTimeline()
     m_cmdSavePicture->setToolTip(tr("Save the timeline as shown: PNG, or SVG when the name ends in .svg"));
     connect(m_cmdSavePicture, &QPushButton::clicked, this, &SystemWatchDialog::onSavePictureClicked);
     row->addWidget(m_cmdSavePicture);
+    m_cmdShowInBrowser =
+        Controls::button(QStringLiteral("cmdWatchShowInBrowser"), tr("Show in Browser..."), box);
+    m_cmdShowInBrowser->setToolTip(tr("Serve the watch as a read-only page to a browser or a phone"));
+    connect(m_cmdShowInBrowser, &QPushButton::clicked, this, &SystemWatchDialog::onShowInBrowserClicked);
+    row->addWidget(m_cmdShowInBrowser);
     layout->addLayout(row);
     connect(m_timeline, &TimelineView::eventsPicked, this, &SystemWatchDialog::selectEvents);
     layout->addWidget(m_timeline, 1);
@@ -377,11 +389,11 @@ void SystemWatchDialog::onSaveClicked()
         return;
     const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
         || path.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive);
-    QSaveFile file(path);
     const QByteArray bytes = (shownEvents(json).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    FileWriter::Failure failure;
+    if (!FileWriter::replace(path, bytes, &failure))
         m_boxes.show(tr("The watch events could not be saved."), BoxIcon::Warning, BoxButtons::Ok,
-                     file.errorString());
+                     failure.text());
 }
 
 void SystemWatchDialog::onCopyClicked()
@@ -444,4 +456,15 @@ void SystemWatchDialog::onSavePictureClicked()
     QString error;
     if (!TimelinePainter::save(path, scene, std::max(800, m_timeline->width()), &error))
         m_boxes.show(tr("The timeline picture could not be saved."), BoxIcon::Warning, BoxButtons::Ok, error);
+}
+
+void SystemWatchDialog::onShowInBrowserClicked()
+{
+    if (!m_showInBrowser) {
+        const QString port = m_link.port().portName();
+        m_showInBrowser = new ShowInBrowserDialog(
+            m_watch, port.isEmpty() ? tr("No port") : tr("Port %1").arg(port), m_boxes, this);
+    }
+    m_showInBrowser->show();
+    m_showInBrowser->raise();
 }

@@ -15,6 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
+class ShowInBrowserDialog;
 class TimelineView;
 
 // The System Watch window: the system as the watch last saw it, the events newest first, the
@@ -25,6 +26,7 @@ class SystemWatchDialog : public QDialog {
 public:
     SystemWatchDialog(Link& link, MessageBoxes& boxes, FileDialogs& files, SystemWatch::TimeSource now = {},
                       QWidget* parent = nullptr);
+    ~SystemWatchDialog() override;
 
     SystemWatch& watch() { return m_watch; }
     TimelineView& timeline() { return *m_timeline; }
@@ -36,6 +38,9 @@ public:
     void onSaveClicked();
     void onCopyClicked();
     void onSavePictureClicked();
+    void onShowInBrowserClicked();
+    // The dialog that serves the watch to browsers; none before it was first opened.
+    ShowInBrowserDialog* showInBrowser() const { return m_showInBrowser; }
     // Selects these events (numbered as EventStore::dropped() counts) in the event list, showing
     // all modules' events when the chosen module's do not hold them.
     void selectEvents(const QList<quint64>& numbers);
@@ -68,6 +73,8 @@ private:
     QPushButton* m_cmdSave = nullptr;
     QPushButton* m_cmdCopy = nullptr;
     QPushButton* m_cmdSavePicture = nullptr;
+    QPushButton* m_cmdShowInBrowser = nullptr;
+    ShowInBrowserDialog* m_showInBrowser = nullptr;
     QLabel* m_lblState = nullptr;
     QTableWidget* m_tblState = nullptr;
     QComboBox* m_cboModule = nullptr;
