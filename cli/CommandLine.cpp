@@ -212,7 +212,8 @@ QString CommandLine::helpText()
            "  -v, --version       the version\n"
            "\nMODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.\n"
            "Exit status: 0 success, 1 differences found (compare), 2 usage error,\n"
-           "3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.\n");
+           "3 no port, no answer, a line fault or a reading with gaps, 4 a bad file,\n"
+           "130 a second Ctrl+C.\n");
     return text;
 }
 

@@ -6,7 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
-// A comparison of two snapshots for a terminal (a table of the differences) and for a program.
+// A comparison of two snapshots for a terminal (a table of the differences, the places not known
+// apart) and for a program.
 class ComparisonOutput {
 public:
     // firstTitle, secondTitle: the columns' heads, e.g. "In file" and "Now". matches: the line
@@ -16,6 +17,9 @@ public:
     // first, second: what was compared, e.g. the file's path and "live".
     static QJsonObject json(const SnapshotComparison& comparison, const QString& first,
                             const QString& second);
-    // "value", "moduleOnlyFirst", "missingBoth", ...
+    // "value", "moduleOnlyFirst", "moduleNotKnown", ...
     static QString kindName(SnapshotComparison::Kind kind);
+
+private:
+    static QJsonObject rowJson(const SnapshotComparison::Row& row);
 };

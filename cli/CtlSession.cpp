@@ -99,7 +99,7 @@ std::optional<StatusView> CtlSession::scan(StatusView requested, ClassicStatusMo
 {
     StatusScan scan(m_session, m_scanRecorder);
     const std::optional<StatusView> view = scan.run(requested, classic, extended);
-    m_lastScanEnd = scan.numbers().end;
+    m_lastScan = scan.numbers();
     return view;
 }
 
@@ -109,7 +109,7 @@ int CtlSession::scanForRegistry()
     ExtendedStatusModel extended;
     const std::optional<StatusView> view = scan(StatusView::Extended, classic, extended);
     // A reply lost once was asked again; only a scan that stopped leaves the registry in doubt.
-    if (!view || m_lastScanEnd != ScanEnd::Complete)
+    if (!view || m_lastScan.end != ScanEnd::Complete)
         return ExitCode::Line;
     m_registryView = *view;
     return ExitCode::Success;

@@ -43,7 +43,9 @@ public:
     // Where a scan's results go: the registry, and the controller's model for the commands.
     ScanListener& scanListener() { return m_scanRecorder; }
     // How the last scan ended: anything but Complete is a line fault.
-    ScanEnd lastScanEnd() const { return m_lastScanEnd; }
+    ScanEnd lastScanEnd() const { return m_lastScan.end; }
+    // What the last scan learnt, and which places it could not tell.
+    const ScanNumbers& lastScan() const { return m_lastScan; }
     // The view of the last scanForRegistry(): what the registry can tell depends on it.
     StatusView registryView() const { return m_registryView; }
     // The controller's model as the last scan named it.
@@ -79,5 +81,5 @@ private:
     int m_simulatorNumber = 0;
     int m_failedExchanges = 0;
     StatusView m_registryView = StatusView::Extended;
-    ScanEnd m_lastScanEnd = ScanEnd::Stopped;
+    ScanNumbers m_lastScan;
 };

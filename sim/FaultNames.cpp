@@ -7,7 +7,7 @@
 namespace {
 
 // The one list of fault names; scenario files, options and help texts all read it.
-constexpr std::array<std::pair<Fault, const char*>, 7> kFaultNames{{
+constexpr std::array<std::pair<Fault, const char*>, 8> kFaultNames{{
     {Fault::None, "none"},
     {Fault::NoReply, "no-reply"},
     {Fault::BadChecksum, "bad-checksum"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<Fault, const char*>, 7> kFaultNames{{
     {Fault::SplitReply, "split-reply"},
     {Fault::SecondHeader, "second-header"},
     {Fault::Vanish, "vanish"},
+    {Fault::ForeignReply, "foreign-reply"},
 }};
 
 } // namespace

@@ -20,6 +20,7 @@ enum class Fault {
     SplitReply,   // the reply goes out in several writes with pauses between them
     SecondHeader, // a partial frame, then a fresh header and the real reply
     Vanish,       // the port disappears (the pty is closed); nothing is sent
+    ForeignReply, // a well-formed reply with a valid checksum, but to another request
 };
 
 // A fault on requests of one content: every one, or only the one at `occurrence` (counted from 0

@@ -97,7 +97,10 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
         return {};
 
     QByteArray payload;
-    if (direct)
+    // The reply to another request takes the place of this one's; queued answers stay queued.
+    if (fault == Fault::ForeignReply)
+        payload = foreignReply(values);
+    else if (direct)
         payload = *direct;
     else if (auto answer = takeReadyAnswer())
         payload = *answer;
@@ -105,6 +108,19 @@ VirtualController::Reply VirtualController::respondDetailed(const QByteArray& re
     const QByteArray frame = FrameCodec::encode(replyHeader(int(payload.size())),
                                                 std::span<const quint8>(p, std::size_t(payload.size())));
     return shape(frame, fault);
+}
+
+QByteArray VirtualController::foreignReply(const QByteArray& request) const
+{
+    // The controller's model and system version, or for that request itself the protocol version:
+    // a reply the tool knows, so only its content tells that it belongs to another request.
+    const Scenario::Controller& c = m_state.controller;
+    if (request == valuesOf({1, 10})) {
+        const auto v = encodeVersion(c.protocolVersion);
+        return valuesOf({1, 2, v[0], v[1]});
+    }
+    const auto v = encodeVersion(c.systemVersion);
+    return valuesOf({1, 10, c.type, v[0], v[1]});
 }
 
 quint8 VirtualController::replyHeader(int count) const

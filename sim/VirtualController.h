@@ -97,6 +97,8 @@ private:
     // counts it.
     bool leaveReadUnanswered(int unit, int parameter);
     std::optional<QByteArray> takeReadyAnswer();
+    // What a foreign-reply fault sends instead: a valid reply to a request other than `request`.
+    QByteArray foreignReply(const QByteArray& request) const;
     quint8 replyHeader(int count) const;
     Reply shape(const QByteArray& frame, Fault fault) const;
 

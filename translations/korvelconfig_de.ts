@@ -57,6 +57,22 @@
         <translation>%1 Unterschiede</translation>
     </message>
     <message>
+        <source>1 place not known</source>
+        <translation>1 Platz nicht bekannt</translation>
+    </message>
+    <message>
+        <source>%1 places not known</source>
+        <translation>%1 Plätze nicht bekannt</translation>
+    </message>
+    <message>
+        <source>No difference where both are known, and %1, between %2.</source>
+        <translation>Kein Unterschied, wo beide bekannt sind, und %1, zwischen %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 between %3.</source>
+        <translation>%1 und %2 zwischen %3.</translation>
+    </message>
+    <message>
         <source>No restore has been kept to undo.</source>
         <translation>Es ist keine Wiederherstellung aufbewahrt, die rückgängig gemacht werden kann.</translation>
     </message>
@@ -524,7 +540,8 @@ Jeder Befehl kennt auch: [--port N|PATH] [--port N=PATH]...</translation>
 
 MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
 Exit status: 0 success, 1 differences found (compare), 2 usage error,
-3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
+3 no port, no answer, a line fault or a reading with gaps, 4 a bad file,
+130 a second Ctrl+C.
 </source>
         <translation>  --classic           (status) die klassische Ansicht: Systemzustand, DIP-Schalter, Modultypen
   --meaning           (monitor) zu jedem Frame sagen, was er ist
@@ -554,7 +571,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
 
 MODULE ist kx0..kx15 (kx3.1 oder kx19 für die zweite Einheit des KX60 an 3) oder gx0..gx7.
 Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
-3 kein Port, keine Antwort oder eine Störung auf der Leitung, 4 eine unbrauchbare Datei, 130 ein zweites Strg+C.
+3 kein Port, keine Antwort, eine Störung auf der Leitung oder ein Lesen mit Lücken, 4 eine unbrauchbare Datei,
+130 ein zweites Strg+C.
 </translation>
     </message>
     <message>
@@ -576,6 +594,10 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
         <source>Differences</source>
         <translation>Unterschiede</translation>
     </message>
+    <message>
+        <source>Not known</source>
+        <translation>Nicht bekannt</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonOutput</name>
@@ -593,6 +615,12 @@ Exit-Status: 0 Erfolg, 1 Unterschiede gefunden (compare), 2 Fehler im Aufruf,
 </source>
         <translation>
 %1 Unterschiede.
+</translation>
+    </message>
+    <message>
+        <source>No difference where both sides are known.
+</source>
+        <translation>Kein Unterschied, wo beide Seiten bekannt sind.
 </translation>
     </message>
 </context>
@@ -2337,6 +2365,17 @@ Nicht wiederhergestellte Module:
         <source>The backup of %1 matches the backup of %2</source>
         <translation>Die Sicherung vom %1 stimmt mit der Sicherung vom %2 überein</translation>
     </message>
+    <message>
+        <source>Not known: the status scan got no answer from these places, even when asked again.</source>
+        <translation>Nicht bekannt: Die Statusabfrage bekam von diesen Plätzen keine Antwort, auch nicht auf erneute Frage.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusCommand</name>
+    <message>
+        <source>The status was read with gaps: %1</source>
+        <translation>Der Status wurde mit Lücken gelesen: %1</translation>
+    </message>
 </context>
 <context>
     <name>StatusDialog</name>
@@ -3532,6 +3571,10 @@ Diese Wiederherstellung rückgängig machen: %2
     <message>
         <source>answering</source>
         <translation>antwortet wieder</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>nicht bekannt</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,22 @@
         <translation>%1 verschillen</translation>
     </message>
     <message>
+        <source>1 place not known</source>
+        <translation>1 plaats niet bekend</translation>
+    </message>
+    <message>
+        <source>%1 places not known</source>
+        <translation>%1 plaatsen niet bekend</translation>
+    </message>
+    <message>
+        <source>No difference where both are known, and %1, between %2.</source>
+        <translation>Geen verschil waar beide bekend zijn, en %1, tussen %2.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 between %3.</source>
+        <translation>%1 en %2 tussen %3.</translation>
+    </message>
+    <message>
         <source>No restore has been kept to undo.</source>
         <translation>Er is geen terugzetten bewaard om ongedaan te maken.</translation>
     </message>
@@ -524,7 +540,8 @@ Elke opdracht kent ook: [--port N|PATH] [--port N=PATH]...</translation>
 
 MODULE is kx0..kx15 (kx3.1 or kx19 for the second unit of the KX60 at 3) or gx0..gx7.
 Exit status: 0 success, 1 differences found (compare), 2 usage error,
-3 no port, no answer or a line fault, 4 a bad file, 130 a second Ctrl+C.
+3 no port, no answer, a line fault or a reading with gaps, 4 a bad file,
+130 a second Ctrl+C.
 </source>
         <translation>  --classic           (status) de klassieke weergave: systeemstatus, DIP-schakelaars, moduletypes
   --meaning           (monitor) bij elk frame zeggen wat het is
@@ -554,7 +571,8 @@ Exit status: 0 success, 1 differences found (compare), 2 usage error,
 
 MODULE is kx0..kx15 (kx3.1 of kx19 voor de tweede eenheid van de KX60 op 3) of gx0..gx7.
 Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
-3 geen poort, geen antwoord of een storing op de lijn, 4 een onbruikbaar bestand, 130 een tweede Ctrl+C.
+3 geen poort, geen antwoord, een storing op de lijn of een lezing met hiaten, 4 een onbruikbaar bestand,
+130 een tweede Ctrl+C.
 </translation>
     </message>
     <message>
@@ -576,6 +594,10 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
         <source>Differences</source>
         <translation>Verschillen</translation>
     </message>
+    <message>
+        <source>Not known</source>
+        <translation>Niet bekend</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonOutput</name>
@@ -593,6 +615,12 @@ Afsluitcode: 0 gelukt, 1 verschillen gevonden (compare), 2 fout in de aanroep,
 </source>
         <translation>
 %1 verschillen.
+</translation>
+    </message>
+    <message>
+        <source>No difference where both sides are known.
+</source>
+        <translation>Geen verschil waar beide kanten bekend zijn.
 </translation>
     </message>
 </context>
@@ -2337,6 +2365,17 @@ Niet teruggezette modules:
         <source>The backup of %1 matches the backup of %2</source>
         <translation>De back-up van %1 komt overeen met de back-up van %2</translation>
     </message>
+    <message>
+        <source>Not known: the status scan got no answer from these places, even when asked again.</source>
+        <translation>Niet bekend: de statusscan kreeg van deze plaatsen geen antwoord, ook niet na opnieuw vragen.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusCommand</name>
+    <message>
+        <source>The status was read with gaps: %1</source>
+        <translation>De status is met hiaten gelezen: %1</translation>
+    </message>
 </context>
 <context>
     <name>StatusDialog</name>
@@ -3532,6 +3571,10 @@ Dit terugzetten ongedaan maken: %2
     <message>
         <source>answering</source>
         <translation>antwoordt weer</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>niet bekend</translation>
     </message>
 </context>
 <context>

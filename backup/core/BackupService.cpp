@@ -40,6 +40,14 @@ QString sourceText(const QString& path, const SystemSnapshot& s)
         .arg(QFileInfo(path).fileName(), SnapshotComparison::dateText(s.created), s.tool);
 }
 
+// A result that a gap of the reading leaves open says so, whatever it found besides: with a place
+// not known it can tell neither that everything matches nor that what it lists is all there is.
+ServiceOutcome withGaps(ServiceOutcome outcome, bool open)
+{
+    const bool claims = outcome == ServiceOutcome::Complete || outcome == ServiceOutcome::Differences;
+    return open && claims ? ServiceOutcome::Incomplete : outcome;
+}
+
 // Values an earlier file holds that the new snapshot lacks: what replacing it would lose.
 int valuesLost(const SystemSnapshot& earlier, const SystemSnapshot& now)
 {
@@ -296,7 +304,8 @@ ServiceOutcome BackupService::compare(const SystemSnapshot& first, const SystemS
     const SnapshotComparison comparison(first, second);
     m_output.compared(first, second, sides);
     m_output.comparison(comparison, sides);
-    return comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+    return withGaps(comparison.matches() ? ServiceOutcome::Complete : ServiceOutcome::Differences,
+                    !comparison.notKnown().empty());
 }
 
 ServiceOutcome BackupService::compareWithSystem(const QString& path)
@@ -384,8 +393,14 @@ ServiceOutcome BackupService::restore(const RestorePlan& planner, const RestoreP
         || std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
                return s.reason != RestorePlan::SkipReason::NoSettings;
            });
+    // What a place not known would take is not known: a plan with one cannot say it is all.
+    const bool placeNotKnown =
+        std::any_of(plan.skipped.begin(), plan.skipped.end(), [](const RestorePlan::Skipped& s) {
+            return s.reason == RestorePlan::SkipReason::NotKnown;
+        });
     if (dryRun)
-        return plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences;
+        return withGaps(plan.writes.empty() ? ServiceOutcome::Complete : ServiceOutcome::Differences,
+                        placeNotKnown);
     if (plan.writes.empty())
         return somethingLeftOut ? ServiceOutcome::Incomplete : ServiceOutcome::Complete;
     if (m_session.boxes.show(

@@ -3,8 +3,8 @@
 
 #include "backup/core/ModuleNames.h"
 #include "backup/core/ValueRequests.h"
-#include "track/core/WritableValues.h"
 #include "protocol/ModuleTypes.h"
+#include "track/core/WritableValues.h"
 
 #include <algorithm>
 
@@ -113,12 +113,19 @@ RestorePlan::Result RestorePlan::build() const
         const auto skip = [&](SkipReason reason, const QString& why) {
             result.skipped.push_back({source, reason, QStringLiteral("%1: %2").arg(name, why)});
         };
+        const auto mapped = m_mappings.find(source);
+        // Nothing is written where the reading could not tell what is there, nor said to be missing.
+        if (mapped == m_mappings.end() && m_live.isNotKnown(source)) {
+            skip(SkipReason::NotKnown,
+                 QStringLiteral("not known: the status scan got no answer from its place, even when asked "
+                                "again"));
+            continue;
+        }
         if (!holdsSettings(m_file, source)) {
             skip(SkipReason::NoSettings, QStringLiteral("keeps no settings the tool can write"));
             continue;
         }
         ModuleKey target = source;
-        const auto mapped = m_mappings.find(source);
         if (mapped != m_mappings.end()) {
             // The user's own choice, checked when it was made: another type may take what it can.
             target = mapped->second;

@@ -26,6 +26,7 @@ public:
         TypeDiffers,     // another type of module at its place
         Replaced,        // its place takes the settings of another module of the file
         NoSettings,      // a module without settings the tool can write (WZLA-m, unknown type, YQ)
+        NotKnown,        // the scan got no answer from its place: whether a module is there is not known
     };
 
     // One value to write, and how to check it afterwards.

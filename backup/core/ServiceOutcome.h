@@ -8,7 +8,8 @@ enum class ServiceOutcome {
                  // restore: every write confirmed, or nothing to write
     Differences, // compare: the two sides differ; a restore that only shows its plan: it would write
     Incomplete,  // backup: saved, but values or places are not accounted for; restore: a write not
-                 // confirmed, a value not taken, or a module not restored
+                 // confirmed, a value not taken, or a module not restored; a comparison or a
+                 // restore plan that a place not known leaves open, whatever it found besides
     Declined,    // the user said no before anything was sent
     Refused,     // a file that cannot be read or written, is not a backup, or may not be replaced
     Stopped,     // the line failed, or no port was open

@@ -2,9 +2,9 @@
 #include "backup/core/SnapshotComparison.h"
 
 #include "backup/core/ModuleNames.h"
-#include "track/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "common/TextTable.h"
+#include "track/core/WritableValues.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 const QString SnapshotComparison::kMissing = QStringLiteral("missing");
 const QString SnapshotComparison::kAbsent = QStringLiteral("absent");
+const QString SnapshotComparison::kNotKnown = QStringLiteral("not known");
 
 namespace {
 
@@ -55,10 +56,11 @@ SnapshotComparison::SnapshotComparison(const SystemSnapshot& first, const System
 {
     compareController(first.controller, second.controller);
     std::set<ModuleKey> keys;
-    for (const ModuleKey& k : first.modules())
-        keys.insert(k);
-    for (const ModuleKey& k : second.modules())
-        keys.insert(k);
+    for (const SystemSnapshot* s : {&first, &second}) {
+        for (const ModuleKey& k : s->modules())
+            keys.insert(k);
+        keys.insert(s->notKnown.begin(), s->notKnown.end());
+    }
     for (const ModuleKey& k : keys)
         compareModule(k, first, second);
 }
@@ -89,6 +91,20 @@ void SnapshotComparison::compareModule(const ModuleKey& key, const SystemSnapsho
 {
     const bool inA = a.contains(key);
     const bool inB = b.contains(key);
+    const bool unknownA = !inA && a.isNotKnown(key);
+    const bool unknownB = !inB && b.isNotKnown(key);
+    if (unknownA || unknownB) {
+        // Not known on both sides is no more than a value missing on both sides.
+        if (unknownA && unknownB)
+            return;
+        const auto text = [&](const SystemSnapshot& s, bool unknown) {
+            return s.contains(key) ? moduleText(key, s) : unknown ? kNotKnown : kAbsent;
+        };
+        m_notKnown.push_back({Kind::ModuleNotKnown, int(m_notKnown.size()), key, std::nullopt,
+                              (inA ? a : b).moduleName(key), QString(), kModule, text(a, unknownA),
+                              text(b, unknownB), std::nullopt, std::nullopt});
+        return;
+    }
     if (!inA || !inB) {
         const SystemSnapshot& holder = inA ? a : b;
         add({inA ? Kind::ModuleOnlyFirst : Kind::ModuleOnlySecond, 0, key, std::nullopt,
@@ -173,16 +189,31 @@ QString SnapshotComparison::kindName(Kind kind)
         return QStringLiteral("missingFirst");
     case Kind::MissingSecond:
         return QStringLiteral("missingSecond");
+    case Kind::ModuleNotKnown:
+        return QStringLiteral("moduleNotKnown");
     }
     return QString();
 }
 
 QString SnapshotComparison::text(const QString& firstTitle, const QString& secondTitle) const
 {
-    std::vector<QStringList> lines{headers(firstTitle, secondTitle)};
-    for (const Row& row : m_rows)
-        lines.push_back(cells(row));
-    return TextTable::format(lines);
+    const auto table = [&](const std::vector<Row>& rows) {
+        std::vector<QStringList> lines{headers(firstTitle, secondTitle)};
+        for (const Row& row : rows)
+            lines.push_back(cells(row));
+        return TextTable::format(lines);
+    };
+    if (m_notKnown.empty())
+        return table(m_rows);
+    const QString notKnown = notKnownHeading() + QLatin1Char('\n') + table(m_notKnown);
+    return m_rows.empty() ? notKnown : table(m_rows) + QLatin1Char('\n') + notKnown;
+}
+
+QString SnapshotComparison::notKnownHeading()
+{
+    return QCoreApplication::translate(
+        "SnapshotComparison",
+        "Not known: the status scan got no answer from these places, even when asked again.");
 }
 
 QString SnapshotComparison::dateText(const QDateTime& time)

@@ -12,7 +12,8 @@
 // Every difference between two snapshots, a backup and the live system or two backups: values
 // that differ, values missing on either side, modules found on one side only, and changed types
 // and versions. Rows come in a natural order (controller, then module by module) that a sortable
-// table can return to.
+// table can return to. A place one side's scan could not tell is no difference: it is listed
+// apart, as not known, and nothing of it is compared.
 class SnapshotComparison {
 public:
     enum class Kind {
@@ -24,6 +25,7 @@ public:
         Value,        // both have the value, and they differ
         MissingFirst, // the first snapshot lacks the value
         MissingSecond,
+        ModuleNotKnown, // one side's scan got no answer from the place: whether a module is there is not known
     };
 
     struct Row {
@@ -41,18 +43,27 @@ public:
         std::optional<int> secondNumber;
     };
 
-    static const QString kMissing; // a value that never arrived
-    static const QString kAbsent;  // a module that is not there
+    static const QString kMissing;  // a value that never arrived
+    static const QString kAbsent;   // a module that is not there
+    static const QString kNotKnown; // a place the scan got no answer from
 
     SnapshotComparison(const SystemSnapshot& first, const SystemSnapshot& second);
 
+    // The differences.
     const std::vector<Row>& rows() const { return m_rows; }
-    bool matches() const { return m_rows.empty(); }
+    // The places where one side could not tell whether a module is there, in place order; none
+    // where both could not.
+    const std::vector<Row>& notKnown() const { return m_notKnown; }
+    // Nothing differs and nothing is left unknown: only then do the two sides match.
+    bool matches() const { return m_rows.empty() && m_notKnown.empty(); }
 
     // Column titles: "Module", "Set", "Parameter", then the two given ones ("In file", "Now").
     static QStringList headers(const QString& firstTitle, const QString& secondTitle);
-    // The table as plain text with aligned columns, for the clipboard.
+    // The table as plain text with aligned columns, for the clipboard; the places not known follow
+    // under notKnownHeading().
     QString text(const QString& firstTitle, const QString& secondTitle) const;
+    // What the rows of notKnown() are, above their own table.
+    static QString notKnownHeading();
     // The row's cells in column order.
     static QStringList cells(const Row& row);
     // The kind as a program reads it, the same in every language: "controller", "value",
@@ -70,4 +81,5 @@ private:
     void compareModule(const ModuleKey& key, const SystemSnapshot& a, const SystemSnapshot& b);
 
     std::vector<Row> m_rows;
+    std::vector<Row> m_notKnown;
 };

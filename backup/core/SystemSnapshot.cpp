@@ -2,10 +2,10 @@
 #include "backup/core/SystemSnapshot.h"
 
 #include "backup/core/ModuleNames.h"
-#include "track/core/WritableValues.h"
 #include "common/ModuleRegistry.h"
 #include "korvel/Version.h"
 #include "status/core/ScanNumbers.h"
+#include "track/core/WritableValues.h"
 
 #include <QTimeZone>
 #include <algorithm>
@@ -176,6 +176,15 @@ const SystemSnapshot::YqModule* SystemSnapshot::findYq(const ModuleKey& key) con
 bool SystemSnapshot::contains(const ModuleKey& key) const
 {
     return findTrack(key) || findGx20(key) || findYq(key);
+}
+
+bool SystemSnapshot::isNotKnown(const ModuleKey& key) const
+{
+    const auto listed = [this](const ModuleKey& k) {
+        return std::find(notKnown.begin(), notKnown.end(), k) != notKnown.end();
+    };
+    return listed(key)
+        || (key.family == ModuleFamily::Track && key.unit == 1 && listed(ModuleKey::track(key.address)));
 }
 
 std::vector<ModuleKey> SystemSnapshot::modules() const

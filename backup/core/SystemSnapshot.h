@@ -121,6 +121,9 @@ struct SystemSnapshot {
     const Gx20Module* findGx20(const ModuleKey& key) const;
     const YqModule* findYq(const ModuleKey& key) const;
     bool contains(const ModuleKey& key) const;
+    // Whether the scan could not tell what is at a place: one in notKnown, or a second unit whose
+    // track module's place is.
+    bool isNotKnown(const ModuleKey& key) const;
     // Every module, in file order: track units, GX20 units, YQ modules.
     std::vector<ModuleKey> modules() const;
     // The registry code of a track unit's type, -1 when there is none at the key.

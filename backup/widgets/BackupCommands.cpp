@@ -45,6 +45,24 @@ QString differences(std::size_t n)
                   : QCoreApplication::translate("BackupCommands", "%1 differences").arg(n);
 }
 
+// The line above the tables: what differs, and apart from it what is not known.
+QString comparisonSummary(const SnapshotComparison& comparison, const QString& between)
+{
+    const std::size_t n = comparison.rows().size();
+    const std::size_t unknown = comparison.notKnown().size();
+    if (unknown == 0)
+        return QCoreApplication::translate("BackupCommands", "%1 between %2.").arg(differences(n), between);
+    const QString places = unknown == 1
+        ? QCoreApplication::translate("BackupCommands", "1 place not known")
+        : QCoreApplication::translate("BackupCommands", "%1 places not known").arg(unknown);
+    if (n == 0)
+        return QCoreApplication::translate("BackupCommands",
+                                           "No difference where both are known, and %1, between %2.")
+            .arg(places, between);
+    return QCoreApplication::translate("BackupCommands", "%1 and %2 between %3.")
+        .arg(differences(n), places, between);
+}
+
 // Holds the window's busy state for as long as a job runs.
 class BusyScope {
 public:
@@ -274,10 +292,8 @@ void BackupCommands::comparison(const SnapshotComparison& comparison, const Comp
     }
     if (m_compare)
         m_compare->close();
-    m_compare =
-        new CompareDialog(comparison, sides.title,
-                          tr("%1 between %2.").arg(differences(comparison.rows().size()), sides.between),
-                          sides.first, sides.second, m_window);
+    m_compare = new CompareDialog(comparison, sides.title, comparisonSummary(comparison, sides.between),
+                                  sides.first, sides.second, m_window);
     m_compare->setAttribute(Qt::WA_DeleteOnClose);
     m_compare->show();
 }

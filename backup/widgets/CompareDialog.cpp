@@ -12,6 +12,27 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString textOf(const QTableWidget& table)
+{
+    std::vector<QStringList> lines;
+    QStringList header;
+    for (int c = 0; c < table.columnCount(); ++c)
+        header << table.horizontalHeaderItem(c)->text();
+    lines.push_back(header);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c)
+            cells << table.item(r, c)->text();
+        lines.push_back(cells);
+    }
+    return TextTable::format(lines);
+}
+
+} // namespace
 
 CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString& title,
                              const QString& summary, const QString& firstTitle, const QString& secondTitle,
@@ -26,44 +47,58 @@ CompareDialog::CompareDialog(const SnapshotComparison& comparison, const QString
     m_lblSummary->setWordWrap(true);
 
     const QStringList headers = SnapshotComparison::headers(firstTitle, secondTitle);
-    m_table = new QTableWidget(int(comparison.rows().size()), int(headers.size()), this);
-    m_table->setObjectName(QStringLiteral("tblDifferences"));
+    auto* tables = new QWidget(this);
+    auto* layout = new QVBoxLayout(tables);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_table = table(QStringLiteral("tblDifferences"), comparison.rows(), headers);
     m_table->setAccessibleName(tr("Differences"));
-    m_table->setHorizontalHeaderLabels(headers);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->verticalHeader()->hide();
+    layout->addWidget(m_table);
+    // Not known is no difference: it gets a table of its own, and no differences table when alone.
+    if (!comparison.notKnown().empty()) {
+        m_table->setVisible(!comparison.rows().empty());
+        m_lblNotKnown =
+            Controls::label(QStringLiteral("lblNotKnown"), SnapshotComparison::notKnownHeading(), this);
+        m_lblNotKnown->setWordWrap(true);
+        m_notKnown = table(QStringLiteral("tblNotKnown"), comparison.notKnown(), headers);
+        m_notKnown->setAccessibleName(tr("Not known"));
+        layout->addWidget(m_lblNotKnown);
+        layout->addWidget(m_notKnown);
+    }
+
+    layOutResult(*this, m_lblSummary, tables, [this] { copyToClipboard(); });
+}
+
+QTableWidget* CompareDialog::table(const QString& name, const std::vector<SnapshotComparison::Row>& rows,
+                                   const QStringList& headers)
+{
+    auto* t = new QTableWidget(int(rows.size()), int(headers.size()), this);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(headers);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->verticalHeader()->hide();
     int r = 0;
-    for (const SnapshotComparison::Row& row : comparison.rows()) {
+    for (const SnapshotComparison::Row& row : rows) {
         const QStringList cells = SnapshotComparison::cells(row);
         for (int c = 0; c < cells.size(); ++c)
-            m_table->setItem(r, c, new SortableItem(BackupParameters::shown(cells[c])));
+            t->setItem(r, c, new SortableItem(BackupParameters::shown(cells[c])));
         ++r;
     }
-    m_table->resizeColumnsToContents();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    t->resizeColumnsToContents();
+    t->horizontalHeader()->setStretchLastSection(true);
     // The rows come in the order of the system (controller, then module by module) until the
     // user sorts by a column.
-    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_table->setSortingEnabled(true);
-
-    layOutResult(*this, m_lblSummary, m_table, [this] { copyToClipboard(); });
+    t->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    t->setSortingEnabled(true);
+    return t;
 }
 
 QString CompareDialog::tableText() const
 {
-    std::vector<QStringList> lines;
-    QStringList header;
-    for (int c = 0; c < m_table->columnCount(); ++c)
-        header << m_table->horizontalHeaderItem(c)->text();
-    lines.push_back(header);
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m_table->columnCount(); ++c)
-            cells << m_table->item(r, c)->text();
-        lines.push_back(cells);
-    }
-    return TextTable::format(lines);
+    if (!m_notKnown)
+        return textOf(*m_table);
+    const QString notKnown = m_lblNotKnown->text() + QLatin1Char('\n') + textOf(*m_notKnown);
+    return m_table->rowCount() == 0 ? notKnown : textOf(*m_table) + QLatin1Char('\n') + notKnown;
 }
 
 void CompareDialog::copyToClipboard() const

@@ -9,7 +9,7 @@ class QLabel;
 class QTableWidget;
 
 // Every difference between a backup and the system, or between two backups, in a table the user
-// can sort and copy.
+// can sort and copy; below it, apart, the places one side could not tell.
 class CompareDialog : public QDialog {
     Q_OBJECT
 public:
@@ -17,11 +17,16 @@ public:
     CompareDialog(const SnapshotComparison& comparison, const QString& title, const QString& summary,
                   const QString& firstTitle, const QString& secondTitle, QWidget* parent);
 
-    // The table as shown, sorted as the user sorted it, as text with aligned columns.
+    // The tables as shown, sorted as the user sorted them, as text with aligned columns.
     QString tableText() const;
     void copyToClipboard() const;
 
 private:
+    QTableWidget* table(const QString& name, const std::vector<SnapshotComparison::Row>& rows,
+                        const QStringList& headers);
+
     QLabel* m_lblSummary = nullptr;
     QTableWidget* m_table = nullptr;
+    QLabel* m_lblNotKnown = nullptr;
+    QTableWidget* m_notKnown = nullptr;
 };

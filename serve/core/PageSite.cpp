@@ -92,7 +92,7 @@ QByteArray scriptData(const PageLanguage& languages, int language, const QByteAr
     for (const QString& word : statusWords())
         words.insert(word, languages.text(language, "StatusTexts", word.toUtf8().constData()));
     QJsonObject kinds;
-    for (int k = int(WatchEvent::Kind::Found); k <= int(WatchEvent::Kind::Answering); ++k) {
+    for (int k = int(WatchEvent::Kind::Found); k <= int(WatchEvent::kLastKind); ++k) {
         const QString name = WatchEvent::kindName(WatchEvent::Kind(k));
         kinds.insert(name, languages.text(language, "WatchEvent", name.toUtf8().constData()));
     }

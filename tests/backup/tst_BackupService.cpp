@@ -12,6 +12,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(ServiceOutcome)
+
 // The one flow of backup, compare and restore: what it reads again, what it refuses to write or
 // replace, what it keeps when a second reading or a save fails, and the order and default of its
 // last question.
@@ -26,6 +28,8 @@ private slots:
     void failedSaveOffersAnotherFile();
     void restoreShowsThePlanThenAsksWithNoAsDefault();
     void dryRunSendsNothing();
+    void dryRunThatAPlaceNotKnownLeavesOpen_data();
+    void dryRunThatAPlaceNotKnownLeavesOpen();
     void restoreStoppedAfterAModeWentOutStillChecksTheMaster();
 };
 
@@ -249,6 +253,38 @@ void tst_BackupService::dryRunSendsNothing()
     QCOMPARE(rig.port.writes.size(), framesBefore);
     QVERIFY(rig.boxes.boxes.empty());
     QCOMPARE(rig.output.calls, (QStringList{"plan", "plan"}));
+}
+
+void tst_BackupService::dryRunThatAPlaceNotKnownLeavesOpen_data()
+{
+    QTest::addColumn<bool>("fileHasIt");    // the file holds a module at the place not known now
+    QTest::addColumn<bool>("valueMissing"); // a live value did not arrive: it is simply written
+    QTest::addColumn<ServiceOutcome>("outcome");
+    QTest::newRow("module of the file") << true << false << ServiceOutcome::Incomplete;
+    QTest::newRow("module of the file, a value to write too") << true << true << ServiceOutcome::Incomplete;
+    QTest::newRow("nothing of the file there") << false << false << ServiceOutcome::Complete;
+    QTest::newRow("a value that did not arrive") << false << true << ServiceOutcome::Differences;
+}
+
+void tst_BackupService::dryRunThatAPlaceNotKnownLeavesOpen()
+{
+    QFETCH(bool, fileHasIt);
+    QFETCH(bool, valueMissing);
+    QFETCH(ServiceOutcome, outcome);
+    ServiceRig rig;
+    const SystemSnapshot read = SystemReader(rig.session, rig.listener).read().snapshot;
+    QVERIFY(read.contains(ModuleKey::gx20(0)));
+    SystemSnapshot file = read;
+    SystemSnapshot live = read;
+    const ModuleKey place = ModuleKey::gx20(0);
+    std::erase_if(live.gx20, [&](const auto& m) { return m.key() == place; });
+    if (!fileHasIt)
+        file.gx20 = live.gx20;
+    live.notKnown.push_back(place);
+    if (valueMissing)
+        QVERIFY(live.setValue(ValueRef::track(ModuleKey::track(0), SettingsSet::Permanent, 1), std::nullopt));
+    RestorePlan planner(file, live);
+    QCOMPARE(rig.service.restore(planner, planner.build(), true), outcome);
 }
 
 void tst_BackupService::restoreStoppedAfterAModeWentOutStillChecksTheMaster()

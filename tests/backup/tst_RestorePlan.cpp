@@ -25,6 +25,7 @@ private slots:
     void mapping_data();
     void mapping();
     void replacementTakesTheSettings();
+    void placeNotKnownTakesOnlyWhatItIsMappedTo();
     void mappingOverridesTheModuleInItsPlace();
     void unmapAndCandidates();
     void classicBackupGoesToWhatTheLayoutHolds();
@@ -48,6 +49,9 @@ void set(SystemSnapshot& s, ValueRef ref, std::optional<int> v)
 {
     QVERIFY(s.setValue(ref, v));
 }
+
+const QString kNotKnown =
+    QStringLiteral("not known: the status scan got no answer from its place, even when asked again");
 
 const QStringList kNoSettings{"WZLA-m 7: keeps no settings the tool can write",
                               "Module 9 (unknown type): keeps no settings the tool can write",
@@ -118,6 +122,34 @@ void tst_RestorePlan::matching_data()
         live.addTrack(12, 0, KxCode::KXR);
         live.addGx20(5);
     }) << QStringList{} << kKxR + 2 * kKx60Unit + 2 * kGx20;
+    QTest::newRow("KX-R's place not known") << Change([](auto&, auto& live) {
+        std::erase_if(live.track, [](auto& m) { return m.address == 3; });
+        live.notKnown.push_back(ModuleKey::track(3));
+    }) << QStringList{"KX-R 3: " + kNotKnown}
+                                            << 2 * kKx60Unit + 2 * kGx20;
+    QTest::newRow("KX60's place not known: both units") << Change([](auto&, auto& live) {
+        std::erase_if(live.track, [](auto& m) { return m.address == 5; });
+        live.notKnown.push_back(ModuleKey::track(5));
+    }) << QStringList{"KX60 5.0: " + kNotKnown, "KX60 5.1: " + kNotKnown}
+                                                        << kKxR + 2 * kGx20;
+    QTest::newRow("second unit not known") << Change([](auto&, auto& live) {
+        std::erase_if(live.track, [](auto& m) { return m.unit == 1; });
+        live.notKnown.push_back(ModuleKey::track(5, 1));
+    }) << QStringList{"KX60 5.1: " + kNotKnown}
+                                           << kKxR + kKx60Unit + 2 * kGx20;
+    QTest::newRow("GX20 not known") << Change([](auto&, auto& live) {
+        live.gx20.pop_back();
+        live.notKnown.push_back(ModuleKey::gx20(2));
+    }) << QStringList{"GX20 2: " + kNotKnown}
+                                    << kKxR + 2 * kKx60Unit + kGx20;
+    QTest::newRow("YQ not known") << Change([](auto&, auto& live) {
+        live.yq.clear();
+        live.notKnown.push_back(ModuleKey::yq(1));
+    }) << QStringList{"YQ 1: " + kNotKnown}
+                                  << kKxR + 2 * kKx60Unit + 2 * kGx20;
+    QTest::newRow("a place not known where the file has nothing")
+        << Change([](auto&, auto& live) { live.notKnown.push_back(ModuleKey::gx20(5)); }) << QStringList{}
+        << kKxR + 2 * kKx60Unit + 2 * kGx20;
     QTest::newRow("a version differs, still the same module")
         << Change([](auto&, auto& live) { live.track[1].version = 1040; }) << QStringList{}
         << kKxR + 2 * kKx60Unit + 2 * kGx20;
@@ -133,7 +165,16 @@ void tst_RestorePlan::matching()
     SystemSnapshot live = file;
     change(file, live);
     const RestorePlan::Result r = RestorePlan(file, live).build();
-    QStringList expected = skipped + kNoSettings;
+    // A module without settings whose place is not known is named as not known.
+    QStringList expected = skipped;
+    for (const QString& none : kNoSettings) {
+        const QString name = none.section(QLatin1Char(':'), 0, 0);
+        if (!std::any_of(skipped.begin(), skipped.end(),
+                         [&](const QString& t) { return t.startsWith(name); }))
+            expected << none;
+    }
+    for (const auto& s : r.skipped)
+        QCOMPARE(s.reason == RestorePlan::SkipReason::NotKnown, s.text.endsWith(kNotKnown));
     QStringList actual = skippedTexts(r);
     expected.sort();
     actual.sort();
@@ -306,6 +347,29 @@ void tst_RestorePlan::replacementTakesTheSettings()
     QCOMPARE(last.moduleName, QStringLiteral("KX60 8.1 (from KX60 5.1)"));
     QCOMPARE(last.data[1], quint8(40));
     QCOMPARE(last.data[2], quint8(24)); // the unit bit of the second unit
+}
+
+void tst_RestorePlan::placeNotKnownTakesOnlyWhatItIsMappedTo()
+{
+    // A replacement KX60 answers at 8; the old place 5 gave no answer. Only the user's choice writes.
+    SystemSnapshot live = SnapshotSamples::full();
+    replaceKx60(live);
+    live.notKnown.push_back(ModuleKey::track(5));
+    RestorePlan plan(SnapshotSamples::full(), live);
+    const RestorePlan::Result unmapped = plan.build();
+    QVERIFY(unmapped.writes.empty());
+    QVERIFY(skippedTexts(unmapped).contains("KX60 5.0: " + kNotKnown));
+    QVERIFY(skippedTexts(unmapped).contains("KX60 5.1: " + kNotKnown));
+    QVERIFY(!skippedTexts(unmapped).join(u'\n').contains(QLatin1String("not found on the layout")));
+    // Nothing can be mapped onto the place itself.
+    QVERIFY(!plan.map(ModuleKey::track(3), ModuleKey::track(5)).isEmpty());
+
+    QCOMPARE(plan.mapModule(ModuleKey::track(5), ModuleKey::track(8)), QString());
+    const RestorePlan::Result r = plan.build();
+    QCOMPARE(skippedTexts(r), kNoSettings);
+    QVERIFY(!r.writes.empty());
+    for (const auto& w : r.writes)
+        QVERIFY(w.target.module.address != 5);
 }
 
 void tst_RestorePlan::mappingOverridesTheModuleInItsPlace()

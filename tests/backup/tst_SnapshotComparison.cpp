@@ -22,6 +22,8 @@ private slots:
     void swappingSidesSwapsTheirKinds();
     void missingOnBothSidesIsNoDifference();
     void classicViewTakesAKx60ForAKxR();
+    void placeNotKnownIsNoDifference_data();
+    void placeNotKnownIsNoDifference();
     void tableText();
     void matchTexts();
 };
@@ -41,12 +43,29 @@ ValueRef kx(int address, int unit, SettingsSet set, int code)
     return ValueRef::track(ModuleKey::track(address, unit), set, code);
 }
 
-QStringList lines(const SnapshotComparison& c)
+QStringList lines(const std::vector<SnapshotComparison::Row>& rows)
 {
     QStringList out;
-    for (const auto& row : c.rows())
+    for (const auto& row : rows)
         out.append(SnapshotComparison::cells(row).join(QLatin1Char('|')));
     return out;
+}
+
+QStringList lines(const SnapshotComparison& c)
+{
+    return lines(c.rows());
+}
+
+// The place the scan got no answer from: no module recorded there, the place listed instead.
+void loseTo(SystemSnapshot& s, const ModuleKey& place)
+{
+    std::erase_if(s.track, [&](const auto& m) {
+        return place.family == ModuleFamily::Track && m.address == place.address
+            && (m.unit == place.unit || place.unit == 0);
+    });
+    std::erase_if(s.gx20, [&](const auto& m) { return m.key() == place; });
+    std::erase_if(s.yq, [&](const auto& m) { return m.key() == place; });
+    s.notKnown.push_back(place);
 }
 
 Kinds kinds(const SnapshotComparison& c)
@@ -207,6 +226,71 @@ void tst_SnapshotComparison::classicViewTakesAKx60ForAKxR()
              (QStringList{"KX60 5.0|Active|DC shift|4|0", "KX60 5.1||Module|absent|KX60, version 1.03 A"}));
 }
 
+void tst_SnapshotComparison::placeNotKnownIsNoDifference_data()
+{
+    // clang-format off: one row per line
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("differences");
+    QTest::addColumn<QStringList>("notKnown");
+
+    QTest::newRow("track unit") << Change([](auto&, auto& now) { loseTo(now, ModuleKey::track(3)); })
+                                << QStringList{}
+                                << QStringList{"KX-R 3||Module|KX-R, version 1.03 A|not known"};
+    QTest::newRow("second unit") << Change([](auto&, auto& now) { loseTo(now, ModuleKey::track(5, 1)); })
+                                 << QStringList{}
+                                 << QStringList{"KX60 5.1||Module|KX60, version 1.03 A|not known"};
+    QTest::newRow("a KX60's place: both units")
+        << Change([](auto&, auto& now) { loseTo(now, ModuleKey::track(5)); }) << QStringList{}
+        << QStringList{"KX60 5.0||Module|KX60, version 1.03 A|not known",
+                       "KX60 5.1||Module|KX60, version 1.03 A|not known"};
+    QTest::newRow("GX20, beside a module really gone and a value")
+        << Change([](auto&, auto& now) {
+               loseTo(now, ModuleKey::gx20(2));
+               now.yq.clear();
+               set(now, kx(3, 0, P, 10), 0);
+           })
+        << QStringList{"KX-R 3|Permanent|OCD mode|2 (Slow)|0 (Fast)",
+                       "YQ 1||Module|YQ, version 1.00 B|absent"}
+        << QStringList{"GX20 2||Module|GX20, version 1.00 G|not known"};
+    QTest::newRow("YQ") << Change([](auto&, auto& now) { loseTo(now, ModuleKey::yq(1)); }) << QStringList{}
+                        << QStringList{"YQ 1||Module|YQ, version 1.00 B|not known"};
+    QTest::newRow("a place without a module in the file")
+        << Change([](auto&, auto& now) { loseTo(now, ModuleKey::yq(4)); }) << QStringList{}
+        << QStringList{"YQ 4||Module|absent|not known"};
+    QTest::newRow("not known in the file, a module now")
+        << Change([](auto& file, auto&) { loseTo(file, ModuleKey::gx20(0)); }) << QStringList{}
+        << QStringList{"GX20 0||Module|not known|GX20, version 1.00 E"};
+    QTest::newRow("not known on both sides") << Change([](auto& file, auto& now) {
+        loseTo(file, ModuleKey::track(5));
+        loseTo(now, ModuleKey::track(5));
+        set(now, kx(3, 0, A, 1), 0);
+    }) << QStringList{"KX-R 3|Active|HFI level|1|0"}
+                                             << QStringList{};
+    // clang-format on
+}
+
+void tst_SnapshotComparison::placeNotKnownIsNoDifference()
+{
+    QFETCH(Change, change);
+    QFETCH(QStringList, differences);
+    QFETCH(QStringList, notKnown);
+    SystemSnapshot file = SnapshotSamples::full();
+    SystemSnapshot now = file;
+    change(file, now);
+    const SnapshotComparison c(file, now);
+    QCOMPARE(lines(c), differences);
+    QCOMPARE(lines(c.notKnown()), notKnown);
+    for (const auto& row : c.notKnown()) {
+        QCOMPARE(row.kind, Kind::ModuleNotKnown);
+        QVERIFY(!row.firstNumber && !row.secondNumber);
+    }
+    QCOMPARE(c.matches(), differences.isEmpty() && notKnown.isEmpty());
+    // The other way round, nothing becomes a difference either.
+    const SnapshotComparison back(now, file);
+    QCOMPARE(back.notKnown().size(), std::size_t(notKnown.size()));
+    QCOMPARE(back.rows().size(), std::size_t(differences.size()));
+}
+
 void tst_SnapshotComparison::tableText()
 {
     SystemSnapshot file = SnapshotSamples::full();
@@ -219,6 +303,17 @@ void tst_SnapshotComparison::tableText()
     QCOMPARE(SnapshotComparison(file, now).text(QStringLiteral("In file"), QStringLiteral("Now")), expected);
     QCOMPARE(SnapshotComparison(file, file).text(QStringLiteral("First"), QStringLiteral("Second")),
              QStringLiteral("Module  Set  Parameter  First  Second\n"));
+    // The places not known follow apart, under their heading; alone, they come without the other table.
+    loseTo(now, ModuleKey::gx20(0));
+    const QString notKnown =
+        QStringLiteral("Not known: the status scan got no answer from these places, even when asked again.\n"
+                       "Module  Set  Parameter  In file               Now\n"
+                       "GX20 0       Module     GX20, version 1.00 E  not known\n");
+    QCOMPARE(SnapshotComparison(file, now).text(QStringLiteral("In file"), QStringLiteral("Now")),
+             expected + QLatin1Char('\n') + notKnown);
+    SystemSnapshot lost = file;
+    loseTo(lost, ModuleKey::gx20(0));
+    QCOMPARE(SnapshotComparison(file, lost).text(QStringLiteral("In file"), QStringLiteral("Now")), notKnown);
 }
 
 void tst_SnapshotComparison::matchTexts()

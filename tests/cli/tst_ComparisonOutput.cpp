@@ -13,6 +13,7 @@ private slots:
     void matches();
     void differencesText();
     void differencesJson();
+    void notKnownApart();
     void kindNames();
 };
 
@@ -40,6 +41,7 @@ void tst_ComparisonOutput::matches()
     const QJsonObject o = ComparisonOutput::json(same, QStringLiteral("a.json"), QStringLiteral("live"));
     QVERIFY(o[QStringLiteral("matches")].toBool());
     QCOMPARE(o[QStringLiteral("differences")].toArray().size(), 0);
+    QCOMPARE(o[QStringLiteral("notKnown")].toArray().size(), 0);
     QCOMPARE(o[QStringLiteral("first")].toString(), QStringLiteral("a.json"));
     QCOMPARE(o[QStringLiteral("second")].toString(), QStringLiteral("live"));
 }
@@ -104,16 +106,59 @@ void tst_ComparisonOutput::differencesJson()
     QVERIFY(sawValue && sawMissing && sawModule && sawController);
 }
 
+void tst_ComparisonOutput::notKnownApart()
+{
+    // The GX20 at 2 gave no answer now; alone, and beside a real change.
+    SystemSnapshot lost = SnapshotSamples::full();
+    lost.gx20.pop_back();
+    lost.notKnown.push_back(ModuleKey::gx20(2));
+    SystemSnapshot changedToo = lost;
+    changedToo.setValue(ValueRef::track(ModuleKey::track(3), SettingsSet::Permanent, 1), 15);
+
+    const SnapshotComparison alone(SnapshotSamples::full(), lost);
+    const QString text = ComparisonOutput::text(alone, QStringLiteral("In file"), QStringLiteral("Now"),
+                                                QStringLiteral("All alike"));
+    QCOMPARE(text,
+             QStringLiteral("No difference where both sides are known.\n\n"
+                            "Not known: the status scan got no answer from these places, even when "
+                            "asked again.\n"
+                            "Module  Set  Parameter  In file               Now\n"
+                            "GX20 2       Module     GX20, version 1.00 G  not known\n"));
+    const SnapshotComparison both(SnapshotSamples::full(), changedToo);
+    const QString bothText =
+        ComparisonOutput::text(both, QStringLiteral("In file"), QStringLiteral("Now"), QString());
+    QVERIFY2(bothText.contains(QLatin1String("\n\n1 difference.\n\nNot known: ")), qPrintable(bothText));
+    QVERIFY(!bothText.contains(QLatin1String("absent")));
+
+    for (const SnapshotComparison* c : {&alone, &both}) {
+        const QJsonObject o = ComparisonOutput::json(*c, QStringLiteral("a.json"), QStringLiteral("live"));
+        QVERIFY(!o[QStringLiteral("matches")].toBool());
+        const QJsonArray differences = o[QStringLiteral("differences")].toArray();
+        QCOMPARE(differences.size(), int(c->rows().size()));
+        for (const QJsonValue& d : differences)
+            QCOMPARE(d[QStringLiteral("kind")].toString(), QStringLiteral("value"));
+        const QJsonArray notKnown = o[QStringLiteral("notKnown")].toArray();
+        QCOMPARE(notKnown.size(), 1);
+        const QJsonObject r = notKnown[0].toObject();
+        QCOMPARE(r[QStringLiteral("kind")].toString(), QStringLiteral("moduleNotKnown"));
+        QCOMPARE(r[QStringLiteral("id")].toString(), QStringLiteral("gx2"));
+        QCOMPARE(r[QStringLiteral("module")].toString(), QStringLiteral("GX20 2"));
+        QCOMPARE(r[QStringLiteral("firstText")].toString(), QStringLiteral("GX20, version 1.00 G"));
+        QCOMPARE(r[QStringLiteral("secondText")].toString(), SnapshotComparison::kNotKnown);
+        QVERIFY(r[QStringLiteral("first")].isNull() && r[QStringLiteral("second")].isNull());
+    }
+}
+
 void tst_ComparisonOutput::kindNames()
 {
     using K = SnapshotComparison::Kind;
     QStringList names;
     for (K k : {K::Controller, K::ModuleOnlyFirst, K::ModuleOnlySecond, K::Type, K::Version, K::Value,
-                K::MissingFirst, K::MissingSecond})
+                K::MissingFirst, K::MissingSecond, K::ModuleNotKnown})
         names.append(ComparisonOutput::kindName(k));
     QCOMPARE(names,
              (QStringList{"controller", "moduleOnlyFirst", "moduleOnlySecond", "type", "version", "value",
-                          "missingFirst", "missingSecond"}));
+                          "missingFirst", "missingSecond", "moduleNotKnown"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ComparisonOutput)

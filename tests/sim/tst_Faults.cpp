@@ -23,6 +23,10 @@ private slots:
     void controllerGoesSilent();
     void requestFaultHitsTheNthOfItsContent_data();
     void requestFaultHitsTheNthOfItsContent();
+    void foreignReplyAnswersAnotherRequest_data();
+    void foreignReplyAnswersAnotherRequest();
+    void foreignReplyWhereverAFaultGoes_data();
+    void foreignReplyWhereverAFaultGoes();
 };
 
 namespace {
@@ -191,6 +195,83 @@ void tst_Faults::requestFaultHitsTheNthOfItsContent()
     VirtualController vc(s);
     for (qsizetype i = 0; i < requests.size(); ++i)
         QCOMPARE(parse(vc.respond(request(requests[i], int(i % 2)))).ok, answered[i]);
+}
+
+void tst_Faults::foreignReplyAnswersAnotherRequest_data()
+{
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("answers"); // the request the reply belongs to
+    QTest::addColumn<QByteArray>("next");    // what the following empty frame carries: nothing is lost
+
+    const QByteArray controller = values({1, 10});
+    const QByteArray version = values({1, 2});
+    // Protocol version 3.10 A: 3 x 8 + 1, 0 x 8 + 1.
+    const QByteArray versionReply = values({1, 2, 25, 1});
+    // clang-format off: one row per line
+    QTest::newRow("GX20 poll") << values({1, 11, 66}) << controller << QByteArray();
+    QTest::newRow("YQ poll") << values({1, 11, 96}) << controller << QByteArray();
+    QTest::newRow("second unit poll") << values({1, 11, 1}) << controller << QByteArray();
+    QTest::newRow("controller request") << controller << version << QByteArray();
+    QTest::newRow("version request") << version << controller << versionReply;
+    QTest::newRow("empty frame") << QByteArray() << controller << QByteArray();
+    QTest::newRow("track read") << values({0, 32, 8, 1}) << controller << values({0, 32, 10, 1, 8});
+    // clang-format on
+}
+
+void tst_Faults::foreignReplyAnswersAnotherRequest()
+{
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, answers);
+    QFETCH(QByteArray, next);
+    Scenario s = Scenario::defaultScenario();
+    s.track[0].active[1] = 8;
+    VirtualController clean(s);
+    s.faults.atFrame.insert(0, Fault::ForeignReply);
+    VirtualController vc(s);
+
+    // A frame the tool takes in, with a valid checksum, carrying another request's answer.
+    const Parsed reply = exchange(vc, sent);
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.data, exchange(clean, answers).data);
+    QVERIFY(reply.data != exchange(clean, sent).data);
+    QCOMPARE(reply.header & 0x30, 0);
+    // The request itself was acted on; its answer waits for the next frame, as after a lost reply.
+    QCOMPARE(exchange(vc, {}).data, next);
+}
+
+void tst_Faults::foreignReplyWhereverAFaultGoes_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("at a frame") << "frame";
+    QTest::newRow("by request") << "request";
+    QTest::newRow("every frame") << "every";
+    QTest::newRow("one module") << "module";
+}
+
+void tst_Faults::foreignReplyWhereverAFaultGoes()
+{
+    QFETCH(QString, where);
+    Scenario s = Scenario::defaultScenario();
+    QString error;
+    const bool applied = where == QLatin1String("frame")
+        ? SimOptions::applyFault(s, "foreign-reply@1", &error)
+        : where == QLatin1String("request")
+        ? SimOptions::applyRequestFault(s, "1,11,66=foreign-reply@0", &error)
+        : where == QLatin1String("every") ? SimOptions::applyFault(s, "foreign-reply", &error)
+                                          : SimOptions::applyModuleFault(s, "gx2=foreign-reply", &error);
+    QVERIFY2(applied, qPrintable(error));
+    VirtualController vc(s);
+    // The GX20 poll is the second frame; the first and third (a YQ poll) are hit only by every-frame.
+    QList<QByteArray> data;
+    for (const QByteArray& r : {values({1, 11, 64}), values({1, 11, 66}), values({1, 11, 96})}) {
+        const Parsed p = exchange(vc, r);
+        QVERIFY(p.ok);
+        data << p.data.left(2);
+    }
+    const QByteArray poll = values({1, 11});
+    const QByteArray foreign = values({1, 10});
+    const bool every = where == QLatin1String("every");
+    QCOMPARE(data, (QList<QByteArray>{every ? foreign : poll, foreign, every ? foreign : poll}));
 }
 
 QTEST_GUILESS_MAIN(tst_Faults)

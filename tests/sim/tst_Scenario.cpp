@@ -120,7 +120,7 @@ void tst_Scenario::jsonRoundTrip_data()
     g.active.power[63] = 3;
     g.permanent.timing[0] = 127;
     tweaked.addYqModule(15, 7).inject = Fault::NoReply;
-    tweaked.faults.atFrame = {{0, Fault::Vanish}, {12, Fault::StrayBytes}};
+    tweaked.faults.atFrame = {{0, Fault::Vanish}, {12, Fault::StrayBytes}, {13, Fault::ForeignReply}};
     tweaked.faults.everyFrame = Fault::SplitReply;
     tweaked.faults.silentAfter = 40;
     tweaked.faults.splitPauseMs = 0;

@@ -43,7 +43,8 @@ void tst_SimOptions::everyFaultIsListedAndAccepted()
     QCOMPARE(names,
              (QStringList{QStringLiteral("no-reply"), QStringLiteral("bad-checksum"),
                           QStringLiteral("stray-bytes"), QStringLiteral("split-reply"),
-                          QStringLiteral("second-header"), QStringLiteral("vanish")}));
+                          QStringLiteral("second-header"), QStringLiteral("vanish"),
+                          QStringLiteral("foreign-reply")}));
     for (const QString& name : names) {
         Scenario s;
         QString error;
@@ -61,6 +62,7 @@ void tst_SimOptions::moduleFaults()
     QVERIFY(SimOptions::applyModuleFault(s, QStringLiteral("gx7=no-reply"), &error));
     QVERIFY(SimOptions::applyModuleFault(s, QStringLiteral("GX2=silent"), &error));
     QVERIFY(SimOptions::applyModuleFault(s, QStringLiteral("yq15=split-reply"), &error));
+    QVERIFY(SimOptions::applyModuleFault(s, QStringLiteral("yq3=foreign-reply"), &error));
     QVERIFY(s.track[19].silent);
     QCOMPARE(s.track[19].inject, Fault::None);
     QCOMPARE(s.track[3].inject, Fault::BadChecksum);
@@ -68,6 +70,7 @@ void tst_SimOptions::moduleFaults()
     QCOMPARE(s.gx[7].inject, Fault::NoReply);
     QVERIFY(s.gx[2].silent);
     QCOMPARE(s.yq[15].inject, Fault::SplitReply);
+    QCOMPARE(s.yq[3].inject, Fault::ForeignReply);
 }
 
 void tst_SimOptions::requestFaults_data()
@@ -83,6 +86,8 @@ void tst_SimOptions::requestFaults_data()
     QTest::newRow("every poll of kx1")
         << " 1, 11 ,33=Bad-Checksum" << QByteArray("\x01\x0b\x21", 3) << -1 << "1,11,33=bad-checksum";
     QTest::newRow("an empty frame") << "empty=split-reply@3" << QByteArray() << 3 << "empty=split-reply@3";
+    QTest::newRow("a GX20's poll answered for another")
+        << "1,11,66=foreign-reply" << QByteArray("\x01\x0b\x42", 3) << -1 << "1,11,66=foreign-reply";
     QTest::newRow("no fault") << "1,2" << QByteArray("x") << 0 << "";
     QTest::newRow("unknown fault") << "1,2=gremlins" << QByteArray("x") << 0 << "";
     QTest::newRow("value too big") << "1,200=no-reply" << QByteArray("x") << 0 << "";

@@ -118,6 +118,8 @@ private slots:
     void secondUnitFollowsItsPrimary_data();
     void secondUnitFollowsItsPrimary();
     void carryForwardKeepsWhatWasKnown();
+    void notKnownIsNoModuleGoneOrBack_data();
+    void notKnownIsNoModuleGoneOrBack();
     void classicView();
     void theTwoViewsOfOneSystemAgree();
 };
@@ -143,7 +145,7 @@ void tst_ScanComparer::changes_data()
     QTest::newRow("module comes") << Change([](Scan& s) { s.gx(5, UnitState::Idle, 1005); })
                                   << QStringList{"gx5 appeared Not Found>Idle"};
     QTest::newRow("module's row lost")
-        << Change([](Scan& s) { s.gx(0, UnitState::NotKnown); }) << QStringList{"gx0 status Active>-"};
+        << Change([](Scan& s) { s.gx(0, UnitState::NotKnown); }) << QStringList{"gx0 not known Active>-"};
     QTest::newRow("row lost where no module is")
         << Change([](Scan& s) { s.gx(3, UnitState::NotKnown); }) << QStringList{};
     QTest::newRow("status") << Change([](Scan& s) { s.gx(0, UnitState::Hold, 1005); })
@@ -231,6 +233,51 @@ void tst_ScanComparer::carryForwardKeepsWhatWasKnown()
     s.controller(1011);
     const auto out = ScanComparer::compare(kept, s.state(), 7);
     QCOMPARE(describe(out), QStringList{"gx0 disappeared ->Not Found"});
+}
+
+void tst_ScanComparer::notKnownIsNoModuleGoneOrBack_data()
+{
+    QTest::addColumn<int>("unit");          // the GX20 followed: 0 is there in the sample, 3 is not
+    QTest::addColumn<QList<int>>("states"); // its UnitState scan by scan, the first as the watch began
+    QTest::addColumn<QStringList>("events");
+    const int active = int(UnitState::Active);
+    const int absent = int(UnitState::Absent);
+    const int lost = int(UnitState::NotKnown);
+    // clang-format off: one row per line
+    QTest::newRow("there, not known, there") << 0 << QList<int>{active, lost, active}
+                                             << QStringList{"gx0 not known Active>-", "gx0 status ->Active"};
+    QTest::newRow("there, not known twice, gone")
+        << 0 << QList<int>{active, lost, lost, absent}
+        << QStringList{"gx0 not known Active>-", "gx0 disappeared ->Not Found"};
+    QTest::newRow("not there, not known, there")
+        << 3 << QList<int>{absent, lost, active} << QStringList{"gx3 appeared Not Found>Active"};
+    QTest::newRow("not there, not known, not there")
+        << 3 << QList<int>{absent, lost, absent} << QStringList{};
+    QTest::newRow("not known from the start, then not there")
+        << 3 << QList<int>{lost, absent} << QStringList{"gx3 status ->Not Found"};
+    QTest::newRow("not known from the start, then there")
+        << 3 << QList<int>{lost, lost, active} << QStringList{"gx3 status ->Active"};
+    // clang-format on
+}
+
+void tst_ScanComparer::notKnownIsNoModuleGoneOrBack()
+{
+    QFETCH(int, unit);
+    QFETCH(QList<int>, states);
+    QFETCH(QStringList, events);
+    const auto scan = [&](int state) {
+        Scan s = sample();
+        s.gx(unit, UnitState(state), state == int(UnitState::Active) ? 1005 : -1);
+        return s.state();
+    };
+    SystemState last = scan(states.front());
+    QStringList seen;
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        const SystemState now = scan(states[i]);
+        seen << describe(ScanComparer::compare(last, now, 1));
+        last = ScanComparer::carryForward(last, now);
+    }
+    QCOMPARE(seen, events);
 }
 
 namespace {

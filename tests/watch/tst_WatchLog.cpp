@@ -252,7 +252,7 @@ void tst_WatchLog::modulesByTheirIds()
     }
     QVERIFY(!WatchModule::fromId(QStringLiteral("KX#3")));
     QVERIFY(!WatchModule::fromId(QStringLiteral("kx32")));
-    for (int k = int(Kind::Found); k <= int(Kind::Answering); ++k)
+    for (int k = int(Kind::Found); k <= int(WatchEvent::kLastKind); ++k)
         QCOMPARE(WatchEvent::kindOf(WatchEvent::kindName(Kind(k))).value_or(Kind::Status), Kind(k));
     QVERIFY(!WatchEvent::kindOf(QStringLiteral("Found")));
 }

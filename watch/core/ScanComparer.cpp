@@ -34,6 +34,19 @@ void compareModule(WatchModule module, const ModuleState& before, const ModuleSt
     if (was == Presence::NotAsked || now == Presence::NotAsked
         || (was == Presence::Absent && now == Presence::NoAnswer))
         return;
+    // A place not known is no module gone, and its answer again no module back: only the last
+    // scan that could tell says whether a module went.
+    if (now == Presence::NoAnswer) {
+        if (was != Presence::NoAnswer)
+            out.push_back({time, module, WatchEvent::Kind::NotKnown, before.status, after.status});
+        return;
+    }
+    if (was == Presence::NoAnswer) {
+        const bool gone = now == Presence::Absent && before.lastKnown == Presence::Present;
+        out.push_back({time, module, gone ? WatchEvent::Kind::Disappeared : WatchEvent::Kind::Status,
+                       before.status, after.status});
+        return;
+    }
     if (now == Presence::Present && was == Presence::Absent) {
         out.push_back({time, module, WatchEvent::Kind::Appeared, before.status, after.status});
     } else if (now == Presence::Absent && was != Presence::Absent) {
@@ -78,8 +91,13 @@ SystemState ScanComparer::carryForward(const SystemState& before, const SystemSt
     }
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
         const auto i = std::size_t(slot);
-        if (before.modules[i].presence == Presence::Absent && after.modules[i].presence == Presence::NoAnswer)
-            kept.modules[i] = before.modules[i];
+        const ModuleState& was = before.modules[i];
+        if (after.modules[i].presence != Presence::NoAnswer)
+            continue;
+        if (was.presence == Presence::Absent)
+            kept.modules[i] = was;
+        else
+            kept.modules[i].lastKnown = was.presence == Presence::NoAnswer ? was.lastKnown : was.presence;
     }
     return kept;
 }

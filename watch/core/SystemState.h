@@ -26,6 +26,8 @@ struct ModuleState {
     int statusBits = -1;  // the controller: the hold and fault bits of its reply header
     int typeCode = -1;    // a track unit's registry code; the controller's type; -1 not known
     int versionCode = -1; // the module's or the controller's system version; -1 not known
+    // A place that got no answer: what the last scan that could tell found there (NotAsked: none).
+    Presence lastKnown = Presence::NotAsked;
 
     bool operator==(const ModuleState&) const = default;
 };

@@ -97,7 +97,8 @@ void SystemWatch::addEvent(const WatchEvent& event)
 void SystemWatch::noteSeen(const SystemState& state)
 {
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
-        if (state.modules[std::size_t(slot)].presence == Presence::Present)
+        const Presence presence = state.modules[std::size_t(slot)].presence;
+        if (presence == Presence::Present || presence == Presence::NoAnswer)
             m_seen[std::size_t(slot)] = true;
     }
 }
@@ -110,8 +111,12 @@ void SystemWatch::firstState(const SystemState& state, qint64 time)
         addEvent({time, controller, WatchEvent::Kind::Found, QString(), state.at(controller).status});
     for (int slot = 1; slot < WatchModule::kSlots; ++slot) {
         const WatchModule module = WatchModule::fromSlot(slot);
-        if (state.at(module).presence == Presence::Present)
-            addEvent({time, module, WatchEvent::Kind::Found, QString(), state.at(module).status});
+        // A place that did not answer is told as not known, never left out as if nothing were there.
+        const Presence presence = state.at(module).presence;
+        if (presence == Presence::Present || presence == Presence::NoAnswer)
+            addEvent({time, module,
+                      presence == Presence::Present ? WatchEvent::Kind::Found : WatchEvent::Kind::NotKnown,
+                      QString(), state.at(module).status});
     }
 }
 
@@ -148,7 +153,6 @@ void SystemWatch::runScan()
         return;
     }
     const SystemState& state = outcome.state;
-    noteSeen(state);
     const bool cameBack = m_silent;
     if (cameBack)
         addEvent({time, controller, WatchEvent::Kind::Answering, m_silentAs, state.at(controller).status});
@@ -157,6 +161,7 @@ void SystemWatch::runScan()
         m_silent = false;
         m_haveLast = true;
         m_last = state;
+        noteSeen(m_last);
         emit scanFinished();
         return;
     }
@@ -168,5 +173,7 @@ void SystemWatch::runScan()
         addEvent(event);
     }
     m_last = ScanComparer::carryForward(m_last, state);
+    // What the rows show: a place that did not answer where no module was stays out of them.
+    noteSeen(m_last);
     emit scanFinished();
 }

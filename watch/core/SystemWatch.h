@@ -49,7 +49,7 @@ public:
     const EventStore& events() const { return m_events; }
     const WatchScanner& scanner() const { return m_scanner; }
     const LineHealth& health() const { return m_health; }
-    // The controller, then every module the watch has seen present, in slot order.
+    // The controller, then every module the watch has seen present or found not known, in slot order.
     std::vector<Row> rows() const;
     bool controllerAnswering() const { return m_haveLast && !m_silent; }
     quint64 scans() const { return m_scans; }
@@ -67,7 +67,7 @@ private:
     // Opens again the port that went away while the watch ran, as it was.
     void reopenLostPort();
     void firstState(const SystemState& state, qint64 time);
-    // Modules the state has present get a row from now on.
+    // Modules the state has present, and places it does not know, get a row from now on.
     void noteSeen(const SystemState& state);
     void addEvent(const WatchEvent& event);
 

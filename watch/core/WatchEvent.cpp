@@ -24,13 +24,15 @@ QString WatchEvent::kindName(Kind kind)
         return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "silent"));
     case Kind::Answering:
         return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "answering"));
+    case Kind::NotKnown:
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("WatchEvent", "not known"));
     }
     return {};
 }
 
 std::optional<WatchEvent::Kind> WatchEvent::kindOf(const QString& name)
 {
-    for (int k = int(Kind::Found); k <= int(Kind::Answering); ++k) {
+    for (int k = int(Kind::Found); k <= int(kLastKind); ++k) {
         if (kindName(Kind(k)) == name)
             return Kind(k);
     }

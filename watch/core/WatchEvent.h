@@ -19,7 +19,10 @@ struct WatchEvent {
         SystemStatus, // the controller's OK, Hold, Fault, Fault+Hold
         Silent,       // the controller stopped answering (or the port closed)
         Answering,    // the controller answers again
+        NotKnown,     // the scan got no answer from a place, even when asked again: no module gone
     };
+    // The last of the kinds, for code that goes through them all.
+    static constexpr Kind kLastKind = Kind::NotKnown;
 
     qint64 time = 0; // milliseconds since the epoch; shown in local time
     WatchModule module;
@@ -27,7 +30,8 @@ struct WatchEvent {
     QString was;
     QString now;
 
-    // "found", "appeared", "disappeared", "status", "version", "type", "system status", "silent", "answering".
+    // "found", "appeared", "disappeared", "status", "version", "type", "system status", "silent",
+    // "answering", "not known".
     static QString kindName(Kind kind);
     // The kind a kindName() names; none for any other text.
     static std::optional<Kind> kindOf(const QString& name);

@@ -11,10 +11,11 @@
 
 namespace {
 
-constexpr std::array kKinds{
-    WatchEvent::Kind::Found,        WatchEvent::Kind::Appeared, WatchEvent::Kind::Disappeared,
-    WatchEvent::Kind::Status,       WatchEvent::Kind::Version,  WatchEvent::Kind::Type,
-    WatchEvent::Kind::SystemStatus, WatchEvent::Kind::Silent,   WatchEvent::Kind::Answering};
+constexpr std::array kKinds{WatchEvent::Kind::Found,        WatchEvent::Kind::Appeared,
+                            WatchEvent::Kind::Disappeared,  WatchEvent::Kind::Status,
+                            WatchEvent::Kind::Version,      WatchEvent::Kind::Type,
+                            WatchEvent::Kind::SystemStatus, WatchEvent::Kind::Silent,
+                            WatchEvent::Kind::Answering,    WatchEvent::Kind::NotKnown};
 
 QString csvField(const QString& text)
 {

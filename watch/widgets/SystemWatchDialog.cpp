@@ -297,8 +297,11 @@ void SystemWatchDialog::refreshState()
         m_tblState->setItem(r, 1, cell(row.state.type));
         // Before the first scan nothing is known yet, which is not the same as no answer.
         const bool scanned = !row.state.status.isEmpty();
-        auto* status =
-            cell(scanned ? StatusTexts::shown(row.state.status) : TimelinePainter::notScannedText());
+        // A module's row that got no answer says what that means: not known, not gone.
+        const bool notKnown = scanned && row.module.slot() != 0 && row.state.presence == Presence::NoAnswer;
+        auto* status = cell(notKnown      ? WatchEvent::shownKindName(WatchEvent::Kind::NotKnown)
+                                : scanned ? StatusTexts::shown(row.state.status)
+                                          : TimelinePainter::notScannedText());
         if (scanned)
             status->setData(Qt::DecorationRole, WatchColours::of(WatchTimeline::classify(row.state.status)));
         m_tblState->setItem(r, 2, status);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CtlHost.h"
 
+#include "sim/SimOptions.h"
+
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 // korvelctl end to end over a pty to a virtual controller the test holds: what a set leaves in
 // the controller, and every way the line can fail (no port, a missing device, a silent
-// controller, a controller that falls silent mid-command, a silent module).
+// controller, a controller that falls silent mid-command, a silent module, a place the status
+// scan gets only replies to other requests from).
 class tst_ctl_line : public QObject {
     Q_OBJECT
 private slots:
@@ -20,6 +24,8 @@ private slots:
     void controllerFallsSilentMidGet();
     void monitorEndsWhenTheControllerFallsSilent();
     void silentModule();
+    void placeNotKnownIsAGap_data();
+    void placeNotKnownIsAGap();
 };
 
 using Host = CtlHost;
@@ -211,6 +217,46 @@ void tst_ctl_line::silentModule()
     QVERIFY2(set.exitCode == 3, set.describe());
     QCOMPARE(set.err, QStringLiteral("korvelctl: No answer from module kx0\n"));
     QCOMPARE(h.model([](VirtualController& vc) { return int(vc.trackValue(0, 1, false)); }), 4);
+}
+
+void tst_ctl_line::placeNotKnownIsAGap_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("fault"); // a request fault of the virtual controller
+    QTest::addColumn<QString>("place");
+    QTest::newRow("extended: GX20 poll") << ""
+                                         << "1,11,66=foreign-reply"
+                                         << "GX20 2";
+    QTest::newRow("classic: peripheral bitmap") << "--classic"
+                                                << "1,3,6=foreign-reply"
+                                                << "GX20 7";
+}
+
+void tst_ctl_line::placeNotKnownIsAGap()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, fault);
+    QFETCH(QString, place);
+    Host h;
+    QCOMPARE(h.ctl(QStringLiteral("status ") + view).exitCode, 0);
+    h.host.inspect([&](VirtualController& vc) {
+        QString error;
+        if (!SimOptions::applyRequestFault(vc.scenario(), fault, &error))
+            qFatal("%s", qPrintable(error));
+    });
+    // Replies came, so no "Geen antwoord van Korvel"; the place is named as a gap, and the status
+    // says no more than it read.
+    const CtlRun r = h.ctl(QStringLiteral("status --json ") + view);
+    QVERIFY2(r.exitCode == 3, r.describe());
+    QVERIFY2(r.err.startsWith(QLatin1String("korvelctl: The status was read with gaps: ")), r.describe());
+    QVERIFY2(r.err.contains(place
+                            + QStringLiteral(": the status scan got no answer, so whether a module is "
+                                             "there is not known")),
+             r.describe());
+    QVERIFY(!r.err.contains(QLatin1String("Geen antwoord")));
+    const QJsonArray gx = r.json()[QStringLiteral("gx20")].toArray();
+    QCOMPARE(gx[2][QStringLiteral("status")].toString(),
+             view.isEmpty() ? QStringLiteral("-") : QStringLiteral("Unknown"));
 }
 
 QTEST_GUILESS_MAIN(tst_ctl_line)

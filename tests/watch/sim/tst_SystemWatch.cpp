@@ -53,6 +53,7 @@ private slots:
     void waitsWhileAnotherJobHoldsTheLine();
     void waitsWhileTheWindowIsBusy();
     void oneLostReplyIsNoEvent();
+    void placeNotKnownIsNeitherFoundNorGone();
     void clearForgetsEventsButNotTheSystem();
     void intervalHasAFloor();
 };
@@ -373,6 +374,41 @@ void tst_SystemWatch::oneLostReplyIsNoEvent()
     QVERIFY(rig.watch.controllerAnswering());
     QCOMPARE(rig.watch.health().total().lost - lostBefore, quint64(2));
     QVERIFY(rig.boxes.boxes.empty());
+}
+
+void tst_SystemWatch::placeNotKnownIsNeitherFoundNorGone()
+{
+    // The GX20 at 2 answers only for another request, at the first scan and at the third.
+    Scenario s = Scenario::defaultScenario();
+    s.gx[2].inject = Fault::ForeignReply;
+    WatchRig rig(s);
+    rig.watch.start();
+    QStringList first = briefs(rig.watch.events());
+    QVERIFY2(first.contains("gx2 not known  -> -"), qPrintable(first.join(u'\n')));
+    QVERIFY(!first.join(u'\n').contains(QLatin1String("gx2 found")));
+    const auto rowOf = [&](const QString& id) {
+        for (const SystemWatch::Row& row : rig.watch.rows()) {
+            if (row.module.id() == id)
+                return row.state;
+        }
+        return ModuleState{};
+    };
+    QCOMPARE(rowOf("gx2").presence, Presence::NoAnswer);
+    QVERIFY(rig.watch.controllerAnswering());
+
+    const qsizetype at = rig.watch.events().size();
+    rig.vc.scenario().gx[2].inject = Fault::None;
+    rig.scanAt(10s);
+    rig.vc.scenario().gx[2].inject = Fault::ForeignReply;
+    rig.vc.scenario().gx[0].present = false; // a module that really goes, meanwhile
+    rig.scanAt(20s);
+    rig.vc.scenario().gx[2].inject = Fault::None;
+    rig.scanAt(30s);
+    QCOMPARE(briefs(rig.watch.events(), at),
+             (QStringList{"gx2 status - -> Active", "gx0 disappeared Active -> Not Found",
+                          "gx2 not known Active -> -", "gx2 status - -> Active"}));
+    QCOMPARE(rowOf("gx2").presence, Presence::Present);
+    QVERIFY(rig.watch.controllerAnswering());
 }
 
 void tst_SystemWatch::clearForgetsEventsButNotTheSystem()

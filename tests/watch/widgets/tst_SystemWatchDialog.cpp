@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "watch/picture/WatchColours.h"
 #include "watch/widgets/EventListModel.h"
 #include "watch/widgets/SystemWatchDialog.h"
 #include "watch/widgets/TimelineView.h"
-#include "watch/picture/WatchColours.h"
 
 #include "../WatchRig.h"
 #include "RecordingFileDialogs.h"
@@ -73,6 +73,7 @@ private slots:
     void startShowsTheSystem();
     void eventsNewestFirstAndByModule();
     void timelineShowsTheDropOut();
+    void placeNotKnownIsShownSo();
     void lineHealthTable();
     void save_data();
     void save();
@@ -170,6 +171,29 @@ void tst_SystemWatchDialog::timelineShowsTheDropOut()
     QVERIFY2(absent > 50 && absent < 400, qPrintable(QString::number(absent)));
     QCOMPARE(TimelinePainter::tickStep(3'600'000, 700, 70), qint64(600'000));
     QCOMPARE(TimelinePainter::tickStep(30'000, 700, 70), qint64(5'000));
+}
+
+void tst_SystemWatchDialog::placeNotKnownIsShownSo()
+{
+    DialogRig rig;
+    rig.click("cmdWatchStart");
+    // GX20 2's poll is answered, twice, for another request: the scan cannot tell what is there.
+    rig.vc.scenario().gx[2].inject = Fault::ForeignReply;
+    rig.scanAt(10s);
+    auto* state = rig.find<QTableWidget>("tblWatchState");
+    QCOMPARE(text(state, 7, 0), QStringLiteral("GX#2"));
+    QCOMPARE(text(state, 7, 2), QStringLiteral("not known"));
+    QCOMPARE(rig.eventText(0, EventListModel::Module), QStringLiteral("GX#2"));
+    QCOMPARE(rig.eventText(0, EventListModel::Event), QStringLiteral("not known"));
+    QCOMPARE(rig.eventText(0, EventListModel::Was), QStringLiteral("Active"));
+    // Its lane goes grey for no answer, never the colour of a module not found.
+    rig.advanceTo(20s);
+    const auto lanes = rig.dialog.timeline().lanes();
+    const auto lane = std::find_if(lanes.begin(), lanes.end(),
+                                   [](const auto& l) { return l.module == WatchModule::gx20(2); });
+    QVERIFY(lane != lanes.end());
+    QCOMPARE(lane->segments.back().state, WatchTimeline::State::NoAnswer);
+    QVERIFY(rig.boxes.boxes.empty());
 }
 
 void tst_SystemWatchDialog::lineHealthTable()
